@@ -1,0 +1,46 @@
+#pragma once
+// The preference store kept in a SQLite database file.
+
+#include "PreferenceStore.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+struct sqlite3;
+
+namespace velquora {
+
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    struct Options {
+        // How long an operation waits for another process's lock before it fails.
+        std::chrono::milliseconds lockTimeout{2000};
+        // Receives a message when a file that is not a valid store was moved aside.
+        std::function<void(const std::string&)> onRecovered;
+    };
+
+    // Opens or creates the store at `path`. A file that is not a valid store is renamed to
+    // `<path>.corrupt-YYYYMMDD-HHMMSS` (reported through onRecovered) and an empty store is
+    // started in its place. Throws PreferenceStoreError when the file cannot be opened,
+    // created or moved aside, or stays locked by another process past the lock timeout.
+    explicit SqlitePreferenceStore(std::filesystem::path path, Options options = {});
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    int getInt(const std::string& key) override;
+    void setInt(const std::string& key, int value) override;
+    bool hasKey(const std::string& key) override;
+    void deleteKey(const std::string& key) override;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    Options options_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace velquora
