@@ -1,0 +1,353 @@
+#pragma once
+// Components that scene objects carry, as plain definition structs, and the null-safe
+// references through which scripts reach them.
+
+#include "platform/Math.h"
+#include "platform/ObjectRef.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velquora {
+
+// Assets are known by name; an empty name is "none".
+using AudioClip = std::string;
+using Sprite = std::string;
+using Texture = std::string;
+
+// Layer masks: bit n selects layer n (0 to 31).
+using LayerMask = unsigned;
+constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+
+// --- User-interface widgets (data only; a front end renders them) ---
+
+struct Text {
+    std::string content;
+    bool bestFit = false;  // size the text to fit its box
+};
+
+struct Image {
+    bool enabled = true;
+    float fillAmount = 1;  // 0..1; the widget clamps what it is given
+    Sprite sprite;
+    Color color;
+};
+
+struct Material {
+    Texture mainTexture;
+};
+
+struct Renderer {
+    std::vector<Material> materials;
+};
+
+struct CanvasGroup {
+    float alpha = 1;  // group opacity, 0..1
+};
+
+struct Canvas {
+    bool enabled = true;
+};
+
+struct Button {
+    bool enabled = true;
+    bool interactable = true;
+    // Run in order on each click. Captured references are redirected when the button is copied.
+    std::vector<std::function<void()>> onClick;
+};
+
+// --- Audio and animation ---
+
+struct AudioSource {
+    AudioClip clip;
+    bool loop = false;
+    float volume = 1;
+    // One-shot plays are recorded, not heard: the count and the last one's clip and scale.
+    int oneShotCount = 0;
+    AudioClip lastOneShotClip;
+    float lastOneShotVolumeScale = 0;
+};
+
+enum class IkGoal { LeftHand, RightHand };
+
+struct IkTarget {
+    Vec3 position;
+    Quat rotation;
+    float positionWeight = 0;
+    float rotationWeight = 0;
+};
+
+struct Animator {
+    bool enabled = true;
+    std::map<std::string, bool> flags;  // an unset flag reads false
+    std::string lastPlayedState;
+    int playCount = 0;
+    IkTarget leftHand;
+    IkTarget rightHand;
+    Vec3 lookAtPosition;
+    float lookAtWeight = 0;
+};
+
+// --- Physics ---
+
+// A box (axis-aligned in world space) or a sphere, centred at the object's world position
+// plus `center`.
+struct Shape {
+    enum class Kind { Box, Sphere };
+    Kind kind = Kind::Box;
+    Vec3 center;
+    Vec3 halfExtents{0.5f, 0.5f, 0.5f};
+    float radius = 0.5f;
+
+    static Shape box(Vec3 size, Vec3 center = {}) { return {Kind::Box, center, size * 0.5f, 0}; }
+    static Shape sphere(float radius, Vec3 center = {}) { return {Kind::Sphere, center, {}, radius}; }
+};
+
+struct TriggerVolume {
+    Shape shape;
+    bool enabled = true;
+};
+
+struct Collider {
+    Shape shape;
+    bool enabled = true;
+};
+
+// --- Movement ---
+
+// Walks its object through `waypoints` (world positions) at `speed` units per second of
+// scaled time while enabled, facing the way it walks; it stops at the last one.
+struct PathMover {
+    std::vector<Vec3> waypoints;
+    float speed = 1;
+    bool enabled = true;
+    std::size_t nextWaypoint = 0;
+};
+
+// Walks its object to `destination` in a straight line while enabled.
+struct NavAgent {
+    float speed = 3.5f;
+    bool enabled = true;
+    std::optional<Vec3> destination;
+};
+
+struct Minimap {
+    ObjectRef target;  // the tracked transform
+};
+
+// An on-screen stick. While held and its input flag set, it moves `target` along its own
+// forward axis by the vertical axis × forwardSpeed and turns it by the horizontal axis ×
+// turnSpeed (both per second of scaled time), and publishes a move event each frame; on
+// release it publishes a move-end event. Position, zone radius, touch size and dead zone are
+// screen pixels, kept for the front end.
+struct VirtualJoystick {
+    std::string name;
+    ObjectRef target;
+    bool inputEnabled = true;
+    Vec2 position{150, 120};
+    float zoneRadius = 90;
+    float touchSize = 40;
+    float deadZone = 30;
+    float forwardSpeed = 2.3f;  // units per second at full vertical axis
+    float turnSpeed = 90;       // degrees per second at full horizontal axis
+    // Set by the input driver.
+    bool held = false;
+    Vec2 axes;
+    // Whether move events went out since the last press, so release sends move-end once.
+    bool moving = false;
+};
+
+// --- Terrain ---
+
+// Width × height cells, each with one weight per layer, stored [i][j][layer] with i over the
+// width.
+struct SplatMap {
+    int width = 0;
+    int height = 0;
+    int layers = 0;
+    std::vector<float> weights;
+
+    static SplatMap filled(int width, int height, int layers, float weight = 0);
+    float& at(int i, int j, int layer) { return weights[index(i, j, layer)]; }
+    float at(int i, int j, int layer) const { return weights[index(i, j, layer)]; }
+    bool valid() const;
+
+private:
+    std::size_t index(int i, int j, int layer) const {
+        return (static_cast<std::size_t>(i) * height + j) * layers + layer;
+    }
+};
+
+struct Terrain {
+    SplatMap splatMap;
+};
+
+// --- References to components ---
+
+template <class C>
+class ComponentRef {
+public:
+    ComponentRef() = default;
+    explicit ComponentRef(ObjectRef object) : object_(std::move(object)) {}
+
+    // The component, or null when the object or its component is missing.
+    C* get() const;
+    explicit operator bool() const { return get() != nullptr; }
+    // The scene object that carries the component, or null.
+    ObjectRef object() const { return get() ? object_ : ObjectRef{}; }
+
+protected:
+    ObjectRef object_;
+};
+
+class TextRef : public ComponentRef<Text> {
+public:
+    using ComponentRef::ComponentRef;
+    std::string text() const;
+    void setText(const std::string& text) const;
+    void append(const std::string& text) const;
+    bool bestFit() const;
+    void setBestFit(bool on) const;
+};
+
+class ImageRef : public ComponentRef<Image> {
+public:
+    using ComponentRef::ComponentRef;
+    bool enabled() const;
+    void setEnabled(bool on) const;
+    float fillAmount() const;
+    void setFillAmount(float amount) const;  // clamped to 0..1
+    Sprite sprite() const;
+    void setSprite(const Sprite& sprite) const;
+    Color color() const;
+    void setColor(Color color) const;
+    void setAlpha(float alpha) const;  // red, green and blue stay
+};
+
+class RendererRef : public ComponentRef<Renderer> {
+public:
+    using ComponentRef::ComponentRef;
+    // The main texture of material `index`; "none" (empty) when there is no such material.
+    Texture mainTexture(std::size_t index = 0) const;
+    void setMainTexture(const Texture& texture, std::size_t index = 0) const;
+};
+
+class CanvasGroupRef : public ComponentRef<CanvasGroup> {
+public:
+    using ComponentRef::ComponentRef;
+    float alpha() const;
+    void setAlpha(float alpha) const;
+};
+
+class CanvasRef : public ComponentRef<Canvas> {
+public:
+    using ComponentRef::ComponentRef;
+    bool enabled() const;
+    void setEnabled(bool on) const;
+};
+
+class ButtonRef : public ComponentRef<Button> {
+public:
+    using ComponentRef::ComponentRef;
+    bool enabled() const;
+    void setEnabled(bool on) const;
+    bool interactable() const;
+    void setInteractable(bool on) const;
+};
+
+class AudioSourceRef : public ComponentRef<AudioSource> {
+public:
+    using ComponentRef::ComponentRef;
+    void playOneShot(const AudioClip& clip, float volumeScale) const;
+    float volume() const;
+    void setVolume(float volume) const;
+    AudioClip clip() const;
+    bool loop() const;
+    int oneShotCount() const;
+};
+
+class AnimatorRef : public ComponentRef<Animator> {
+public:
+    using ComponentRef::ComponentRef;
+    bool getBool(const std::string& flag) const;
+    void setBool(const std::string& flag, bool value) const;
+    void play(const std::string& state) const;
+    bool enabled() const;
+    void setEnabled(bool on) const;
+    void setIkPosition(IkGoal goal, Vec3 position) const;
+    void setIkRotation(IkGoal goal, Quat rotation) const;
+    void setIkPositionWeight(IkGoal goal, float weight) const;
+    void setIkRotationWeight(IkGoal goal, float weight) const;
+    void setLookAtPosition(Vec3 position) const;
+    void setLookAtWeight(float weight) const;
+};
+
+class TriggerVolumeRef : public ComponentRef<TriggerVolume> {
+public:
+    using ComponentRef::ComponentRef;
+    bool enabled() const;
+    void setEnabled(bool on) const;
+};
+
+class ColliderRef : public ComponentRef<Collider> {
+public:
+    using ComponentRef::ComponentRef;
+    bool enabled() const;
+    void setEnabled(bool on) const;
+};
+
+class PathMoverRef : public ComponentRef<PathMover> {
+public:
+    using ComponentRef::ComponentRef;
+    bool enabled() const;
+    void setEnabled(bool on) const;
+    // Removes the mover from its object at once; the object stays where it is.
+    void destroy() const;
+};
+
+class NavAgentRef : public ComponentRef<NavAgent> {
+public:
+    using ComponentRef::ComponentRef;
+    bool enabled() const;
+    void setEnabled(bool on) const;
+    void setDestination(Vec3 destination) const;
+    std::optional<Vec3> destination() const;
+};
+
+class MinimapRef : public ComponentRef<Minimap> {
+public:
+    using ComponentRef::ComponentRef;
+    ObjectRef target() const;
+    void setTarget(const ObjectRef& target) const;
+};
+
+class JoystickRef : public ComponentRef<VirtualJoystick> {
+public:
+    using ComponentRef::ComponentRef;
+    std::string name() const;
+    ObjectRef target() const;
+    void setTarget(const ObjectRef& target) const;
+    bool inputEnabled() const;
+    void setInputEnabled(bool on) const;
+    void setPosition(Vec2 position) const;
+    void setZoneRadius(float radius) const;
+    void setTouchSize(float size) const;
+    void setDeadZone(float size) const;
+    float forwardSpeed() const;
+    void setForwardSpeed(float speed) const;
+};
+
+class TerrainRef : public ComponentRef<Terrain> {
+public:
+    using ComponentRef::ComponentRef;
+    // A copy of the whole splat map; empty when the terrain is missing.
+    SplatMap splatMap() const;
+    // Replaces the whole splat map; a map of another size than the terrain's is ignored.
+    void setSplatMap(const SplatMap& map) const;
+};
+
+}  // namespace velquora

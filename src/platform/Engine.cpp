@@ -1,0 +1,618 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace velquora {
+
+namespace {
+
+constexpr double WaitTolerance = 1e-6;
+
+// The store as the scripts see it: every change traced, every failure reported as an error
+// line instead of reaching the script.
+class TracedPreferences final : public PreferenceStore {
+public:
+    TracedPreferences(PreferenceStore& store, Engine& engine) : store_(store), engine_(engine) {}
+
+    int getInt(const std::string& key) override {
+        try {
+            return store_.getInt(key);
+        } catch (const PreferenceStoreError& error) {
+            engine_.reportError(error.what());
+            return 0;
+        }
+    }
+    void setInt(const std::string& key, int value) override {
+        try {
+            store_.setInt(key, value);
+            engine_.trace().write(TraceKind::PrefSet, {key, std::to_string(value)});
+        } catch (const PreferenceStoreError& error) {
+            engine_.reportError(error.what());
+        }
+    }
+    bool hasKey(const std::string& key) override {
+        try {
+            return store_.hasKey(key);
+        } catch (const PreferenceStoreError& error) {
+            engine_.reportError(error.what());
+            return false;
+        }
+    }
+    void deleteKey(const std::string& key) override {
+        try {
+            store_.deleteKey(key);
+            engine_.trace().write(TraceKind::PrefDelete, {key});
+        } catch (const PreferenceStoreError& error) {
+            engine_.reportError(error.what());
+        }
+    }
+
+private:
+    PreferenceStore& store_;
+    Engine& engine_;
+};
+
+std::string formatNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+void collectSubtree(SceneObject& root, std::vector<std::shared_ptr<SceneObject>>& nodes) {
+    nodes.push_back(root.shared_from_this());
+    for (const auto& child : root.children()) collectSubtree(*child, nodes);
+}
+
+// Walks `object` toward `destination` by at most `step`, facing the way it walks.
+// True when it has arrived.
+bool walkToward(SceneObject& object, Vec3 destination, float step) {
+    const Vec3 offset = destination - object.position();
+    const float remaining = offset.length();
+    if (remaining <= step || remaining < 1e-5f) {
+        object.setPosition(destination);
+        return true;
+    }
+    const Vec3 direction = offset / remaining;
+    object.setPosition(object.position() + direction * step);
+    const Vec3 flat{direction.x, 0, direction.z};
+    if (flat.length() > 1e-5f) object.setRotation(Quat::lookRotation(flat));
+    return false;
+}
+
+}  // namespace
+
+// --- Catalog and scenes ---
+
+const SceneBuild* SceneCatalog::find(const std::string& name) const {
+    auto found = builds_.find(name);
+    return found == builds_.end() ? nullptr : &found->second;
+}
+
+std::vector<std::string> SceneCatalog::names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, build] : builds_) names.push_back(name);
+    return names;
+}
+
+SceneObject& Scene::create(std::string name) {
+    auto object = engine_.newObject(*this, std::move(name));
+    roots_.push_back(object);
+    engine_.refreshSubtree(*object);
+    return *object;
+}
+
+// --- Engine ---
+
+Engine::Engine(EngineConfig config)
+    : frameDuration_(config.framesPerSecond > 0 ? 1.0 / config.framesPerSecond : 1.0 / 60),
+      programStart_(std::move(config.programStart)),
+      trace_([this] { return Trace::Stamp{frame_, realTime_, gameTime_}; }, config.traceOut),
+      services_(trace_),
+      store_(config.store ? std::move(config.store) : std::make_unique<MemoryPreferenceStore>()),
+      tracedPrefs_(std::make_unique<TracedPreferences>(*store_, *this)) {
+    input_.screenWidth_ = config.screenWidth;
+    if (programStart_) programStart_();
+}
+
+Engine::~Engine() {
+    // Sequence frames go first: they may refer to the scripts.
+    for (auto& state : sequences_)
+        if (state->handle) state->handle.destroy();
+    sequences_.clear();
+    unloadAllScenes();
+    compactRegistries();
+}
+
+void Engine::launch(const std::string& scene) {
+    loadScene(scene);
+    processSceneRequests();
+    compactRegistries();
+}
+
+void Engine::step() {
+    // The clocks advance first, so every phase sees this frame's time.
+    ++frame_;
+    realTime_ += frameDuration_;
+    deltaTime_ = frameDuration_ * timeScale_;
+    gameTime_ += deltaTime_;
+    input_.latch();
+
+    // 1. Scripts due to start.
+    startDueScripts();
+
+    // 2. Fixed physics steps made due by this frame's scaled time.
+    physicsDue_ += deltaTime_;
+    while (physicsDue_ >= PhysicsStep - 1e-9) {
+        physicsDue_ -= PhysicsStep;
+        physicsStep();
+    }
+
+    // 3. Each-frame: the joysticks publish before the scripts react; movers walk after.
+    moveJoysticks();
+    runEachFrame();
+    moveAgents();
+
+    // 4. Timed sequences that have become due.
+    resumeSequences();
+
+    // 5. Inverse kinematics.
+    inverseKinematicsPass();
+
+    // 6. Destroys, then scene loads.
+    endOfFrame();
+}
+
+void Engine::run(int frames) {
+    for (int i = 0; i < frames; ++i) step();
+}
+
+void Engine::startDueScripts() {
+    for (std::size_t i = 0; i < scripts_.size(); ++i) {
+        ScriptBase* script = scripts_[i];
+        if (script && script->active_ && !script->started_ && script->activatedFrame_ < frame_) {
+            script->started_ = true;
+            script->start();
+        }
+    }
+}
+
+void Engine::runEachFrame() {
+    for (std::size_t i = 0; i < scripts_.size(); ++i) {
+        ScriptBase* script = scripts_[i];
+        if (script && script->active_ && script->started_) script->eachFrame();
+    }
+}
+
+void Engine::moveJoysticks() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* object = objects_[i];
+        if (!object || !object->shown()) continue;
+        VirtualJoystick* joystick = object->component<VirtualJoystick>();
+        if (!joystick) continue;
+
+        if (joystick->held && joystick->inputEnabled) {
+            const ObjectRef target = joystick->target;
+            target.translate(Vec3::forward() * (joystick->axes.y * joystick->forwardSpeed * deltaTime()));
+            target.rotate({0, joystick->axes.x * joystick->turnSpeed * deltaTime(), 0}, Space::World);
+            joystick->moving = true;
+            const std::string name = joystick->name;
+            const Vec2 axes = joystick->axes;
+            for (const auto& subscription : std::vector(joystickSubscriptions_)) {
+                auto still = std::find_if(joystickSubscriptions_.begin(), joystickSubscriptions_.end(),
+                                          [&](const auto& s) { return s.owner == subscription.owner; });
+                if (still != joystickSubscriptions_.end() && subscription.onMove) subscription.onMove(name, axes);
+            }
+        } else if (!joystick->held && joystick->moving) {
+            joystick->moving = false;
+            const std::string name = joystick->name;
+            for (const auto& subscription : std::vector(joystickSubscriptions_)) {
+                auto still = std::find_if(joystickSubscriptions_.begin(), joystickSubscriptions_.end(),
+                                          [&](const auto& s) { return s.owner == subscription.owner; });
+                if (still != joystickSubscriptions_.end() && subscription.onMoveEnd) subscription.onMoveEnd(name);
+            }
+        }
+    }
+}
+
+void Engine::moveAgents() {
+    const float dt = deltaTime();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* object = objects_[i];
+        if (!object || !object->shown()) continue;
+        if (PathMover* mover = object->component<PathMover>();
+            mover && mover->enabled && mover->nextWaypoint < mover->waypoints.size()) {
+            if (walkToward(*object, mover->waypoints[mover->nextWaypoint], mover->speed * dt)) ++mover->nextWaypoint;
+        }
+        if (NavAgent* agent = object->component<NavAgent>(); agent && agent->enabled && agent->destination)
+            walkToward(*object, *agent->destination, agent->speed * dt);
+    }
+}
+
+void Engine::resumeSequences() {
+    const std::size_t due = sequences_.size();  // sequences started now wait for a later frame
+    for (std::size_t i = 0; i < due; ++i) {
+        SequenceState& state = *sequences_[i];
+        if (!state.handle || state.stopped || frame_ <= state.startFrame) continue;
+        bool ready = false;
+        switch (state.wait) {
+        case SequenceState::Wait::Seconds:
+            ready = gameTime_ - state.startGameTime >= state.seconds - WaitTolerance;
+            break;
+        case SequenceState::Wait::NextFrame: ready = true; break;
+        case SequenceState::Wait::Condition: ready = state.condition && state.condition(); break;
+        case SequenceState::Wait::None: break;
+        }
+        if (ready) resume(state);
+    }
+}
+
+void Engine::resume(SequenceState& state) {
+    state.wait = SequenceState::Wait::None;
+    state.condition = nullptr;
+    state.running = true;
+    state.handle.resume();
+    state.running = false;
+    if (state.handle.done() || state.stopped) {
+        state.handle.destroy();
+        state.handle = nullptr;
+    }
+}
+
+void Engine::inverseKinematicsPass() {
+    for (std::size_t i = 0; i < scripts_.size(); ++i) {
+        ScriptBase* script = scripts_[i];
+        if (!script || !script->active_ || !script->started_) continue;
+        const Animator* animator = script->object_->component<Animator>();
+        if (animator && animator->enabled) script->onInverseKinematics();
+    }
+}
+
+void Engine::endOfFrame() {
+    carryOutDestroys();
+    processSceneRequests();
+    compactRegistries();
+}
+
+// --- Input drivers ---
+
+Engine::ClickResult Engine::click(const ObjectRef& button) {
+    SceneObject* object = button.get();
+    Button* widget = object ? object->component<Button>() : nullptr;
+    if (!widget) return ClickResult::NoButton;
+    if (!object->shown()) return ClickResult::NotShown;
+    if (!widget->enabled || !widget->interactable) return ClickResult::NotInteractable;
+
+    const auto operations = widget->onClick;  // an operation may change the bindings
+    currentClicked_ = button;
+    for (const auto& operation : operations)
+        if (operation) operation();
+    currentClicked_ = nullptr;
+    return ClickResult::Clicked;
+}
+
+bool Engine::holdJoystick(const std::string& name, Vec2 axes) {
+    bool found = false;
+    forEachObject([&](SceneObject& object) {
+        VirtualJoystick* joystick = object.component<VirtualJoystick>();
+        if (!joystick || joystick->name != name) return;
+        joystick->held = true;
+        joystick->axes = {std::clamp(axes.x, -1.0f, 1.0f), std::clamp(axes.y, -1.0f, 1.0f)};
+        found = true;
+    });
+    return found;
+}
+
+bool Engine::releaseJoystick(const std::string& name) {
+    bool found = false;
+    forEachObject([&](SceneObject& object) {
+        VirtualJoystick* joystick = object.component<VirtualJoystick>();
+        if (!joystick || joystick->name != name) return;
+        joystick->held = false;
+        joystick->axes = {};
+        found = true;
+    });
+    return found;
+}
+
+void Engine::reportRewardEarned() {
+    for (const auto& subscription : std::vector(rewardSubscriptions_)) {
+        auto still = std::find_if(rewardSubscriptions_.begin(), rewardSubscriptions_.end(),
+                                  [&](const auto& s) { return s.owner == subscription.owner; });
+        if (still != rewardSubscriptions_.end() && subscription.onReward) subscription.onReward();
+    }
+}
+
+// --- Time ---
+
+void Engine::setTimeScale(float scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 0;
+    if (scale == timeScale_) return;
+    timeScale_ = scale;
+    trace_.write(TraceKind::TimeScale, {formatNumber(scale)});
+}
+
+// --- Scenes ---
+
+void Engine::loadScene(const std::string& name) {
+    trace_.write(TraceKind::SceneRequest, {name});
+    if (!catalog_.find(name)) {
+        reportError("cannot load scene \"" + name + "\": no scene of that name");
+        return;
+    }
+    pendingLoad_ = name;
+}
+
+SceneLoad Engine::loadSceneAdditiveAsync(const std::string& name) {
+    trace_.write(TraceKind::SceneRequest, {name, "additive"});
+    SceneLoad load;
+    if (!catalog_.find(name)) {
+        reportError("cannot load scene \"" + name + "\": no scene of that name");
+        return load;
+    }
+    pendingAdditiveLoads_.push_back({name, frame_, load});
+    return load;
+}
+
+void Engine::processSceneRequests() {
+    if (pendingLoad_) {
+        const std::string name = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        unloadAllScenes();
+        pendingAdditiveLoads_.clear();  // they belonged to the scenes just unloaded
+        buildScene(name);
+        return;
+    }
+    // Additive loads complete at the end of the frame after their request.
+    std::vector<PendingAdditiveLoad> due;
+    std::erase_if(pendingAdditiveLoads_, [&](PendingAdditiveLoad& load) {
+        if (load.requestFrame >= frame_) return false;
+        due.push_back(std::move(load));
+        return true;
+    });
+    for (PendingAdditiveLoad& load : due) {
+        buildScene(load.name);
+        *load.load.done_ = true;
+    }
+}
+
+void Engine::buildScene(const std::string& name) {
+    const SceneBuild* build = catalog_.find(name);
+    if (!build) return;
+    auto owned = std::make_unique<Scene>(*this, name);
+    Scene& scene = *owned;
+    scenes_.push_back(std::move(owned));
+
+    const std::size_t firstObject = objects_.size();
+    ++suppressHooks_;
+    (*build)(scene);
+    --suppressHooks_;
+    const std::size_t built = objects_.size();
+    // Wake and enable in creation order, once everything exists.
+    for (std::size_t i = firstObject; i < built; ++i)
+        if (SceneObject* object = objects_[i]) refreshObject(*object);
+    trace_.write(TraceKind::SceneLoaded, {name});
+}
+
+void Engine::unloadAllScenes() {
+    for (auto& scene : scenes_) {
+        for (const auto& root : std::vector(scene->roots_)) removeSubtree(*root);
+        removedScenes_.push_back(std::move(scene));
+    }
+    scenes_.clear();
+    pendingDestroys_.clear();
+    contacts_.clear();
+}
+
+// --- Objects and scripts ---
+
+std::shared_ptr<SceneObject> Engine::newObject(Scene& scene, std::string name) {
+    auto object = std::make_shared<SceneObject>(*this, scene, std::move(name), nextSerial_++);
+    objects_.push_back(object.get());
+    return object;
+}
+
+void Engine::registerScript(SceneObject& object, ScriptBase& script) {
+    script.engine_ = this;
+    scripts_.push_back(&script);
+    if (!object.removed_) refreshScript(script);
+}
+
+void Engine::refreshSubtree(SceneObject& root) {
+    if (hookingSuppressed()) return;
+    std::vector<std::shared_ptr<SceneObject>> nodes;
+    collectSubtree(root, nodes);
+    for (const auto& node : nodes) refreshObject(*node);
+}
+
+void Engine::refreshObject(SceneObject& object) {
+    if (hookingSuppressed() || object.removed_) return;
+    const bool shownNow = object.shown();
+    if (object.wasShown_ && !shownNow)
+        for (const auto& script : object.scripts_) stopSequencesOf(*script);
+    object.wasShown_ = shownNow;
+    for (std::size_t i = 0; i < object.scripts_.size(); ++i) refreshScript(*object.scripts_[i]);
+}
+
+void Engine::refreshScript(ScriptBase& script) {
+    SceneObject& object = *script.object_;
+    if (hookingSuppressed() || object.removed_) return;
+    if (object.shown() && !script.woken_) {
+        script.woken_ = true;
+        script.wake();
+    }
+    const bool active = object.shown() && script.enabled_;
+    if (active == script.active_) return;
+    script.active_ = active;
+    if (active) {
+        script.activatedFrame_ = frame_;
+        script.onEnable();
+    } else {
+        script.onDisable();
+    }
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.removed_ || object.destroyPending_) return;
+    object.destroyPending_ = true;
+    pendingDestroys_.push_back(object.weak_from_this());
+}
+
+void Engine::carryOutDestroys() {
+    // Hooks run here may destroy more objects; those go in this same pass.
+    for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
+        std::shared_ptr<SceneObject> object = pendingDestroys_[i].lock();
+        if (object && !object->removed_) removeSubtree(*object);
+    }
+    pendingDestroys_.clear();
+}
+
+void Engine::removeSubtree(SceneObject& root) {
+    std::vector<std::shared_ptr<SceneObject>> nodes;
+    collectSubtree(root, nodes);
+    // Nothing in the subtree can be shown or woken again from here on.
+    for (const auto& node : nodes) node->removed_ = true;
+    for (const auto& node : nodes)
+        for (const auto& script : node->scripts_) retireScript(*script);
+
+    std::shared_ptr<SceneObject> self = nodes.front();
+    auto& siblings = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+    removedObjects_.push_back(std::move(self));
+}
+
+void Engine::retireScript(ScriptBase& script) {
+    stopSequencesOf(script);
+    if (script.active_) {
+        script.active_ = false;
+        script.onDisable();
+    }
+    if (script.woken_) script.onDestroy();
+    unsubscribeJoystick(script);
+    std::erase_if(rewardSubscriptions_, [&](const auto& s) { return s.owner == &script; });
+}
+
+void Engine::compactRegistries() {
+    std::erase_if(objects_, [](SceneObject* object) { return !object || object->removed_; });
+    std::erase_if(scripts_, [](ScriptBase* script) { return !script || script->object_->removed_; });
+    std::erase_if(sequences_, [](const auto& state) { return !state->handle; });
+    removedObjects_.clear();
+    removedScenes_.clear();
+}
+
+void Engine::forEachObject(const std::function<void(SceneObject&)>& visit) const {
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (SceneObject* object = objects_[i]; object && !object->removed_) visit(*object);
+}
+
+std::shared_ptr<SceneObject> Engine::cloneStructure(SceneObject& source, Scene& scene,
+                                                    std::vector<std::pair<SceneObject*, SceneObject*>>& pairs,
+                                                    RemapScope::Map& map) {
+    auto copy = newObject(scene, source.name_);
+    copy->tag_ = source.tag_;
+    copy->layer_ = source.layer_;
+    copy->activeSelf_ = source.activeSelf_;
+    copy->localPosition_ = source.localPosition_;
+    copy->localRotation_ = source.localRotation_;
+    copy->localScale_ = source.localScale_;
+    pairs.emplace_back(&source, copy.get());
+    map[&source] = copy;
+    for (const auto& child : source.children_) {
+        if (child->removed_) continue;
+        auto childCopy = cloneStructure(*child, scene, pairs, map);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+ObjectRef Engine::copy(const ObjectRef& original, Vec3 position, Quat rotation, const ObjectRef& parent) {
+    SceneObject* source = original.get();
+    if (!source) return {};
+    SceneObject* parentObject = parent.get();
+    Scene& scene = parentObject ? parentObject->scene() : source->scene();
+
+    std::vector<std::pair<SceneObject*, SceneObject*>> pairs;
+    RemapScope::Map map;
+    ++suppressHooks_;
+    std::shared_ptr<SceneObject> root = cloneStructure(*source, scene, pairs, map);
+    {
+        const RemapScope remap(map);
+        for (auto [from, to] : pairs) {
+            to->components_ = from->components_;
+            if (VirtualJoystick* joystick = to->component<VirtualJoystick>()) {
+                joystick->held = false;  // a copy starts untouched
+                joystick->axes = {};
+                joystick->moving = false;
+            }
+            for (const auto& script : from->scripts_) to->attachScript(script->clone());
+        }
+    }
+    if (parentObject) {
+        root->parent_ = parentObject;
+        parentObject->children_.push_back(root);
+    } else {
+        scene.roots_.push_back(root);
+    }
+    root->setPosition(position);
+    root->setRotation(rotation);
+    --suppressHooks_;
+
+    for (auto [from, to] : pairs) refreshObject(*to);
+    return ObjectRef(root);
+}
+
+// --- Sequences ---
+
+void Engine::startSequence(ScriptBase& owner, Sequence sequence) {
+    Sequence::Handle handle = sequence.release();
+    if (!owner.object_ || !owner.object_->shown()) {
+        handle.destroy();
+        return;
+    }
+    auto owned = std::make_unique<SequenceState>();
+    SequenceState& state = *owned;
+    state.engine = this;
+    state.owner = &owner;
+    state.handle = handle;
+    handle.promise().state = &state;
+    sequences_.push_back(std::move(owned));
+    resume(state);
+}
+
+void Engine::stopSequencesOf(const ScriptBase& owner) {
+    for (auto& state : sequences_) {
+        if (state->owner != &owner || !state->handle) continue;
+        state->stopped = true;
+        if (!state->running) {
+            state->handle.destroy();
+            state->handle = nullptr;
+        }
+    }
+}
+
+// --- Subscriptions ---
+
+void Engine::subscribeJoystick(ScriptBase& owner, std::function<void(const std::string&, Vec2)> onMove,
+                               std::function<void(const std::string&)> onMoveEnd) {
+    unsubscribeJoystick(owner);
+    joystickSubscriptions_.push_back({&owner, std::move(onMove), std::move(onMoveEnd)});
+}
+
+void Engine::unsubscribeJoystick(const ScriptBase& owner) {
+    std::erase_if(joystickSubscriptions_, [&](const auto& s) { return s.owner == &owner; });
+}
+
+void Engine::subscribeRewardEarned(ScriptBase& owner, std::function<void()> onReward) {
+    std::erase_if(rewardSubscriptions_, [&](const auto& s) { return s.owner == &owner; });
+    rewardSubscriptions_.push_back({&owner, std::move(onReward)});
+}
+
+// --- Trace ---
+
+void Engine::log(const std::string& line) { trace_.write(TraceKind::Log, {line}); }
+
+void Engine::reportError(const std::string& message) { trace_.write(TraceKind::Error, {message}); }
+
+}  // namespace velquora

@@ -1,0 +1,276 @@
+#pragma once
+// The engine: scenes and their objects, the frame loop, time, physics, input, services, the
+// preference store and the trace. One Engine is one program run.
+
+#include "platform/Input.h"
+#include "platform/Math.h"
+#include "platform/ObjectRef.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "platform/Script.h"
+#include "platform/Sequence.h"
+#include "platform/Services.h"
+#include "platform/Trace.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velquora {
+
+class Scene;
+
+// Builds a scene's objects, components, scripts and their fields.
+using SceneBuild = std::function<void(Scene&)>;
+
+// The scenes the program can load, by name.
+class SceneCatalog {
+public:
+    void add(const std::string& name, SceneBuild build) { builds_[name] = std::move(build); }
+    const SceneBuild* find(const std::string& name) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, SceneBuild> builds_;
+};
+
+// A loaded scene: its root objects in order.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+    const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
+    // A new root object, shown, at the origin.
+    SceneObject& create(std::string name);
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+};
+
+// Completion of an additive scene load.
+class SceneLoad {
+public:
+    SceneLoad() : done_(std::make_shared<bool>(false)) {}
+    bool isDone() const { return *done_; }
+
+private:
+    friend class Engine;
+    std::shared_ptr<bool> done_;
+};
+
+struct EngineConfig {
+    double framesPerSecond = 60;
+    int screenWidth = 1280;
+    // The preference store; a fresh in-memory store when null.
+    std::unique_ptr<PreferenceStore> store;
+    // Sets every class-wide field of the game to its start value ("program start").
+    std::function<void()> programStart;
+    // Receives each trace line as it is written, when set.
+    std::ostream* traceOut = nullptr;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    SceneCatalog& catalog() { return catalog_; }
+
+    // --- Driving the program ---
+
+    // Loads `scene` at once, before the first frame.
+    void launch(const std::string& scene);
+    // Runs one frame (see the comments in step() for the order of its phases).
+    void step();
+    void run(int frames);
+
+    enum class ClickResult { Clicked, NotShown, NotInteractable, NoButton };
+    // Presses a button between frames: allowed only when its object is shown and the button
+    // enabled and interactable.
+    ClickResult click(const ObjectRef& button);
+    // Takes effect at the start of the next frame.
+    void setKeyHeld(Key key, bool held) { input_.requested_[Input::index(key)] = held; }
+    // Holds the joystick named `name` at `axes` (each −1..1) until released. False when no
+    // joystick has that name.
+    bool holdJoystick(const std::string& name, Vec2 axes);
+    bool releaseJoystick(const std::string& name);
+    // The advertising service's report that a rewarded video's reward was earned.
+    void reportRewardEarned();
+
+    // --- Time ---
+
+    long frame() const { return frame_; }
+    double realTime() const { return realTime_; }
+    double gameTime() const { return gameTime_; }
+    float deltaTime() const { return static_cast<float>(deltaTime_); }
+    double frameDuration() const { return frameDuration_; }
+    float timeScale() const { return timeScale_; }
+    // Negative scales count as 0. Traced when the scale changes.
+    void setTimeScale(float scale);
+
+    static constexpr double PhysicsStep = 0.02;
+
+    // --- Scenes and objects ---
+
+    // Replaces every loaded scene at the end of the frame; the last request in a frame wins.
+    // An unknown name is reported in the trace and changes nothing.
+    void loadScene(const std::string& name);
+    // Adds the scene at the end of the frame after this one.
+    SceneLoad loadSceneAdditiveAsync(const std::string& name);
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+
+    // Copies `original` with its subtree, components and scripts, at the given world pose,
+    // under `parent` (the original's scene root when null). References inside the copied
+    // subtree are redirected to the copies.
+    ObjectRef copy(const ObjectRef& original, Vec3 position, Quat rotation, const ObjectRef& parent = {});
+    // Destroyed at the end of the frame, with its subtree; until then it keeps its place.
+    void destroy(SceneObject& object);
+    // Every live object in creation order.
+    void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+    // The first script of type T on a shown object, in creation order.
+    template <class T>
+    T* findFirstScript() const {
+        for (ScriptBase* script : scripts_)
+            if (script && script->object_->shown())
+                if (auto* typed = dynamic_cast<T*>(script)) return typed;
+        return nullptr;
+    }
+    ObjectRef currentClickedElement() const { return currentClicked_; }
+
+    // Distance to the first collider hit on a layer in `mask`, within `maxDistance`.
+    // Colliders that contain `origin` are not hit.
+    std::optional<float> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) const;
+
+    // --- Services ---
+
+    // The store with every write and delete traced; a failing store is reported as an error
+    // line and reads as 0.
+    PreferenceStore& prefs() { return *tracedPrefs_; }
+    AdvertisingService& ads() { return services_; }
+    AnalyticsService& analytics() { return services_; }
+    PhoneService& phone() { return services_; }
+    bool quitRequested() const { return services_.quitRequested(); }
+    Input& input() { return input_; }
+    Trace& trace() { return trace_; }
+    void log(const std::string& line);
+    void reportError(const std::string& message);
+
+    // --- Used by scripts and scene objects ---
+
+    void startSequence(ScriptBase& owner, Sequence sequence);
+    void subscribeJoystick(ScriptBase& owner, std::function<void(const std::string&, Vec2)> onMove,
+                           std::function<void(const std::string&)> onMoveEnd);
+    void unsubscribeJoystick(const ScriptBase& owner);
+    void subscribeRewardEarned(ScriptBase& owner, std::function<void()> onReward);
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class ScriptBase;
+
+    struct Contact {
+        std::uint64_t trigger, collider;
+        std::weak_ptr<SceneObject> triggerObject, colliderObject;
+    };
+    struct JoystickSubscription {
+        ScriptBase* owner;
+        std::function<void(const std::string&, Vec2)> onMove;
+        std::function<void(const std::string&)> onMoveEnd;
+    };
+    struct RewardSubscription {
+        ScriptBase* owner;
+        std::function<void()> onReward;
+    };
+    struct PendingAdditiveLoad {
+        std::string name;
+        long requestFrame;
+        SceneLoad load;
+    };
+
+    // Frame phases.
+    void startDueScripts();
+    void physicsStep();
+    void moveJoysticks();
+    void runEachFrame();
+    void moveAgents();
+    void resumeSequences();
+    void inverseKinematicsPass();
+    void endOfFrame();
+
+    // Object and script bookkeeping.
+    std::shared_ptr<SceneObject> newObject(Scene& scene, std::string name);
+    void registerScript(SceneObject& object, ScriptBase& script);
+    void refreshSubtree(SceneObject& root);
+    void refreshObject(SceneObject& object);
+    void refreshScript(ScriptBase& script);
+    void removeSubtree(SceneObject& root);
+    void retireScript(ScriptBase& script);
+    void carryOutDestroys();
+    void processSceneRequests();
+    void unloadAllScenes();
+    void buildScene(const std::string& name);
+    void stopSequencesOf(const ScriptBase& owner);
+    void resume(SequenceState& state);
+    void compactRegistries();
+    bool hookingSuppressed() const { return suppressHooks_ > 0; }
+    std::shared_ptr<SceneObject> cloneStructure(SceneObject& source, Scene& scene,
+                                                std::vector<std::pair<SceneObject*, SceneObject*>>& pairs,
+                                                RemapScope::Map& map);
+    void deliverTrigger(SceneObject& receiver, SceneObject& other, void (ScriptBase::*hook)(const ObjectRef&));
+
+    SceneCatalog catalog_;
+    double frameDuration_;
+    std::function<void()> programStart_;
+    Trace trace_;
+    HeadlessServices services_;
+    std::unique_ptr<PreferenceStore> store_;
+    std::unique_ptr<PreferenceStore> tracedPrefs_;
+    Input input_;
+
+    long frame_ = 0;
+    double realTime_ = 0;
+    double gameTime_ = 0;
+    double deltaTime_ = 0;
+    float timeScale_ = 1;
+    double physicsDue_ = 0;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::uint64_t nextSerial_ = 1;
+    // Creation order; entries become null when removed and are compacted at the end of a frame.
+    std::vector<SceneObject*> objects_;
+    std::vector<ScriptBase*> scripts_;
+    std::vector<std::unique_ptr<SequenceState>> sequences_;
+    std::vector<std::weak_ptr<SceneObject>> pendingDestroys_;
+    std::optional<std::string> pendingLoad_;
+    std::vector<PendingAdditiveLoad> pendingAdditiveLoads_;
+    std::vector<Contact> contacts_;
+    std::vector<JoystickSubscription> joystickSubscriptions_;
+    std::vector<RewardSubscription> rewardSubscriptions_;
+    ObjectRef currentClicked_;
+    int suppressHooks_ = 0;
+    // Removed objects and unloaded scenes live until the registries have been compacted.
+    std::vector<std::shared_ptr<SceneObject>> removedObjects_;
+    std::vector<std::unique_ptr<Scene>> removedScenes_;
+};
+
+template <class T>
+ScriptRef<T> ScriptBase::findFirstScript() const {
+    return engine_ ? ScriptRef<T>(engine_->findFirstScript<T>()) : ScriptRef<T>();
+}
+
+}  // namespace velquora

@@ -1,0 +1,295 @@
+#include "platform/SceneObject.h"
+
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+namespace velquora {
+
+// --- SceneObject ---
+
+SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name, std::uint64_t serial)
+    : engine_(&engine), scene_(&scene), serial_(serial), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::shown() const {
+    for (const SceneObject* node = this; node; node = node->parent_)
+        if (!node->activeSelf_ || node->removed_) return false;
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active || removed_) return;
+    activeSelf_ = active;
+    engine_->refreshSubtree(*this);
+}
+
+SceneObject* SceneObject::child(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= children_.size()) return nullptr;
+    return children_[static_cast<std::size_t>(index)].get();
+}
+
+SceneObject* SceneObject::childNamed(const std::string& name) const {
+    for (const auto& child : children_)
+        if (child->name_ == name) return child.get();
+    return nullptr;
+}
+
+SceneObject& SceneObject::addChild(std::string name) {
+    auto child = engine_->newObject(*scene_, std::move(name));
+    child->parent_ = this;
+    children_.push_back(child);
+    engine_->refreshSubtree(*child);
+    return *child;
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
+    if (removed_ || parent == parent_) return;
+    for (const SceneObject* node = parent; node; node = node->parent_)
+        if (node == this) return;  // would make a cycle
+    if (parent && parent->removed_) return;
+
+    const Vec3 worldPosition = position();
+    const Quat worldRotation = rotation();
+    std::shared_ptr<SceneObject> self = shared_from_this();
+    auto& oldSiblings = parent_ ? parent_->children_ : scene_->roots_;
+    oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), self));
+
+    parent_ = parent;
+    if (parent) {
+        scene_ = parent->scene_;
+        parent->children_.push_back(self);
+    } else {
+        scene_->roots_.push_back(self);
+    }
+    if (keepWorldPose) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+    }
+    engine_->refreshSubtree(*this);
+}
+
+std::string SceneObject::path() const {
+    std::string joined = name_;
+    for (const SceneObject* node = parent_; node; node = node->parent_) joined = node->name_ + "/" + joined;
+    return joined;
+}
+
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? velquora::scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 SceneObject::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->position() + parent_->rotation() * velquora::scale(parent_->lossyScale(), localPosition_);
+}
+
+void SceneObject::setPosition(Vec3 position) {
+    if (!parent_) {
+        localPosition_ = position;
+        return;
+    }
+    const Vec3 local = parent_->rotation().inverse() * (position - parent_->position());
+    const Vec3 parentScale = parent_->lossyScale();
+    auto divide = [](float value, float by) { return by != 0 ? value / by : 0.0f; };
+    localPosition_ = {divide(local.x, parentScale.x), divide(local.y, parentScale.y), divide(local.z, parentScale.z)};
+}
+
+Quat SceneObject::rotation() const {
+    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+}
+
+void SceneObject::setRotation(Quat rotation) {
+    localRotation_ = parent_ ? (parent_->rotation().inverse() * rotation).normalized() : rotation.normalized();
+}
+
+ScriptBase* SceneObject::scriptAt(std::size_t index) const {
+    return index < scripts_.size() ? scripts_[index].get() : nullptr;
+}
+
+void SceneObject::attachScript(std::unique_ptr<ScriptBase> script) {
+    ScriptBase& attached = *script;
+    attached.object_ = this;
+    attached.index_ = scripts_.size();
+    scripts_.push_back(std::move(script));
+    engine_->registerScript(*this, attached);
+}
+
+// --- ObjectRef ---
+
+namespace {
+thread_local const RemapScope::Map* activeRemap = nullptr;
+}
+
+RemapScope::RemapScope(const Map& map) : previous_(activeRemap) { activeRemap = &map; }
+RemapScope::~RemapScope() { activeRemap = previous_; }
+
+void RemapScope::apply(std::weak_ptr<SceneObject>& target) {
+    if (!activeRemap) return;
+    if (auto object = target.lock()) {
+        auto found = activeRemap->find(object.get());
+        if (found != activeRemap->end()) target = found->second;
+    }
+}
+
+ObjectRef::ObjectRef(SceneObject& object) : target_(object.weak_from_this()) {}
+
+SceneObject* ObjectRef::get() const {
+    SceneObject* object = target_.lock().get();
+    return object && !object->removed() ? object : nullptr;
+}
+
+ObjectRef::ObjectRef(const ObjectRef& other) : target_(other.target_) { RemapScope::apply(target_); }
+
+ObjectRef& ObjectRef::operator=(const ObjectRef& other) {
+    target_ = other.target_;
+    RemapScope::apply(target_);
+    return *this;
+}
+
+std::string ObjectRef::name() const {
+    auto* object = get();
+    return object ? object->name() : std::string();
+}
+void ObjectRef::setName(const std::string& name) const {
+    if (auto* object = get()) object->setName(name);
+}
+std::string ObjectRef::tag() const {
+    auto* object = get();
+    return object ? object->tag() : std::string();
+}
+bool ObjectRef::compareTag(const std::string& tag) const {
+    auto* object = get();
+    return object && object->tag() == tag;
+}
+int ObjectRef::layer() const {
+    auto* object = get();
+    return object ? object->layer() : 0;
+}
+bool ObjectRef::shown() const {
+    auto* object = get();
+    return object && object->shown();
+}
+bool ObjectRef::activeSelf() const {
+    auto* object = get();
+    return object && object->activeSelf();
+}
+void ObjectRef::setActive(bool active) const {
+    if (auto* object = get()) object->setActive(active);
+}
+ObjectRef ObjectRef::parent() const {
+    auto* object = get();
+    return object && object->parent() ? ObjectRef(*object->parent()) : ObjectRef();
+}
+void ObjectRef::setParent(const ObjectRef& parent, bool keepWorldPose) const {
+    if (auto* object = get()) object->setParent(parent.get(), keepWorldPose);
+}
+int ObjectRef::childCount() const {
+    auto* object = get();
+    return object ? static_cast<int>(object->children().size()) : 0;
+}
+ObjectRef ObjectRef::child(int index) const {
+    auto* object = get();
+    auto* found = object ? object->child(index) : nullptr;
+    return found ? ObjectRef(*found) : ObjectRef();
+}
+ObjectRef ObjectRef::childNamed(const std::string& name) const {
+    auto* object = get();
+    auto* found = object ? object->childNamed(name) : nullptr;
+    return found ? ObjectRef(*found) : ObjectRef();
+}
+void ObjectRef::destroy() const {
+    if (auto* object = get()) object->engine().destroy(*object);
+}
+
+Vec3 ObjectRef::position() const {
+    auto* object = get();
+    return object ? object->position() : Vec3{};
+}
+void ObjectRef::setPosition(Vec3 position) const {
+    if (auto* object = get()) object->setPosition(position);
+}
+Quat ObjectRef::rotation() const {
+    auto* object = get();
+    return object ? object->rotation() : Quat{};
+}
+void ObjectRef::setRotation(Quat rotation) const {
+    if (auto* object = get()) object->setRotation(rotation);
+}
+Euler ObjectRef::eulerAngles() const { return rotation().toEuler(); }
+void ObjectRef::setEulerAngles(Euler angles) const { setRotation(Quat::fromEuler(angles)); }
+Vec3 ObjectRef::localPosition() const {
+    auto* object = get();
+    return object ? object->localPosition() : Vec3{};
+}
+void ObjectRef::setLocalPosition(Vec3 position) const {
+    if (auto* object = get()) object->setLocalPosition(position);
+}
+Quat ObjectRef::localRotation() const {
+    auto* object = get();
+    return object ? object->localRotation() : Quat{};
+}
+void ObjectRef::setLocalRotation(Quat rotation) const {
+    if (auto* object = get()) object->setLocalRotation(rotation);
+}
+Vec3 ObjectRef::localScale() const {
+    auto* object = get();
+    return object ? object->localScale() : Vec3{};
+}
+void ObjectRef::setLocalScale(Vec3 scale) const {
+    if (auto* object = get()) object->setLocalScale(scale);
+}
+Vec3 ObjectRef::forward() const {
+    auto* object = get();
+    return object ? object->rotation() * Vec3::forward() : Vec3{};
+}
+Vec3 ObjectRef::right() const {
+    auto* object = get();
+    return object ? object->rotation() * Vec3::right() : Vec3{};
+}
+Vec3 ObjectRef::up() const {
+    auto* object = get();
+    return object ? object->rotation() * Vec3::up() : Vec3{};
+}
+void ObjectRef::translate(Vec3 offset, Space space) const {
+    if (auto* object = get())
+        object->setPosition(object->position() + (space == Space::Self ? object->rotation() * offset : offset));
+}
+void ObjectRef::rotate(Euler angles, Space space) const {
+    auto* object = get();
+    if (!object) return;
+    const Quat turn = Quat::fromEuler(angles);
+    object->setRotation(space == Space::Self ? object->rotation() * turn : turn * object->rotation());
+}
+void ObjectRef::rotateAround(Vec3 point, Vec3 axis, float degrees) const {
+    auto* object = get();
+    if (!object) return;
+    const Quat turn = Quat::angleAxis(degrees, axis);
+    object->setPosition(point + turn * (object->position() - point));
+    object->setRotation(turn * object->rotation());
+}
+void ObjectRef::lookAt(Vec3 point) const {
+    auto* object = get();
+    if (!object) return;
+    const Vec3 direction = point - object->position();
+    if (direction.length() > 1e-6f) object->setRotation(Quat::lookRotation(direction, Vec3::up()));
+}
+
+TextRef ObjectRef::text() const { return TextRef(*this); }
+ImageRef ObjectRef::image() const { return ImageRef(*this); }
+RendererRef ObjectRef::renderer() const { return RendererRef(*this); }
+CanvasGroupRef ObjectRef::canvasGroup() const { return CanvasGroupRef(*this); }
+CanvasRef ObjectRef::canvas() const { return CanvasRef(*this); }
+ButtonRef ObjectRef::button() const { return ButtonRef(*this); }
+AudioSourceRef ObjectRef::audioSource() const { return AudioSourceRef(*this); }
+AnimatorRef ObjectRef::animator() const { return AnimatorRef(*this); }
+TriggerVolumeRef ObjectRef::triggerVolume() const { return TriggerVolumeRef(*this); }
+ColliderRef ObjectRef::collider() const { return ColliderRef(*this); }
+PathMoverRef ObjectRef::pathMover() const { return PathMoverRef(*this); }
+NavAgentRef ObjectRef::navAgent() const { return NavAgentRef(*this); }
+MinimapRef ObjectRef::minimap() const { return MinimapRef(*this); }
+JoystickRef ObjectRef::joystick() const { return JoystickRef(*this); }
+TerrainRef ObjectRef::terrain() const { return TerrainRef(*this); }
+
+}  // namespace velquora

@@ -1,0 +1,143 @@
+#pragma once
+// Scene objects: named nodes of a scene with an active flag, a transform, ordered children,
+// components and scripts. Scripts reach them through ObjectRef; the engine and the authored
+// scenes use this class directly.
+
+#include "platform/Components.h"
+#include "platform/Math.h"
+#include "platform/ObjectRef.h"
+#include "platform/Script.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace velquora {
+
+class Engine;
+class Scene;
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+    // Created only by the engine (Engine::createObject, Scene::create, SceneObject::addChild).
+    SceneObject(Engine& engine, Scene& scene, std::string name, std::uint64_t serial);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    Scene& scene() const { return *scene_; }
+    // Creation order across the program run.
+    std::uint64_t serial() const { return serial_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active in the hierarchy: its own flag and every ancestor's are set, and it is not removed.
+    bool shown() const;
+    // Runs wake / on-enable / on-disable and stops sequences as the change requires.
+    void setActive(bool active);
+
+    SceneObject* parent() const { return parent_; }
+    const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
+    // Null when out of range.
+    SceneObject* child(int index) const;
+    SceneObject* childNamed(const std::string& name) const;
+    // A new child, last in the child list, at the parent's origin.
+    SceneObject& addChild(std::string name);
+    // Moves under `parent` (the scene root when null), last in its child list.
+    void setParent(SceneObject* parent, bool keepWorldPose = true);
+    // Names from the scene root down, joined by '/'.
+    std::string path() const;
+
+    // Transform.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat rotation) { localRotation_ = rotation.normalized(); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    Vec3 position() const;
+    void setPosition(Vec3 position);
+    Quat rotation() const;
+    void setRotation(Quat rotation);
+    Vec3 lossyScale() const;
+
+    // Components: at most one of each type.
+    template <class C>
+    C* component() {
+        auto& slot = std::get<std::optional<C>>(components_);
+        return slot ? &*slot : nullptr;
+    }
+    template <class C>
+    C& add(C component = {}) {
+        return std::get<std::optional<C>>(components_).emplace(std::move(component));
+    }
+    template <class C>
+    void remove() {
+        std::get<std::optional<C>>(components_).reset();
+    }
+
+    // Scripts, in the order they were added. The index of a script never changes.
+    template <class T, class... Args>
+    T& addScript(Args&&... args) {
+        auto script = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *script;
+        attachScript(std::move(script));
+        return added;
+    }
+    const std::vector<std::unique_ptr<ScriptBase>>& scripts() const { return scripts_; }
+    ScriptBase* scriptAt(std::size_t index) const;
+    template <class T>
+    T* findScript() const {
+        for (const auto& script : scripts_)
+            if (auto* typed = dynamic_cast<T*>(script.get())) return typed;
+        return nullptr;
+    }
+
+    bool destroyPending() const { return destroyPending_; }
+    bool removed() const { return removed_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+
+    void attachScript(std::unique_ptr<ScriptBase> script);
+
+    using Components = std::tuple<std::optional<Text>, std::optional<Image>, std::optional<Renderer>,
+                                  std::optional<CanvasGroup>, std::optional<Canvas>, std::optional<Button>,
+                                  std::optional<AudioSource>, std::optional<Animator>,
+                                  std::optional<TriggerVolume>, std::optional<Collider>, std::optional<PathMover>,
+                                  std::optional<NavAgent>, std::optional<Minimap>, std::optional<VirtualJoystick>,
+                                  std::optional<Terrain>>;
+
+    Engine* engine_;
+    Scene* scene_;
+    std::uint64_t serial_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::one();
+    SceneObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<SceneObject>> children_;
+    Components components_;
+    std::vector<std::unique_ptr<ScriptBase>> scripts_;
+    // Whether the engine last saw this object shown; drives wake / enable / disable.
+    bool wasShown_ = false;
+    bool destroyPending_ = false;
+    bool removed_ = false;
+};
+
+}  // namespace velquora
