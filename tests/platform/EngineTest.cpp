@@ -1,0 +1,318 @@
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace velquora {
+namespace {
+
+using testing::EventLog;
+using testing::launchScene;
+
+// Reports every hook it receives to a shared log, tagged with its name.
+struct Recorder : Script<Recorder> {
+    EventLog* log = nullptr;
+    std::string id;
+
+    void note(const std::string& what) { log->add(id + ":" + what); }
+    void wake() override { note("wake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void eachFrame() override { note("frame"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+    void onTriggerEnter(const ObjectRef& other) override { note("enter " + other.name()); }
+    void onInverseKinematics() override { note("ik"); }
+    Sequence tick() {
+        for (;;) {
+            co_await nextFrame();
+            note("sequence");
+        }
+    }
+    void beginTicking() { startSequence(tick()); }
+};
+
+Recorder& addRecorder(SceneObject& object, EventLog& log, std::string id) {
+    Recorder& recorder = object.addScript<Recorder>();
+    recorder.log = &log;
+    recorder.id = std::move(id);
+    return recorder;
+}
+
+TEST(Frame, RunsStartPhysicsEachFrameSequencesInverseKinematicsThenDestroys) {
+    EventLog log;
+    Recorder* actor = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        SceneObject& volume = scene.create("volume");
+        volume.add(TriggerVolume{Shape::box({2, 2, 2})});
+        SceneObject& body = scene.create("body");
+        body.add(Collider{Shape::sphere(0.5f)});
+        body.add(Animator{});
+        actor = &addRecorder(body, log, "body");
+    });
+    actor->beginTicking();
+    engine->step();  // 1/60 s: no physics step is due yet
+    log.entries.clear();
+    engine->step();  // 2/60 s: the first 0.02 s step
+    actor->gameObject().destroy();
+    engine->step();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{
+                               "body:enter volume", "body:frame", "body:sequence", "body:ik",  // frame 2
+                               "body:frame", "body:sequence", "body:ik", "body:disable", "body:destroy",  // frame 3
+                           }));
+}
+
+TEST(Frame, WakeAndEnableAtSceneBuildStartAtTheFirstFrameInCreationOrder) {
+    EventLog log;
+    auto engine = launchScene([&](Scene& scene) {
+        addRecorder(scene.create("a"), log, "a");
+        SceneObject& hidden = scene.create("hidden");
+        hidden.setActive(false);
+        addRecorder(hidden, log, "hidden");
+        addRecorder(scene.create("b"), log, "b");
+    });
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"a:wake", "a:enable", "b:wake", "b:enable"}));
+    log.entries.clear();
+    engine->step();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"a:start", "b:start", "a:frame", "b:frame"}));
+}
+
+TEST(Frame, ObjectShownMidFrameWakesAtOnceAndStartsNextFrame) {
+    EventLog log;
+    SceneObject* hidden = nullptr;
+    struct Shower : Script<Shower> {
+        ObjectRef target;
+        void eachFrame() override { target.show(); }
+    };
+    auto engine = launchScene([&](Scene& scene) {
+        hidden = &scene.create("hidden");
+        hidden->setActive(false);
+        addRecorder(*hidden, log, "late");
+        scene.create("shower").addScript<Shower>().target = *hidden;
+    });
+    engine->step();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"late:wake", "late:enable"}));
+    log.entries.clear();
+    engine->step();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"late:start", "late:frame"}));
+}
+
+TEST(Lifecycle, EnableAndDisableFollowTheFlagAndTheHierarchy) {
+    EventLog log;
+    SceneObject* parent = nullptr;
+    Recorder* recorder = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        parent = &scene.create("parent");
+        recorder = &addRecorder(parent->addChild("child"), log, "r");
+    });
+    engine->step();
+    log.entries.clear();
+    recorder->setEnabled(false);
+    parent->setActive(false);
+    recorder->setEnabled(true);  // still hidden: nothing
+    parent->setActive(true);
+    engine->step();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"r:disable", "r:enable", "r:frame"}));
+}
+
+TEST(Lifecycle, WakeRunsOnceEvenForADisabledScriptAndStartWaitsForEnable) {
+    EventLog log;
+    Recorder* recorder = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        recorder = &addRecorder(scene.create("o"), log, "r");
+        recorder->setEnabled(false);
+    });
+    engine->run(2);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"r:wake"}));
+    recorder->setEnabled(true);
+    engine->step();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"r:wake", "r:enable", "r:start", "r:frame"}));
+}
+
+TEST(ProgramStart, RunsOnceWhenTheEngineIsCreated) {
+    int runs = 0;
+    EngineConfig config;
+    config.programStart = [&] { ++runs; };
+    auto engine = launchScene([](Scene& scene) { scene.create("x"); }, std::move(config));
+    engine->loadScene("Test");
+    engine->run(3);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(SceneLoad, ReplacesEverySceneAtTheEndOfTheFrameAndTheLastRequestWins) {
+    auto engine = launchScene([](Scene& scene) { scene.create("first"); });
+    engine->catalog().add("A", [](Scene& scene) { scene.create("inA"); });
+    engine->catalog().add("B", [](Scene& scene) { scene.create("inB"); });
+    engine->loadScene("A");
+    engine->loadScene("B");
+    ASSERT_EQ(engine->scenes().size(), 1u);
+    EXPECT_EQ(engine->scenes()[0]->name(), "Test");
+    engine->step();
+    ASSERT_EQ(engine->scenes().size(), 1u);
+    EXPECT_EQ(engine->scenes()[0]->name(), "B");
+    EXPECT_EQ(engine->trace().argsOf(TraceKind::SceneRequest), (std::vector<std::string>{"Test", "A", "B"}));
+    EXPECT_EQ(engine->trace().argsOf(TraceKind::SceneLoaded), (std::vector<std::string>{"Test", "B"}));
+}
+
+TEST(SceneLoad, UnknownOrEmptyNameIsReportedAndChangesNothing) {
+    auto engine = launchScene([](Scene& scene) { scene.create("first"); });
+    engine->catalog().add("A", [](Scene& scene) { scene.create("inA"); });
+    engine->loadScene("A");
+    engine->loadScene("Nowhere");
+    engine->loadScene("");
+    engine->step();
+    EXPECT_EQ(engine->scenes()[0]->name(), "A") << "an unknown name must not cancel a valid request";
+    const auto errors = engine->trace().argsOf(TraceKind::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("\"Nowhere\""), std::string::npos);
+    EXPECT_NE(errors[1].find("\"\""), std::string::npos);
+}
+
+TEST(SceneLoad, AdditiveLoadCompletesAtTheEndOfTheFrameAfterTheRequest) {
+    struct Loader : Script<Loader> {
+        bool hidden = false;
+        Sequence load() {
+            SceneLoad loading = loadSceneAdditiveAsync("Extra");
+            co_await waitUntil([loading] { return loading.isDone(); });
+            hidden = true;
+        }
+        void start() override { startSequence(load()); }
+    };
+    Loader* loader = nullptr;
+    auto engine = launchScene([&](Scene& scene) { loader = &scene.create("loader").addScript<Loader>(); });
+    engine->catalog().add("Extra", [](Scene& scene) { scene.create("extra"); });
+    engine->step();  // frame 1: the request
+    EXPECT_EQ(engine->scenes().size(), 1u);
+    engine->step();  // frame 2: added at its end
+    ASSERT_EQ(engine->scenes().size(), 2u);
+    EXPECT_EQ(engine->scenes()[1]->name(), "Extra");
+    EXPECT_FALSE(loader->hidden);
+    engine->step();
+    EXPECT_TRUE(loader->hidden);
+}
+
+TEST(TimeScale, ChangesAreTracedAndNegativeCountsAsZero) {
+    auto engine = launchScene([](Scene& scene) { scene.create("x"); });
+    engine->setTimeScale(1);
+    engine->setTimeScale(0.5f);
+    engine->setTimeScale(-2);
+    EXPECT_EQ(engine->timeScale(), 0);
+    EXPECT_EQ(engine->trace().argsOf(TraceKind::TimeScale), (std::vector<std::string>{"0.5", "0"}));
+    engine->step();
+    EXPECT_EQ(engine->deltaTime(), 0);
+    EXPECT_NEAR(engine->realTime(), 1.0 / 60, 1e-9);
+}
+
+TEST(Click, RunsTheBoundOperationsOnlyOnAShownInteractableButton) {
+    std::vector<std::string> seen;
+    SceneObject* buttonObject = nullptr;
+    Engine* enginePtr = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        buttonObject = &scene.create("startOk");
+        Button button;
+        button.onClick.push_back([&] { seen.push_back(enginePtr->currentClickedElement().name()); });
+        buttonObject->add(button);
+    });
+    enginePtr = engine.get();
+    const ObjectRef ref(*buttonObject);
+    EXPECT_EQ(engine->click(ref), Engine::ClickResult::Clicked);
+    ref.button().setInteractable(false);
+    EXPECT_EQ(engine->click(ref), Engine::ClickResult::NotInteractable);
+    ref.button().setInteractable(true);
+    ref.hide();
+    EXPECT_EQ(engine->click(ref), Engine::ClickResult::NotShown);
+    EXPECT_EQ(engine->click(ObjectRef()), Engine::ClickResult::NoButton);
+    EXPECT_EQ(seen, (std::vector<std::string>{"startOk"}));
+    EXPECT_FALSE(engine->currentClickedElement());
+}
+
+TEST(Input, KeysLatchAtTheStartOfAFrame) {
+    auto engine = launchScene([](Scene& scene) { scene.create("x"); });
+    engine->setKeyHeld(Key::C, true);
+    EXPECT_FALSE(engine->input().held(Key::C));
+    engine->step();
+    EXPECT_TRUE(engine->input().wentDown(Key::C));
+    engine->step();
+    EXPECT_TRUE(engine->input().held(Key::C));
+    EXPECT_FALSE(engine->input().wentDown(Key::C));
+    engine->setKeyHeld(Key::C, false);
+    engine->step();
+    EXPECT_TRUE(engine->input().wentUp(Key::C));
+    EXPECT_EQ(keyFromName("back"), Key::Back);
+    EXPECT_EQ(keyFromName("z"), Key::Z);
+    EXPECT_EQ(keyFromName("Z"), std::nullopt);
+}
+
+TEST(Joystick, MovesItsTargetAndPublishesMoveEachFrameAndMoveEndOnRelease) {
+    struct Listener : Script<Listener> {
+        std::vector<std::string> events;
+        void onEnable() override {
+            subscribeJoystick([this](const std::string& name, Vec2 axes) {
+                events.push_back("move " + name + " " + std::to_string(axes.y));
+            }, [this](const std::string& name) { events.push_back("end " + name); });
+        }
+        void onDisable() override { unsubscribeJoystick(); }
+    };
+    SceneObject* avatar = nullptr;
+    SceneObject* stick = nullptr;
+    Listener* listener = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        avatar = &scene.create("avatar");
+        stick = &scene.create("JoyStick");
+        stick->add(VirtualJoystick{.name = "Move_Turn_Joystick", .target = *avatar, .forwardSpeed = 6});
+        listener = &scene.create("listener").addScript<Listener>();
+    });
+    ASSERT_TRUE(engine->holdJoystick("Move_Turn_Joystick", {0, 1}));
+    EXPECT_FALSE(engine->holdJoystick("Other", {0, 1}));
+    engine->run(60);
+    EXPECT_NEAR(avatar->position().z, 6, 1e-3);
+    EXPECT_EQ(listener->events.size(), 60u);
+    ObjectRef(*stick).joystick().setInputEnabled(false);
+    engine->run(10);
+    EXPECT_NEAR(avatar->position().z, 6, 1e-3) << "a joystick without input does not move";
+    engine->releaseJoystick("Move_Turn_Joystick");
+    engine->step();
+    EXPECT_EQ(listener->events.back(), "end Move_Turn_Joystick");
+    EXPECT_EQ(listener->events.size(), 61u);
+}
+
+TEST(Movers, PathMoverWalksItsWaypointsAndStopsAtTheLast) {
+    SceneObject* walker = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        walker = &scene.create("passenger");
+        walker->add(PathMover{.waypoints = {{0, 0, 1}, {1, 0, 1}}, .speed = 1, .enabled = false});
+    });
+    engine->run(30);
+    EXPECT_EQ(walker->position(), Vec3{}) << "disabled movers stay";
+    ObjectRef(*walker).pathMover().setEnabled(true);
+    engine->run(90);  // 1.5 s
+    EXPECT_NEAR(walker->position().x, 0.5f, 0.02f);
+    EXPECT_NEAR(walker->position().z, 1.0f, 1e-4f);
+    engine->run(120);
+    EXPECT_NEAR(walker->position().x, 1.0f, 1e-4f);
+    ObjectRef(*walker).pathMover().destroy();
+    EXPECT_FALSE(ObjectRef(*walker).pathMover());
+}
+
+TEST(Trace, LinesCarryTheFrameAndBothClocks) {
+    std::ostringstream out;
+    EngineConfig config;
+    config.traceOut = &out;
+    auto engine = launchScene([](Scene& scene) { scene.create("x"); }, std::move(config));
+    engine->setTimeScale(0.5f);
+    engine->run(60);
+    engine->log("Level locked");
+    engine->prefs().setInt("Quest", 3);
+    engine->ads().showNativeBanner();
+    EXPECT_EQ(out.str(),
+              "0 0.000 0.000 scene-request Test\n"
+              "0 0.000 0.000 scene-loaded Test\n"
+              "0 0.000 0.000 timescale 0.5\n"
+              "60 1.000 0.500 log \"Level locked\"\n"
+              "60 1.000 0.500 pref-set Quest 3\n"
+              "60 1.000 0.500 ads native-show\n");
+}
+
+}  // namespace
+}  // namespace velquora

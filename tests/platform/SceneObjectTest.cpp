@@ -1,0 +1,238 @@
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace velquora {
+namespace {
+
+using testing::launchScene;
+
+constexpr float Tolerance = 1e-4f;
+
+void expectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, Tolerance);
+    EXPECT_NEAR(actual.y, expected.y, Tolerance);
+    EXPECT_NEAR(actual.z, expected.z, Tolerance);
+}
+
+TEST(Destroy, KeepsChildIndexesUntilTheEndOfTheFrameThenLaterSiblingsMoveUp) {
+    SceneObject* queue = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        queue = &scene.create("queue");
+        for (const char* name : {"task0", "task1", "task2"}) queue->addChild(name);
+    });
+    const ObjectRef tasks(*queue);
+    const ObjectRef first = tasks.child(0);
+    first.destroy();
+    first.destroy();  // twice is harmless
+    EXPECT_EQ(tasks.child(0).name(), "task0");
+    EXPECT_EQ(tasks.child(1).name(), "task1");
+    tasks.child(1).show();
+    engine->step();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(tasks.childCount(), 2);
+    EXPECT_EQ(tasks.child(0).name(), "task1");
+    EXPECT_EQ(tasks.child(1).name(), "task2");
+}
+
+TEST(Destroy, TakesTheSubtreeAndRunsDisableAndDestroyOnce) {
+    struct Counter : Script<Counter> {
+        int* disables = nullptr;
+        int* destroys = nullptr;
+        void onDisable() override { ++*disables; }
+        void onDestroy() override { ++*destroys; }
+    };
+    int disables = 0, destroys = 0;
+    SceneObject* root = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        root = &scene.create("root");
+        for (SceneObject* object : {root, &root->addChild("child")}) {
+            Counter& counter = object->addScript<Counter>();
+            counter.disables = &disables;
+            counter.destroys = &destroys;
+        }
+    });
+    const ObjectRef child = ObjectRef(*root).child(0);
+    ObjectRef(*root).destroy();
+    child.destroy();
+    engine->step();
+    EXPECT_FALSE(child);
+    EXPECT_EQ(disables, 2);
+    EXPECT_EQ(destroys, 2);
+}
+
+TEST(Reference, ToADestroyedOrUnsetObjectDoesNothingAndReadsNeutral) {
+    SceneObject* object = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        object = &scene.create("gone");
+        object->setTag("Player");
+        object->add(Text{"hello"});
+        object->add(Animator{});
+        object->addChild("child");
+    });
+    const ObjectRef gone(*object);
+    gone.destroy();
+    engine->step();
+    for (const ObjectRef& missing : {gone, ObjectRef()}) {
+        missing.show();
+        missing.setPosition({1, 2, 3});
+        missing.text().setText("x");
+        missing.animator().setBool("walk", true);
+        missing.destroy();
+        EXPECT_FALSE(missing.shown());
+        EXPECT_EQ(missing.name(), "");
+        EXPECT_FALSE(missing.compareTag("Player"));
+        EXPECT_EQ(missing.position(), Vec3{});
+        EXPECT_EQ(missing.text().text(), "");
+        EXPECT_FALSE(missing.animator().getBool("walk"));
+        EXPECT_FALSE(missing.child(0));
+        EXPECT_EQ(missing.childCount(), 0);
+    }
+}
+
+TEST(Reference, ChildIndexOutOfRangeIsAMissingReference) {
+    SceneObject* parent = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        parent = &scene.create("parent");
+        parent->addChild("only");
+    });
+    const ObjectRef ref(*parent);
+    EXPECT_TRUE(ref.child(0));
+    EXPECT_FALSE(ref.child(1));
+    EXPECT_FALSE(ref.child(-1));
+    EXPECT_FALSE(ref.childNamed("none"));
+    EXPECT_EQ(ref.childNamed("only").name(), "only");
+}
+
+struct Holder : Script<Holder> {
+    ObjectRef inner;
+    ObjectRef outer;
+    ScriptRef<Holder> self;
+    int value = 0;
+    void bump() { ++value; }
+};
+
+TEST(ScriptReference, MissingScriptActsOnAFreshDefaultInstance) {
+    ScriptRef<Holder> missing;
+    missing->value = 5;
+    missing->bump();
+    EXPECT_EQ(missing->value, 0);
+    EXPECT_FALSE(missing.enabled());
+    missing.setEnabled(true);
+    EXPECT_FALSE(missing);
+}
+
+TEST(Copy, RedirectsReferencesInsideTheSubtreeAndKeepsOuterOnes) {
+    SceneObject* original = nullptr;
+    SceneObject* outside = nullptr;
+    Holder* holder = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        outside = &scene.create("outside");
+        original = &scene.create("template");
+        SceneObject& part = original->addChild("part");
+        holder = &original->addScript<Holder>();
+        holder->inner = part;
+        holder->outer = *outside;
+        holder->self = *holder;
+        Button button;
+        ScriptRef<Holder> target = *holder;
+        button.onClick.push_back([target] { target->bump(); });
+        part.add(button);
+    });
+    const ObjectRef copy = engine->copy(*original, {5, 0, 0}, Quat::identity(), *outside);
+    ASSERT_TRUE(copy);
+    Holder* copied = copy.get()->findScript<Holder>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied, holder);
+    EXPECT_EQ(copied->inner, copy.child(0));
+    EXPECT_EQ(copied->outer, ObjectRef(*outside));
+    EXPECT_EQ(copied->self.get(), copied);
+    EXPECT_EQ(holder->inner, ObjectRef(*original).child(0)) << "the original keeps its references";
+    EXPECT_EQ(copy.parent(), ObjectRef(*outside));
+    expectNear(copy.position(), {5, 0, 0});
+
+    engine->click(copy.child(0));
+    EXPECT_EQ(copied->value, 1) << "a copied button calls the copied script";
+    EXPECT_EQ(holder->value, 0);
+}
+
+TEST(Copy, CopiedScriptsWakeAtOnceAndStartNextFrame) {
+    struct Counted : Script<Counted> {
+        int* wakes = nullptr;
+        int* starts = nullptr;
+        void wake() override { ++*wakes; }
+        void start() override { ++*starts; }
+    };
+    int wakes = 0, starts = 0;
+    SceneObject* original = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        original = &scene.create("template");
+        Counted& counted = original->addScript<Counted>();
+        counted.wakes = &wakes;
+        counted.starts = &starts;
+    });
+    engine->step();
+    ASSERT_EQ(wakes, 1);
+    ASSERT_EQ(starts, 1);
+    engine->copy(*original, {}, Quat::identity());
+    EXPECT_EQ(wakes, 2);
+    EXPECT_EQ(starts, 1);
+    engine->step();
+    EXPECT_EQ(starts, 2);
+}
+
+TEST(Transform, ChildFollowsItsParentsPoseAndScale) {
+    SceneObject* parent = nullptr;
+    SceneObject* child = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        parent = &scene.create("parent");
+        child = &parent->addChild("child");
+    });
+    parent->setPosition({1, 0, 0});
+    parent->setRotation(Quat::fromEuler(0, 90, 0));
+    parent->setLocalScale({2, 2, 2});
+    child->setLocalPosition({0, 0, 1});
+    expectNear(child->position(), {3, 0, 0});  // forward of a parent turned 90° is +x, scaled by 2
+    child->setPosition({1, 0, 4});
+    expectNear(child->localPosition(), {-2, 0, 0});
+    EXPECT_NEAR(child->rotation().toEuler().heading, 90, 1e-3);
+}
+
+TEST(Transform, SetParentKeepsTheWorldPoseWhenAsked) {
+    SceneObject* panel = nullptr;
+    SceneObject* item = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        panel = &scene.create("panel");
+        panel->setPosition({10, 0, 0});
+        item = &scene.create("item");
+        item->setPosition({1, 1, 1});
+    });
+    ObjectRef(*item).setParent(*panel, true);
+    expectNear(item->position(), {1, 1, 1});
+    ObjectRef(*item).setParent({}, false);
+    expectNear(item->position(), {-9, 1, 1});
+    ObjectRef(*panel).setParent(*item);  // fine: the item is no longer a child of the panel
+    ObjectRef(*item).setParent(*panel);  // would make a cycle: refused
+    EXPECT_EQ(item->parent(), nullptr);
+}
+
+TEST(Transform, RotateAroundMovesOnACircleAndTurnsByTheSameAngle) {
+    SceneObject* camera = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        camera = &scene.create("camera");
+        camera->setPosition({0, 2, -4});
+    });
+    const ObjectRef ref(*camera);
+    ref.rotateAround({0, 0, 0}, Vec3::up(), 90);
+    expectNear(ref.position(), {-4, 2, 0});  // a positive heading turns −z toward −x
+    EXPECT_NEAR(ref.eulerAngles().heading, 90, 1e-3);
+    ref.lookAt({0, 2, 0});
+    expectNear(ref.forward(), {1, 0, 0});
+    ref.translate({0, 0, 2});
+    expectNear(ref.position(), {-2, 2, 0});
+    ref.translate({0, 0, 2}, Space::World);
+    expectNear(ref.position(), {-2, 2, 2});
+}
+
+}  // namespace
+}  // namespace velquora
