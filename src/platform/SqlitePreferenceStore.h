@@ -25,7 +25,10 @@ public:
     // `<path>.corrupt-YYYYMMDD-HHMMSS` (reported through onRecovered) and an empty store is
     // started in its place. Throws PreferenceStoreError when the file cannot be opened,
     // created or moved aside, or stays locked by another process past the lock timeout.
-    explicit SqlitePreferenceStore(std::filesystem::path path, Options options = {});
+    // (Two constructors rather than `Options options = {}`: a nested type with member
+    // initializers cannot be a default argument inside its own enclosing class.)
+    explicit SqlitePreferenceStore(std::filesystem::path path);
+    SqlitePreferenceStore(std::filesystem::path path, Options options);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
