@@ -26,23 +26,23 @@ constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u <
 // --- User-interface widgets (data only; a front end renders them) ---
 
 struct Text {
-    std::string content;
+    std::string content{};
     bool bestFit = false;  // size the text to fit its box
 };
 
 struct Image {
     bool enabled = true;
     float fillAmount = 1;  // 0..1; the widget clamps what it is given
-    Sprite sprite;
-    Color color;
+    Sprite sprite{};
+    Color color{};
 };
 
 struct Material {
-    Texture mainTexture;
+    Texture mainTexture{};
 };
 
 struct Renderer {
-    std::vector<Material> materials;
+    std::vector<Material> materials{};
 };
 
 struct CanvasGroup {
@@ -63,32 +63,32 @@ struct Button {
 // --- Audio and animation ---
 
 struct AudioSource {
-    AudioClip clip;
+    AudioClip clip{};
     bool loop = false;
     float volume = 1;
     // One-shot plays are recorded, not heard: the count and the last one's clip and scale.
     int oneShotCount = 0;
-    AudioClip lastOneShotClip;
+    AudioClip lastOneShotClip{};
     float lastOneShotVolumeScale = 0;
 };
 
 enum class IkGoal { LeftHand, RightHand };
 
 struct IkTarget {
-    Vec3 position;
-    Quat rotation;
+    Vec3 position{};
+    Quat rotation{};
     float positionWeight = 0;
     float rotationWeight = 0;
 };
 
 struct Animator {
     bool enabled = true;
-    std::map<std::string, bool> flags;  // an unset flag reads false
-    std::string lastPlayedState;
+    std::map<std::string, bool> flags{};  // an unset flag reads false
+    std::string lastPlayedState{};
     int playCount = 0;
-    IkTarget leftHand;
-    IkTarget rightHand;
-    Vec3 lookAtPosition;
+    IkTarget leftHand{};
+    IkTarget rightHand{};
+    Vec3 lookAtPosition{};
     float lookAtWeight = 0;
 };
 
@@ -99,7 +99,7 @@ struct Animator {
 struct Shape {
     enum class Kind { Box, Sphere };
     Kind kind = Kind::Box;
-    Vec3 center;
+    Vec3 center{};
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};
     float radius = 0.5f;
 
@@ -108,12 +108,12 @@ struct Shape {
 };
 
 struct TriggerVolume {
-    Shape shape;
+    Shape shape{};
     bool enabled = true;
 };
 
 struct Collider {
-    Shape shape;
+    Shape shape{};
     bool enabled = true;
 };
 
@@ -136,7 +136,7 @@ struct NavAgent {
 };
 
 struct Minimap {
-    ObjectRef target;  // the tracked transform
+    ObjectRef target{};  // the tracked transform
 };
 
 // An on-screen stick. While held and its input flag set, it moves `target` along its own
@@ -145,8 +145,8 @@ struct Minimap {
 // release it publishes a move-end event. Position, zone radius, touch size and dead zone are
 // screen pixels, kept for the front end.
 struct VirtualJoystick {
-    std::string name;
-    ObjectRef target;
+    std::string name{};
+    ObjectRef target{};
     bool inputEnabled = true;
     Vec2 position{150, 120};
     float zoneRadius = 90;
@@ -156,7 +156,7 @@ struct VirtualJoystick {
     float turnSpeed = 90;       // degrees per second at full horizontal axis
     // Set by the input driver.
     bool held = false;
-    Vec2 axes;
+    Vec2 axes{};
     // Whether move events went out since the last press, so release sends move-end once.
     bool moving = false;
 };
@@ -169,7 +169,7 @@ struct SplatMap {
     int width = 0;
     int height = 0;
     int layers = 0;
-    std::vector<float> weights;
+    std::vector<float> weights{};
 
     static SplatMap filled(int width, int height, int layers, float weight = 0);
     float& at(int i, int j, int layer) { return weights[index(i, j, layer)]; }
@@ -183,7 +183,7 @@ private:
 };
 
 struct Terrain {
-    SplatMap splatMap;
+    SplatMap splatMap{};
 };
 
 // --- References to components ---
@@ -201,7 +201,7 @@ public:
     ObjectRef object() const { return get() ? object_ : ObjectRef{}; }
 
 protected:
-    ObjectRef object_;
+    ObjectRef object_{};
 };
 
 class TextRef : public ComponentRef<Text> {

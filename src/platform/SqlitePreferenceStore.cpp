@@ -456,7 +456,11 @@ std::optional<Recovery> moveAside(const std::filesystem::path& path, const FileI
         if (n == kMaxAsideSuffix) {
             throw PreferenceStoreError(invalidStore(path, reason) + "; found no free name to move it aside");
         }
-        const std::string candidate = original + ".corrupt-" + stamp + (n == 0 ? "" : "-" + std::to_string(n));
+        std::string candidate = original + ".corrupt-" + stamp;
+        if (n > 0) {
+            candidate += '-';
+            candidate += std::to_string(n);
+        }
         bool taken = nameTaken(candidate);
         for (const std::string_view suffix : kCompanionSuffixes) {
             taken = taken || nameTaken(candidate + std::string(suffix));

@@ -142,7 +142,9 @@ TEST_P(Raycast, ReportsTheDistanceToTheFirstColliderOnTheMask) {
     });
     const auto hit = engine->raycast(c.origin, c.direction, c.maxDistance, c.mask);
     ASSERT_EQ(hit.has_value(), c.hit.has_value()) << c.name;
-    if (hit) EXPECT_NEAR(*hit, *c.hit, 1e-4) << c.name;
+    if (hit) {
+        EXPECT_NEAR(*hit, *c.hit, 1e-4) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
