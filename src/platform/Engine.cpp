@@ -241,7 +241,7 @@ void Engine::resumeSequences() {
             ready = gameTime_ - state.startGameTime >= state.seconds - WaitTolerance;
             break;
         case SequenceState::Wait::NextFrame: ready = true; break;
-        case SequenceState::Wait::Condition: ready = state.condition && state.condition(); break;
+        case SequenceState::Wait::Flag: ready = state.flag && *state.flag; break;
         case SequenceState::Wait::None: break;
         }
         if (ready) resume(state);
@@ -250,7 +250,7 @@ void Engine::resumeSequences() {
 
 void Engine::resume(SequenceState& state) {
     state.wait = SequenceState::Wait::None;
-    state.condition = nullptr;
+    state.flag = nullptr;
     state.running = true;
     state.handle.resume();
     state.running = false;

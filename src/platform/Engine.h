@@ -60,11 +60,13 @@ private:
     std::vector<std::shared_ptr<SceneObject>> roots_;
 };
 
-// Completion of an additive scene load.
+// Completion of an additive scene load. A sequence waits for it with `co_await load;`, which
+// resumes in the first sequence phase after the load completed.
 class SceneLoad {
 public:
     SceneLoad() : done_(std::make_shared<bool>(false)) {}
     bool isDone() const { return *done_; }
+    FlagAwaiter operator co_await() const { return waitForFlag(done_.get()); }
 
 private:
     friend class Engine;

@@ -12,7 +12,6 @@
 
 #include <coroutine>
 #include <exception>
-#include <functional>
 
 namespace velquora {
 
@@ -55,7 +54,7 @@ private:
 
 // What a suspended sequence waits for; owned by the engine.
 struct SequenceState {
-    enum class Wait { None, Seconds, NextFrame, Condition };
+    enum class Wait { None, Seconds, NextFrame, Flag };
 
     Engine* engine = nullptr;
     ScriptBase* owner = nullptr;  // the engine stops a sequence before its owner goes away
@@ -64,7 +63,7 @@ struct SequenceState {
     double seconds = 0;
     long startFrame = 0;
     double startGameTime = 0;
-    std::function<bool()> condition;
+    const bool* flag = nullptr;  // owned by the awaiting frame
     bool running = false;
     bool stopped = false;
 };
@@ -82,8 +81,10 @@ struct NextFrameAwaiter {
     void await_resume() const noexcept {}
 };
 
-struct ConditionAwaiter {
-    std::function<bool()> condition;
+// Awaiters stay trivially destructible: the compiler in use mishandles awaiter temporaries
+// that own resources across a suspension.
+struct FlagAwaiter {
+    const bool* flag;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle handle) const;
     void await_resume() const noexcept {}
@@ -94,7 +95,8 @@ struct ConditionAwaiter {
 inline SecondsAwaiter wait(double seconds) { return {seconds}; }
 // Resumes in the next frame's sequence phase.
 inline NextFrameAwaiter nextFrame() { return {}; }
-// Resumes in the first later sequence phase in which `condition` holds.
-inline ConditionAwaiter waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+// Resumes in the first later sequence phase in which `*flag` is set. The flag must outlive
+// the wait; awaiting a SceneLoad held by the sequence does this.
+inline FlagAwaiter waitForFlag(const bool* flag) { return {flag}; }
 
 }  // namespace velquora

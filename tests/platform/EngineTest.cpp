@@ -174,7 +174,7 @@ TEST(SceneLoad, AdditiveLoadCompletesAtTheEndOfTheFrameAfterTheRequest) {
         bool hidden = false;
         Sequence load() {
             SceneLoad loading = loadSceneAdditiveAsync("Extra");
-            co_await waitUntil([loading] { return loading.isDone(); });
+            co_await loading;
             hidden = true;
         }
         void start() override { startSequence(load()); }
