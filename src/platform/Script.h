@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velquora {
 
@@ -157,5 +158,21 @@ private:
     ObjectRef object_;
     std::size_t index_ = 0;
 };
+
+// The first script of type T on `object`, or a missing reference.
+template <class T>
+ScriptRef<T> scriptOn(const ObjectRef& object) {
+    for (std::size_t i = 0;; ++i) {
+        ScriptBase* script = scriptAt(object, i);
+        if (!script) return {};
+        if (auto* typed = dynamic_cast<T*>(script)) return ScriptRef<T>(*typed);
+    }
+}
+
+// Entry `index` of an authored list, or a missing reference when out of range.
+template <class Ref>
+Ref listElement(const std::vector<Ref>& list, long index) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : Ref();
+}
 
 }  // namespace velquora

@@ -1,0 +1,34 @@
+#pragma once
+// The play camera: trails its target behind and above at a fixed downward tilt, turns with
+// the target's heading after a smooth delay, pulls in when scenery blocks the line of sight,
+// and can be switched through a list of fixed views.
+
+#include "platform/Components.h"
+#include "platform/ObjectRef.h"
+#include "platform/Script.h"
+
+#include <vector>
+
+namespace velquora {
+
+class VehicleCamera : public Script<VehicleCamera> {
+public:
+    ObjectRef target;
+    float smooth = 0.3f;    // seconds
+    float distance = 6;     // world units behind the pivot when nothing is in the way
+    float height = 2;       // of the pivot above the target's origin
+    float Angle = 20;       // downward tilt, degrees
+    std::vector<ObjectRef> cameraSwitchView;
+    LayerMask lineOfSightMask = 0;
+    float yVelocity = 0;    // heading smoothing state, degrees per second
+    int Switch = 0;         // 0 follows the target; k shows fixed view k
+
+    void eachFrame() override;
+
+    void CamSwitch();
+    void AngleChange();
+    void ManViewSet();
+    void CarViewSet();
+};
+
+}  // namespace velquora

@@ -1,0 +1,15 @@
+#include "content/ProgramState.h"
+
+#include "levelplay/GameManager.h"
+
+namespace velquora {
+
+void resetProgramState() {
+    GameManager::TotalScore = 0;
+    GameManager::failCounter = 1;
+    GameManager::tutorialSeen = false;
+    GameManager::Run = false;
+    GameManager::PickTray = false;
+}
+
+}  // namespace velquora

@@ -1,0 +1,174 @@
+#pragma once
+// The level controller: reads which level to play, sets it up, counts the level time down,
+// turns a win, a wrong dish and time-up into the outcome sequences, and runs the level's
+// panels, navigation, instruction card and tutorial pages. Its operations live in the
+// subsystem they belong to (levelplay/ for setup, frame loop and outcome; guidance/ for the
+// instructions, tutorial and cut-scene path).
+
+#include "platform/Components.h"
+#include "platform/ObjectRef.h"
+#include "platform/Script.h"
+#include "platform/Sequence.h"
+
+#include <string>
+#include <vector>
+
+namespace velquora {
+
+class CutScenes;
+
+class GameManager : public Script<GameManager> {
+public:
+    // --- Class-wide state (reset at program start) ---
+    static int TotalScore;
+    static int failCounter;
+    static bool tutorialSeen;
+    static bool Run;
+    static bool PickTray;
+
+    // --- Heads-up display and task buttons ---
+    ObjectRef DialogBox;
+    TextRef DialogText;
+    ObjectRef Hitted;
+    ObjectRef infoBtn;
+    ObjectRef JoyStick;
+    ObjectRef map;
+    ObjectRef openMenuBtn, openOrderbtn, openSelectedBtn;
+    ObjectRef pauseButton;
+    ObjectRef RunFast;
+    TextRef Score;
+    TextRef ScoreText;
+    ObjectRef ScoreBar;
+    ObjectRef skiptut;
+    ObjectRef timerBackImage;
+    TextRef timeLeft;
+    ObjectRef TrackOut;
+    ObjectRef tutorialBtn;
+    ObjectRef BeltBtn, Belt2Btn, phoneBtn, PickBtn;
+
+    // --- Panels and overlays ---
+    ObjectRef carDamageBackground;
+    ImageRef f_image;
+    ObjectRef info;
+    ObjectRef instructionOne;
+    TextRef instructionText;
+    ObjectRef okButton;
+    ObjectRef InfoInstruction;
+    TextRef InfoText;
+    ObjectRef pauseImage;
+    ObjectRef rateUsPopup;
+    ObjectRef SkipLevel;
+    ObjectRef skipLevel2;
+    ObjectRef timeUpImage;
+    ObjectRef TutorialPanel;
+    ObjectRef Tutorialtxt1, Tutorialtxt2, Tutorialtxt3, Tutorialtxt4, Tutorialtxt5;
+    ObjectRef timesupBackground;
+    ObjectRef winImage;
+    ObjectRef winGameImage;
+    ObjectRef youLoose;
+
+    // --- Cameras ---
+    ObjectRef CameraOne, CameraTwo;
+    ObjectRef cameraAction;
+    ObjectRef MainCamera;
+    ObjectRef TutorialCameras;
+
+    // --- Level objects ---
+    std::vector<ObjectRef> Character;  // [0] is the avatar rig
+    AudioClip click;
+    ScriptRef<CutScenes> CS;
+    std::vector<ObjectRef> LevelPositions;  // start poses, index Level - 1
+    std::vector<ObjectRef> levels;          // level roots, index Level - 1
+    std::vector<ObjectRef> L1Passengers, L2Passengers, L10Passengers;
+    ObjectRef Plane;
+    ObjectRef Parachute;
+    ObjectRef Phone;
+    ObjectRef ServeMe;
+    ObjectRef Tray;
+    ObjectRef TutuorialOne, TutuorialTwo, TutuorialThree;
+
+    // --- Play state ---
+    bool damage = false;
+    int Level = 0;
+    bool menu = false, order = false, selectFood = false;
+    int SuccessCount = 0;
+    bool stopTime = false;
+    int ScorePoints = 0;
+    int takeOrderCount = 0;
+    float timer = 0;  // seconds of level time left
+    ObjectRef temp;
+    std::string dishTemp;
+    bool win = false;
+    std::string Statement;
+
+    // --- Hooks ---
+    void start() override;
+    void eachFrame() override;
+
+    // --- Setup and heads-up display ---
+    void startOk();
+    void StartLevel();
+    void GUIOff();
+    void GUION();
+    void guiOff();
+    void guiOn();
+
+    // --- Outcome and navigation ---
+    void pauseMenu();
+    void resumeGame();
+    void restart();
+    void Home();
+    void HomeSuccess();
+    void nextLevel();
+    void rateUs();
+    void noRate();
+    void watchVideo();
+    void NoSkip();
+    void FailCount();
+    void UpdateScore(int scr);
+    void ShowScore();
+    void ButtonClick();
+    void foodOff();
+
+    // --- Instructions, tutorial and cut-scene path ---
+    void Instructions();
+    void Info();
+    void InfoOk();
+    void Tutorial();
+    void ImageFade();
+    void text2();
+    void text3();
+    void text4();
+    void text5();
+    void tutorialEnd();
+    void CutScene();
+    void RunPlayer();
+
+    // --- Timed sequences ---
+    Sequence MapOff();
+    Sequence AvoidingCameraJerk();
+    Sequence SitPassengers();
+    Sequence Passenger1();
+    Sequence Passenger10();
+    Sequence wait();  // the win sequence
+    Sequence damageWait();
+    Sequence timeroverwait();
+    Sequence ratelevelthree();
+    Sequence instructions();
+    Sequence tt();
+    Sequence text1();
+    Sequence TextTwo();
+    Sequence End_T();
+    Sequence CutSceneStarted();
+    Sequence ImageUnFade();
+    Sequence SceneOne();
+    Sequence SceneTwo();
+
+private:
+    void set_timer();
+    void setJoyStick();
+    // The reward of the skip-level video: one more level open, back to the level select.
+    void rewardEarned();
+};
+
+}  // namespace velquora

@@ -1,0 +1,27 @@
+#pragma once
+// The preference keys that hold the game's lasting progress, and the names of the scenes the
+// scripts load. Every value in the store is an integer; an absent key reads 0.
+
+namespace velquora {
+
+namespace PrefKeys {
+inline constexpr const char* Quest = "Quest";            // index of the level the next level scene plays
+inline constexpr const char* SavedQuest = "SavedQuest";  // highest unlocked level index
+inline constexpr const char* TotalScore = "TotalScore";
+inline constexpr const char* Car1 = "car1";              // owned flags of the shop avatars: "car1" … "car8"
+inline constexpr const char* Car2 = "car2";
+inline constexpr const char* LevelKey = "LevelKey";
+inline constexpr const char* PrivacyPolicy = "PrivacyPolicy";
+inline constexpr const char* OnBoardMM = "OnBoardMM";    // tested for presence only
+inline constexpr const char* OnBoardCr = "OnBoardCr";    // tested for presence only
+inline constexpr const char* FreeModeLock = "FreeModeLock";
+}  // namespace PrefKeys
+
+namespace SceneNames {
+inline constexpr const char* MainMenu = "MainMenu";
+inline constexpr const char* LevelSelect = "CrazylevelScene";
+inline constexpr const char* Loading = "Loading";
+inline constexpr const char* MainScene = "MainScene";
+}  // namespace SceneNames
+
+}  // namespace velquora
