@@ -1,0 +1,19 @@
+#include "content/Catalog.h"
+
+#include "content/LevelScene.h"
+#include "content/ProgramState.h"
+
+namespace velquora {
+
+void registerScenes(SceneCatalog& catalog) {
+    catalog.add(LevelSceneName, buildLevelScene);
+}
+
+std::unique_ptr<Engine> createGameEngine(EngineConfig config) {
+    config.programStart = resetProgramState;
+    auto engine = std::make_unique<Engine>(std::move(config));
+    registerScenes(engine->catalog());
+    return engine;
+}
+
+}  // namespace velquora

@@ -1,0 +1,7 @@
+#include "content/LevelScene.h"
+
+namespace velquora {
+
+void buildLevelScene(Scene& scene) { scene.create("GameManager"); }  // skeleton: being authored
+
+}  // namespace velquora
