@@ -1,4 +1,4 @@
-#include "SqlitePreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
 
@@ -22,29 +22,24 @@ namespace velquora {
 namespace {
 
 // Stamped into every store file ("VQPR") so that another program's database is never taken for ours.
-constexpr std::int32_t kStoreApplicationId = 0x56515052;
+constexpr std::int32_t StoreApplicationId = 0x56515052;
 
-constexpr char kCreateTableSql[] =
-    "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+constexpr char CreateTableSql[] = "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 
 // Files SQLite keeps beside a database; they belong to it and move with it.
-constexpr std::string_view kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+constexpr std::string_view CompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
 // Bounds the retries when the file keeps being replaced while it is examined.
-constexpr int kMaxOpenAttempts = 5;
-constexpr int kMaxAsideSuffix = 1000;
+constexpr int MaxOpenAttempts = 5;
+constexpr int MaxAsideSuffix = 1000;
 
-std::string errnoText(int error)
-{
-    return std::generic_category().message(error);
-}
+std::string errnoText(int error) { return std::generic_category().message(error); }
 
 // Keys are arbitrary bytes; keep them readable and short inside messages.
-std::string printableKey(const std::string& key)
-{
-    constexpr std::size_t kMaxShown = 80;
+std::string printableKey(const std::string& key) {
+    constexpr std::size_t MaxShown = 80;
     std::string out = "\"";
-    for (std::size_t i = 0; i < key.size() && i < kMaxShown; ++i) {
+    for (std::size_t i = 0; i < key.size() && i < MaxShown; ++i) {
         const auto c = static_cast<unsigned char>(key[i]);
         if (c < 0x20 || c == 0x7f) {
             char escaped[8];
@@ -54,15 +49,14 @@ std::string printableKey(const std::string& key)
             out += static_cast<char>(c);
         }
     }
-    if (key.size() > kMaxShown) {
+    if (key.size() > MaxShown) {
         out += "...";
     }
     out += '"';
     return out;
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b)
-{
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -75,15 +69,13 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b)
     return true;
 }
 
-bool isLock(int code)
-{
+bool isLock(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 // Damage to the file's content, as opposed to trouble reaching it.
-bool isContentDamage(int code)
-{
+bool isContentDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
@@ -92,9 +84,7 @@ bool isContentDamage(int code)
 class SqliteError : public PreferenceStoreError {
 public:
     SqliteError(const std::string& message, int code, std::string detail)
-        : PreferenceStoreError(message), code_(code), detail_(std::move(detail))
-    {
-    }
+        : PreferenceStoreError(message), code_(code), detail_(std::move(detail)) {}
     int code() const { return code_; }
     const std::string& detail() const { return detail_; }
 
@@ -113,8 +103,7 @@ struct Connection {
     const std::filesystem::path& path;
     std::chrono::milliseconds lockTimeout;
 
-    [[noreturn]] void fail(int code, const std::string& action) const
-    {
+    [[noreturn]] void fail(int code, const std::string& action) const {
         std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         if (isLock(code)) {
             throw SqliteError("preference store " + path.string() + ": could not " + action +
@@ -122,8 +111,7 @@ struct Connection {
                                   std::to_string(lockTimeout.count()) + " ms)",
                               code, std::move(detail));
         }
-        throw SqliteError("preference store " + path.string() + ": could not " + action + ": " + detail, code,
-                          detail);
+        throw SqliteError("preference store " + path.string() + ": could not " + action + ": " + detail, code, detail);
     }
 
     void exec(const char* sql, const char* verb) const;
@@ -132,8 +120,7 @@ struct Connection {
 class Statement {
 public:
     Statement(const Connection& conn, const char* sql, const char* verb, const std::string* key = nullptr)
-        : conn_(conn), verb_(verb), key_(key)
-    {
+        : conn_(conn), verb_(verb), key_(key) {
         const int rc = sqlite3_prepare_v2(conn_.db, sql, -1, &stmt_, nullptr);
         if (rc != SQLITE_OK) {
             conn_.fail(rc, action());
@@ -143,8 +130,7 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    void bindText(int index, const std::string& text)
-    {
+    void bindText(int index, const std::string& text) {
         // The text outlives the statement, so SQLite need not copy it.
         check(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
     }
@@ -152,8 +138,7 @@ public:
     void bindInt(int index, int value) { check(sqlite3_bind_int(stmt_, index, value)); }
 
     // True while a result row is available.
-    bool step()
-    {
+    bool step() {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) {
             return true;
@@ -166,15 +151,13 @@ public:
 
     sqlite3_stmt* get() const { return stmt_; }
 
-    std::string text(int column) const
-    {
+    std::string text(int column) const {
         const unsigned char* value = sqlite3_column_text(stmt_, column);
         return value != nullptr ? reinterpret_cast<const char*>(value) : "";
     }
 
 private:
-    void check(int rc) const
-    {
+    void check(int rc) const {
         if (rc != SQLITE_OK) {
             conn_.fail(rc, action());
         }
@@ -188,8 +171,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-void Connection::exec(const char* sql, const char* verb) const
-{
+void Connection::exec(const char* sql, const char* verb) const {
     Statement statement(*this, sql, verb);
     while (statement.step()) {
     }
@@ -198,12 +180,10 @@ void Connection::exec(const char* sql, const char* verb) const
 // Rolls back unless committed, so that no error leaves a transaction open.
 class Transaction {
 public:
-    Transaction(const Connection& conn, const char* beginSql) : conn_(conn)
-    {
+    Transaction(const Connection& conn, const char* beginSql) : conn_(conn) {
         conn_.exec(beginSql, "start a transaction");
     }
-    ~Transaction()
-    {
+    ~Transaction() {
         if (sqlite3_get_autocommit(conn_.db) == 0) {
             sqlite3_exec(conn_.db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
@@ -224,14 +204,12 @@ struct Verdict {
     std::string reason;
 };
 
-std::int64_t queryInteger(const Connection& conn, const char* sql, const char* verb)
-{
+std::int64_t queryInteger(const Connection& conn, const char* sql, const char* verb) {
     Statement statement(conn, sql, verb);
     return statement.step() ? sqlite3_column_int64(statement.get(), 0) : 0;
 }
 
-bool hasExpectedColumns(const Connection& conn)
-{
+bool hasExpectedColumns(const Connection& conn) {
     Statement columns(conn, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('preferences')",
                       "read the schema");
     int count = 0;
@@ -253,11 +231,10 @@ bool hasExpectedColumns(const Connection& conn)
 }
 
 // Judges what the file holds. The caller wraps it in a transaction so that all reads see one state.
-Verdict inspect(const Connection& conn)
-{
+Verdict inspect(const Connection& conn) {
     const std::int64_t applicationId = queryInteger(conn, "PRAGMA application_id", "read the file header");
     const std::int64_t objects = queryInteger(conn, "SELECT count(*) FROM sqlite_master", "read the schema");
-    if (applicationId != 0 && applicationId != kStoreApplicationId) {
+    if (applicationId != 0 && applicationId != StoreApplicationId) {
         char reason[80];
         std::snprintf(reason, sizeof reason, "it belongs to another application, application_id 0x%08x",
                       static_cast<unsigned>(static_cast<std::uint32_t>(applicationId)));
@@ -283,9 +260,9 @@ Verdict inspect(const Connection& conn)
     if (check.step()) {
         std::string result = check.text(0);
         if (result != "ok") {
-            constexpr std::string_view kHeading = "*** in database main ***\n";
-            if (result.starts_with(kHeading)) {
-                result.erase(0, kHeading.size());
+            constexpr std::string_view Heading = "*** in database main ***\n";
+            if (result.starts_with(Heading)) {
+                result.erase(0, Heading.size());
             }
             return {FileState::Invalid, "it failed the integrity check: " + result};
         }
@@ -294,8 +271,7 @@ Verdict inspect(const Connection& conn)
 }
 
 // Configures the connection, judges the file and initialises it when it is new or empty.
-Verdict examine(const Connection& conn)
-{
+Verdict examine(const Connection& conn) {
     try {
         // A power cut right after a write returns must not undo it. In the default rollback-journal
         // mode FULL does not sync the directory after deleting the journal, so a journal could come
@@ -313,9 +289,9 @@ Verdict examine(const Connection& conn)
         Transaction write(conn, "BEGIN IMMEDIATE");
         Verdict verdict = inspect(conn);
         if (verdict.state == FileState::Empty) {
-            const std::string setId = "PRAGMA application_id = " + std::to_string(kStoreApplicationId);
+            const std::string setId = "PRAGMA application_id = " + std::to_string(StoreApplicationId);
             conn.exec(setId.c_str(), "initialise the file");
-            conn.exec(kCreateTableSql, "initialise the file");
+            conn.exec(CreateTableSql, "initialise the file");
             verdict = {FileState::Valid, {}};
         }
         write.commit();
@@ -328,8 +304,7 @@ Verdict examine(const Connection& conn)
     }
 }
 
-int timeoutMilliseconds(std::chrono::milliseconds timeout)
-{
+int timeoutMilliseconds(std::chrono::milliseconds timeout) {
     if (timeout.count() <= 0) {
         return 0;
     }
@@ -337,8 +312,7 @@ int timeoutMilliseconds(std::chrono::milliseconds timeout)
 }
 
 DbHandle openConnection(const std::filesystem::path& path, const std::filesystem::path& sqlitePath,
-                        std::chrono::milliseconds lockTimeout)
-{
+                        std::chrono::milliseconds lockTimeout) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(sqlitePath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbHandle db(raw);  // SQLite may hand out a handle even when opening fails; it must be closed too
@@ -360,8 +334,7 @@ DbHandle openConnection(const std::filesystem::path& path, const std::filesystem
 // True when the file has bytes that cannot start a SQLite database. Checked through SQLite's own file
 // handle before any statement runs: SQLite would otherwise replay a leftover journal into the file
 // before noticing, and a second descriptor of our own would drop this process's locks when closed.
-bool holdsForeignBytes(sqlite3* db)
-{
+bool holdsForeignBytes(sqlite3* db) {
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr ||
         file->pMethods == nullptr) {
@@ -371,13 +344,13 @@ bool holdsForeignBytes(sqlite3* db)
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size == 0) {
         return false;
     }
-    static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating zero
-    char header[sizeof kMagic] = {};
+    static constexpr char Magic[] = "SQLite format 3";  // 16 bytes with the terminating zero
+    char header[sizeof Magic] = {};
     const int rc = file->pMethods->xRead(file, header, sizeof header, 0);
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) {
         return false;  // leave read errors to SQLite, which reports them
     }
-    return std::memcmp(header, kMagic, sizeof header) != 0;
+    return std::memcmp(header, Magic, sizeof header) != 0;
 }
 
 struct FileIdentity {
@@ -386,16 +359,15 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-std::optional<FileIdentity> identify(const std::filesystem::path& path)
-{
+std::optional<FileIdentity> identify(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         const int error = errno;
         if (error == ENOENT) {
             return std::nullopt;
         }
-        throw PreferenceStoreError("preference store " + path.string() + ": cannot examine the file: " +
-                                   errnoText(error));
+        throw PreferenceStoreError("preference store " + path.string() +
+                                   ": cannot examine the file: " + errnoText(error));
     }
     if (!S_ISREG(info.st_mode)) {
         throw PreferenceStoreError("preference store " + path.string() + " is not a regular file");
@@ -404,14 +376,12 @@ std::optional<FileIdentity> identify(const std::filesystem::path& path)
 }
 
 // Unusable when anything is there or the name cannot be checked.
-bool nameTaken(const std::string& name)
-{
+bool nameTaken(const std::string& name) {
     struct stat info {};
     return ::lstat(name.c_str(), &info) == 0 || errno != ENOENT;
 }
 
-std::string utcStamp()
-{
+std::string utcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     gmtime_r(&now, &parts);
@@ -430,13 +400,11 @@ struct Recovery {
     std::vector<Move> moves;  // the store file first, then its companions; an empty `to` means deleted
 };
 
-std::string invalidStore(const std::filesystem::path& path, const std::string& reason)
-{
+std::string invalidStore(const std::filesystem::path& path, const std::string& reason) {
     return "preference store " + path.string() + " is not a valid store (" + reason + ")";
 }
 
-bool isNoHardLinks(int error)
-{
+bool isNoHardLinks(int error) {
     return error == EPERM || error == EXDEV || error == EMLINK || error == ENOTSUP || error == EOPNOTSUPP ||
            error == ENOSYS;
 }
@@ -444,8 +412,7 @@ bool isNoHardLinks(int error)
 // Moves the invalid file and its companions aside without ever replacing an existing file.
 // Returns nothing when the file at `path` is no longer the one that was examined.
 std::optional<Recovery> moveAside(const std::filesystem::path& path, const FileIdentity& examined,
-                                  const std::string& reason)
-{
+                                  const std::string& reason) {
     if (identify(path) != examined) {
         return std::nullopt;
     }
@@ -453,7 +420,7 @@ std::optional<Recovery> moveAside(const std::filesystem::path& path, const FileI
     const std::string stamp = utcStamp();
     std::string aside;
     for (int n = 0; aside.empty(); ++n) {
-        if (n == kMaxAsideSuffix) {
+        if (n == MaxAsideSuffix) {
             throw PreferenceStoreError(invalidStore(path, reason) + "; found no free name to move it aside");
         }
         std::string candidate = original + ".corrupt-" + stamp;
@@ -462,7 +429,7 @@ std::optional<Recovery> moveAside(const std::filesystem::path& path, const FileI
             candidate += std::to_string(n);
         }
         bool taken = nameTaken(candidate);
-        for (const std::string_view suffix : kCompanionSuffixes) {
+        for (const std::string_view suffix : CompanionSuffixes) {
             taken = taken || nameTaken(candidate + std::string(suffix));
         }
         if (taken) {
@@ -477,8 +444,8 @@ std::optional<Recovery> moveAside(const std::filesystem::path& path, const FileI
             if (::unlink(original.c_str()) != 0) {
                 const int error = errno;
                 ::unlink(candidate.c_str());
-                throw PreferenceStoreError(invalidStore(path, reason) + "; could not move it aside: " +
-                                           errnoText(error));
+                throw PreferenceStoreError(invalidStore(path, reason) +
+                                           "; could not move it aside: " + errnoText(error));
             }
             aside = candidate;
             continue;
@@ -501,7 +468,7 @@ std::optional<Recovery> moveAside(const std::filesystem::path& path, const FileI
     }
 
     Recovery recovery{reason, {{original, aside}}};
-    for (const std::string_view suffix : kCompanionSuffixes) {
+    for (const std::string_view suffix : CompanionSuffixes) {
         const std::string from = original + std::string(suffix);
         const std::string to = aside + std::string(suffix);
         if (!nameTaken(from)) {
@@ -522,13 +489,11 @@ std::optional<Recovery> moveAside(const std::filesystem::path& path, const FileI
     return recovery;
 }
 
-std::string describeMoves(const Recovery& recovery)
-{
+std::string describeMoves(const Recovery& recovery) {
     std::string text = "moved it to " + recovery.moves.front().to;
     for (std::size_t i = 1; i < recovery.moves.size(); ++i) {
         const Move& move = recovery.moves[i];
-        text += (i == 1 ? " (and " : ", ") +
-                (move.to.empty() ? "deleted " + move.from : move.from + " to " + move.to);
+        text += (i == 1 ? " (and " : ", ") + (move.to.empty() ? "deleted " + move.from : move.from + " to " + move.to);
     }
     if (recovery.moves.size() > 1) {
         text += ")";
@@ -536,8 +501,7 @@ std::string describeMoves(const Recovery& recovery)
     return text;
 }
 
-void requireDirectory(const std::filesystem::path& path)
-{
+void requireDirectory(const std::filesystem::path& path) {
     if (path.empty()) {
         throw PreferenceStoreError("cannot open preference store: the path is empty");
     }
@@ -562,13 +526,10 @@ void requireDirectory(const std::filesystem::path& path)
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path)
-    : SqlitePreferenceStore(std::move(path), Options{})
-{
-}
+    : SqlitePreferenceStore(std::move(path), Options{}) {}
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Options options)
-    : path_(std::move(path)), options_(std::move(options))
-{
+    : path_(std::move(path)), options_(std::move(options)) {
     requireDirectory(path_);
     // An absolute name keeps SQLite from reading names such as "file:..." as URIs.
     std::error_code ec;
@@ -581,7 +542,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Options
     DbHandle db;
     try {
         for (int attempt = 0; !db; ++attempt) {
-            if (attempt == kMaxOpenAttempts) {
+            if (attempt == MaxOpenAttempts) {
                 throw PreferenceStoreError("preference store " + path_.string() +
                                            " kept being replaced by another process while it was opened");
             }
@@ -632,13 +593,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Options
     db_ = db.release();
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore()
-{
-    sqlite3_close_v2(db_);
-}
+SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close_v2(db_); }
 
-int SqlitePreferenceStore::getInt(const std::string& key)
-{
+int SqlitePreferenceStore::getInt(const std::string& key) {
     const Connection conn{db_, path_, options_.lockTimeout};
     Statement read(conn, "SELECT value FROM preferences WHERE key = ?1", "read", &key);
     read.bindText(1, key);
@@ -656,8 +613,7 @@ int SqlitePreferenceStore::getInt(const std::string& key)
     return static_cast<int>(value);
 }
 
-void SqlitePreferenceStore::setInt(const std::string& key, int value)
-{
+void SqlitePreferenceStore::setInt(const std::string& key, int value) {
     const Connection conn{db_, path_, options_.lockTimeout};
     Statement write(conn,
                     "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
@@ -668,16 +624,14 @@ void SqlitePreferenceStore::setInt(const std::string& key, int value)
     write.step();
 }
 
-bool SqlitePreferenceStore::hasKey(const std::string& key)
-{
+bool SqlitePreferenceStore::hasKey(const std::string& key) {
     const Connection conn{db_, path_, options_.lockTimeout};
     Statement read(conn, "SELECT 1 FROM preferences WHERE key = ?1", "look up", &key);
     read.bindText(1, key);
     return read.step();
 }
 
-void SqlitePreferenceStore::deleteKey(const std::string& key)
-{
+void SqlitePreferenceStore::deleteKey(const std::string& key) {
     const Connection conn{db_, path_, options_.lockTimeout};
     Statement remove(conn, "DELETE FROM preferences WHERE key = ?1", "delete", &key);
     remove.bindText(1, key);

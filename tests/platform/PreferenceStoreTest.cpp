@@ -32,23 +32,20 @@ using namespace std::chrono_literals;
 // Every test gets its own empty directory, removed afterwards.
 class TempDirTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "velquora-prefs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
 
     fs::path storePath() const { return dir_ / "prefs.db"; }
 
-    std::vector<std::string> filesInDir() const
-    {
+    std::vector<std::string> filesInDir() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_)) {
             names.push_back(entry.path().filename().string());
@@ -60,14 +57,12 @@ protected:
     fs::path dir_;
 };
 
-std::string readBytes(const fs::path& path)
-{
+std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeBytes(const fs::path& path, const std::string& bytes)
-{
+void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
     ASSERT_TRUE(out.good()) << path;
@@ -82,8 +77,7 @@ public:
     RawDb& operator=(const RawDb&) = delete;
 
     // Empty on success, else SQLite's message.
-    std::string exec(const std::string& sql)
-    {
+    std::string exec(const std::string& sql) {
         char* error = nullptr;
         const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
         std::string message = rc == SQLITE_OK ? "" : (error != nullptr ? error : "failed");
@@ -95,14 +89,12 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-void runSql(const fs::path& path, const std::string& sql)
-{
+void runSql(const fs::path& path, const std::string& sql) {
     RawDb db(path);
     ASSERT_EQ(db.exec(sql), "");
 }
 
-SqlitePreferenceStore::Options recordingOptions(std::vector<std::string>& messages)
-{
+SqlitePreferenceStore::Options recordingOptions(std::vector<std::string>& messages) {
     SqlitePreferenceStore::Options options;
     options.onRecovered = [&messages](const std::string& message) { messages.push_back(message); };
     return options;
@@ -112,44 +104,39 @@ SqlitePreferenceStore::Options recordingOptions(std::vector<std::string>& messag
 // Behaviour every store shares. The file store must also give the same answers after reopening.
 
 struct MemoryKind {
-    static constexpr bool kPersistent = false;
+    static constexpr bool Persistent = false;
     static std::unique_ptr<PreferenceStore> open(const fs::path&) { return std::make_unique<MemoryPreferenceStore>(); }
 };
 
 struct SqliteKind {
-    static constexpr bool kPersistent = true;
-    static std::unique_ptr<PreferenceStore> open(const fs::path& path)
-    {
+    static constexpr bool Persistent = true;
+    static std::unique_ptr<PreferenceStore> open(const fs::path& path) {
         return std::make_unique<SqlitePreferenceStore>(path);
     }
 };
 
 struct KindNames {
     template <class Kind>
-    static std::string GetName(int)
-    {
-        return Kind::kPersistent ? "Sqlite" : "Memory";
+    static std::string GetName(int) {
+        return Kind::Persistent ? "Sqlite" : "Memory";
     }
 };
 
 template <class Kind>
 class PreferenceStoreBehaviour : public TempDirTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TempDirTest::SetUp();
         store_ = Kind::open(storePath());
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         store_.reset();
         TempDirTest::TearDown();
     }
 
-    void reopen()
-    {
-        if constexpr (Kind::kPersistent) {
+    void reopen() {
+        if constexpr (Kind::Persistent) {
             store_.reset();
             store_ = Kind::open(storePath());
         }
@@ -164,8 +151,7 @@ private:
 using StoreKinds = ::testing::Types<MemoryKind, SqliteKind>;
 TYPED_TEST_SUITE(PreferenceStoreBehaviour, StoreKinds, KindNames);
 
-TYPED_TEST(PreferenceStoreBehaviour, AbsentKeyReadsZeroAndDeletingItIsHarmless)
-{
+TYPED_TEST(PreferenceStoreBehaviour, AbsentKeyReadsZeroAndDeletingItIsHarmless) {
     EXPECT_EQ(this->store().getInt("never-written"), 0);
     EXPECT_FALSE(this->store().hasKey("never-written"));
     EXPECT_NO_THROW(this->store().deleteKey("never-written"));
@@ -174,8 +160,7 @@ TYPED_TEST(PreferenceStoreBehaviour, AbsentKeyReadsZeroAndDeletingItIsHarmless)
     EXPECT_EQ(this->store().getInt("never-written"), 0);
 }
 
-TYPED_TEST(PreferenceStoreBehaviour, EveryKeyKeepsItsOwnValueAcrossReopening)
-{
+TYPED_TEST(PreferenceStoreBehaviour, EveryKeyKeepsItsOwnValueAcrossReopening) {
     // Keys that differ only in case, trailing space or bytes after a zero must stay apart,
     // and SQL inside a key must be stored as text, never run.
     const std::vector<std::pair<std::string, int>> entries = {
@@ -209,16 +194,14 @@ TYPED_TEST(PreferenceStoreBehaviour, EveryKeyKeepsItsOwnValueAcrossReopening)
     }
 }
 
-TYPED_TEST(PreferenceStoreBehaviour, WritingAKeyAgainReplacesItsValue)
-{
+TYPED_TEST(PreferenceStoreBehaviour, WritingAKeyAgainReplacesItsValue) {
     this->store().setInt("level", 3);
     this->store().setInt("level", -40);
     this->reopen();
     EXPECT_EQ(this->store().getInt("level"), -40);
 }
 
-TYPED_TEST(PreferenceStoreBehaviour, DeletedKeyIsGoneWhileOthersStay)
-{
+TYPED_TEST(PreferenceStoreBehaviour, DeletedKeyIsGoneWhileOthersStay) {
     this->store().setInt("a'; DROP TABLE x; --", 5);
     this->store().setInt("kept", 6);
     this->store().deleteKey("a'; DROP TABLE x; --");
@@ -234,8 +217,7 @@ TYPED_TEST(PreferenceStoreBehaviour, DeletedKeyIsGoneWhileOthersStay)
 
 using SqlitePreferenceStoreTest = TempDirTest;
 
-TEST_F(SqlitePreferenceStoreTest, ZeroByteFileIsInitialisedInPlaceWithoutRecovery)
-{
+TEST_F(SqlitePreferenceStoreTest, ZeroByteFileIsInitialisedInPlaceWithoutRecovery) {
     writeBytes(storePath(), "");
     std::vector<std::string> messages;
     {
@@ -254,15 +236,11 @@ struct InvalidFileCase {
     const char* reason;  // expected inside the report
 };
 
-void PrintTo(const InvalidFileCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const InvalidFileCase& c, std::ostream* os) { *os << c.name; }
 
 class InvalidStoreFileTest : public TempDirTest, public ::testing::WithParamInterface<InvalidFileCase> {};
 
-std::string garbageBytes()
-{
+std::string garbageBytes() {
     std::string bytes = "this is not a database\n";
     for (int i = 0; i < 5000; ++i) {
         bytes += static_cast<char>((i * 37 + 11) % 256);
@@ -271,11 +249,11 @@ std::string garbageBytes()
 }
 
 // A real store with the pages after the first overwritten; the file header stays intact.
-void makeDamagedStore(const fs::path& path)
-{
+void makeDamagedStore(const fs::path& path) {
     SqlitePreferenceStore(path).setInt("volume", 9);
-    runSql(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                 "INSERT INTO preferences SELECT printf('key-%d-%.60c', i, 'p'), i FROM n;");
+    runSql(path,
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+           "INSERT INTO preferences SELECT printf('key-%d-%.60c', i, 'p'), i FROM n;");
     std::string bytes = readBytes(path);
     ASSERT_GT(bytes.size(), 3 * 4096u);
     for (std::size_t i = 4096; i < 3 * 4096; ++i) {
@@ -284,7 +262,7 @@ void makeDamagedStore(const fs::path& path)
     writeBytes(path, bytes);
 }
 
-const InvalidFileCase kInvalidFiles[] = {
+const InvalidFileCase InvalidFiles[] = {
     {"GarbageBytes", [](const fs::path& p) { writeBytes(p, garbageBytes()); }, "file is not a database"},
     {"TruncatedHeader", [](const fs::path& p) { writeBytes(p, "SQLite"); }, "file is not a database"},
     {"ForeignDatabase",
@@ -294,37 +272,37 @@ const InvalidFileCase kInvalidFiles[] = {
      "another application"},
     {"OurTableShapeButAnotherApplicationId",
      [](const fs::path& p) {
-         runSql(p, "PRAGMA application_id = 252645135;"
-                   "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
-                   "INSERT INTO preferences VALUES('volume', 9);");
+         runSql(p,
+                "PRAGMA application_id = 252645135;"
+                "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                "INSERT INTO preferences VALUES('volume', 9);");
      },
      "application_id 0x0f0f0f0f"},
     {"OurApplicationIdButOtherColumns",
      [](const fs::path& p) {
          SqlitePreferenceStore(p).setInt("volume", 9);
-         runSql(p, "DROP TABLE preferences; CREATE TABLE preferences(name TEXT, score REAL);"
-                   "INSERT INTO preferences VALUES('volume', 9);");
+         runSql(p,
+                "DROP TABLE preferences; CREATE TABLE preferences(name TEXT, score REAL);"
+                "INSERT INTO preferences VALUES('volume', 9);");
      },
      "expected columns"},
     {"DamagedPages", makeDamagedStore, "integrity check"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, InvalidStoreFileTest, ::testing::ValuesIn(kInvalidFiles),
+INSTANTIATE_TEST_SUITE_P(Files, InvalidStoreFileTest, ::testing::ValuesIn(InvalidFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Sets a zone far from UTC for one test, so that a local time stamp would show.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* zone)
-    {
+    explicit ScopedTimeZone(const char* zone) {
         if (const char* old = std::getenv("TZ")) {
             old_ = old;
         }
         ::setenv("TZ", zone, 1);
         ::tzset();
     }
-    ~ScopedTimeZone()
-    {
+    ~ScopedTimeZone() {
         if (old_) {
             ::setenv("TZ", old_->c_str(), 1);
         } else {
@@ -339,8 +317,7 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST_P(InvalidStoreFileTest, IsKeptAsideUnchangedReportedAndReplacedByAnEmptyStore)
-{
+TEST_P(InvalidStoreFileTest, IsKeptAsideUnchangedReportedAndReplacedByAnEmptyStore) {
     const ScopedTimeZone zone("UTC-05:45");
     GetParam().make(storePath());
     ASSERT_FALSE(HasFatalFailure());
@@ -385,8 +362,7 @@ TEST_P(InvalidStoreFileTest, IsKeptAsideUnchangedReportedAndReplacedByAnEmptySto
     EXPECT_EQ(messages.size(), 1u);
 }
 
-TEST_F(SqlitePreferenceStoreTest, RecoveryNeverReplacesEarlierCopiesAndTakesTheJournalAlong)
-{
+TEST_F(SqlitePreferenceStoreTest, RecoveryNeverReplacesEarlierCopiesAndTakesTheJournalAlong) {
     const std::string garbage = garbageBytes();
     writeBytes(storePath(), garbage);
     writeBytes(dir_ / "prefs.db-journal", "journal of the damaged file");
@@ -422,8 +398,7 @@ TEST_F(SqlitePreferenceStoreTest, RecoveryNeverReplacesEarlierCopiesAndTakesTheJ
     EXPECT_NE(messages[0].find(aside.string() + "-journal"), std::string::npos) << messages[0];
 }
 
-TEST_F(SqlitePreferenceStoreTest, WriteFromOneProcessIsReadByTheNext)
-{
+TEST_F(SqlitePreferenceStoreTest, WriteFromOneProcessIsReadByTheNext) {
     SqlitePreferenceStore(storePath()).setInt("from-parent", 11);
 
     const pid_t child = ::fork();
@@ -449,8 +424,7 @@ TEST_F(SqlitePreferenceStoreTest, WriteFromOneProcessIsReadByTheNext)
     EXPECT_EQ(store.getInt("from-child"), 22);
 }
 
-TEST_F(SqlitePreferenceStoreTest, LockHeldByAnotherConnectionFailsOpenAndWritesWithinTheTimeout)
-{
+TEST_F(SqlitePreferenceStoreTest, LockHeldByAnotherConnectionFailsOpenAndWritesWithinTheTimeout) {
     SqlitePreferenceStore::Options options;
     options.lockTimeout = 50ms;
     SqlitePreferenceStore store(storePath(), options);
@@ -482,8 +456,7 @@ TEST_F(SqlitePreferenceStoreTest, LockHeldByAnotherConnectionFailsOpenAndWritesW
     EXPECT_EQ(SqlitePreferenceStore(storePath()).getInt("k"), 2);
 }
 
-TEST_F(SqlitePreferenceStoreTest, UnopenablePathThrowsNamingIt)
-{
+TEST_F(SqlitePreferenceStoreTest, UnopenablePathThrowsNamingIt) {
     fs::create_directory(dir_ / "a-directory");
     writeBytes(dir_ / "a-file", "x");
     const fs::path paths[] = {
@@ -505,8 +478,7 @@ TEST_F(SqlitePreferenceStoreTest, UnopenablePathThrowsNamingIt)
     EXPECT_EQ(readBytes(dir_ / "a-file"), "x");
 }
 
-TEST_F(SqlitePreferenceStoreTest, StoredValueThatIsNoIntIsReportedNotTruncated)
-{
+TEST_F(SqlitePreferenceStoreTest, StoredValueThatIsNoIntIsReportedNotTruncated) {
     SqlitePreferenceStore(storePath()).setInt("k", 1);
     for (const char* stored : {"1099511627776", "-2147483649", "'seven'", "2.5"}) {
         SCOPED_TRACE(stored);
