@@ -1,4 +1,4 @@
-#include "PreferenceStore.h"
+#include "platform/PreferenceStore.h"
 
 namespace velquora {
 
