@@ -29,6 +29,12 @@ public:
     void AngleChange();
     void ManViewSet();
     void CarViewSet();
+
+private:
+    // Steps to the next view: 1, 2, ..., N, then back to follow mode.
+    void nextView();
+    void showFixedView();
+    void follow();
 };
 
 }  // namespace velquora
