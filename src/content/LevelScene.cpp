@@ -1,5 +1,7 @@
 #include "content/LevelScene.h"
 
+#include "cameras/CamBack.h"
+#include "cameras/CameraAction.h"
 #include "cameras/SuccessCamera.h"
 #include "cameras/VehicleCamera.h"
 #include "guidance/CutScenes.h"
@@ -207,7 +209,9 @@ void buildPanels(SceneObject& canvas, GameManager& gm, const ScriptRef<GameManag
 void buildCameras(Scene& scene, GameManager& gm, const ScriptRef<GameManager>& self) {
     SceneObject& mainCamera = scene.create("MainCamera");
     mainCamera.setPosition({0, 2, -6});
+    // A walking attendant in a cabin: close behind and low, and only walls pull it in.
     VehicleCamera& follow = mainCamera.addScript<VehicleCamera>();
+    follow.ManViewSet();
     follow.lineOfSightMask = layerBit(WallLayer);
     SuccessCamera& orbit = mainCamera.addScript<SuccessCamera>();
     orbit.GM = self;
@@ -216,7 +220,9 @@ void buildCameras(Scene& scene, GameManager& gm, const ScriptRef<GameManager>& s
 
     gm.CameraOne = hiddenRoot(scene, "CameraOne");
     gm.CameraTwo = hiddenRoot(scene, "CameraTwo");
-    gm.cameraAction = hiddenRoot(scene, "cameraAction");
+    SceneObject& actionCamera = hiddenRoot(scene, "cameraAction");
+    actionCamera.addScript<CameraAction>().GM = self;
+    gm.cameraAction = actionCamera;
 
     SceneObject& tourCameras = hiddenRoot(scene, "TutorialCameras");
     tourCameras.addChild("TutorialCamera0").setPosition({-10, 8, -10});
@@ -277,6 +283,7 @@ void buildLevels(Scene& scene, GameManager& gm) {
             SceneObject& set = root.addChild("CutSceneSet" + std::to_string(level));
             set.add(Animator{});
             set.addChild("CutSceneCamera").setPosition({0, 3, -12});
+            if (level == 7) set.addScript<CamBack>().setEnabled(false);  // the shot drifts back once the jolt ends
         }
         root.addChild("TaskQueue");
         gm.levels.emplace_back(root);
