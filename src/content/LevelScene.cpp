@@ -4,6 +4,7 @@
 #include "cameras/CameraAction.h"
 #include "cameras/SuccessCamera.h"
 #include "cameras/VehicleCamera.h"
+#include "guidance/CutScene1.h"
 #include "guidance/CutScenes.h"
 #include "levelplay/CLProgress.h"
 #include "levelplay/GameManager.h"
@@ -226,7 +227,9 @@ void buildCameras(Scene& scene, GameManager& gm, const ScriptRef<GameManager>& s
 
     SceneObject& tourCameras = hiddenRoot(scene, "TutorialCameras");
     tourCameras.addChild("TutorialCamera0").setPosition({-10, 8, -10});
-    tourCameras.addChild("TutorialCamera1").setPosition({10, 8, 10});
+    SceneObject& secondTourCamera = tourCameras.addChild("TutorialCamera1");
+    secondTourCamera.setPosition({10, 8, 10});
+    secondTourCamera.setActive(false);
     gm.TutorialCameras = tourCameras;
 }
 
@@ -252,12 +255,14 @@ void buildAvatarRig(Scene& scene, GameManager& gm, const ScriptRef<GameManager>&
     gm.Character.assign(4, ObjectRef(rig));  // one entry per shop avatar
 }
 
-// Passengers of a level: shown by the level's opening (levels 1 and 10) or walking their
-// paths when their movers are enabled (level 2).
+// Passengers of a level, in a group after the level root's indexed children: shown by the
+// level's opening (levels 1 and 10) or walking their paths once their movers are enabled
+// (level 2).
 std::vector<ObjectRef> buildPassengers(SceneObject& levelRoot, const std::string& field, bool visible) {
+    SceneObject& group = levelRoot.addChild("Passengers");
     std::vector<ObjectRef> passengers;
     for (int i = 0; i < 3; ++i) {
-        SceneObject& passenger = levelRoot.addChild(field + std::to_string(i));
+        SceneObject& passenger = group.addChild(field + std::to_string(i));
         passenger.setActive(visible);
         passenger.setTag("Passenger");
         passenger.setPosition({-4.0f + 2.0f * i, 0, -8});
@@ -285,7 +290,19 @@ void buildLevels(Scene& scene, GameManager& gm) {
             set.addChild("CutSceneCamera").setPosition({0, 3, -12});
             if (level == 7) set.addScript<CamBack>().setEnabled(false);  // the shot drifts back once the jolt ends
         }
-        root.addChild("TaskQueue");
+        SceneObject& tasks = root.addChild("TaskQueue");
+        // The last level ends with cut scene one: the trigger at the terminal removes the
+        // terminal (child 1) and shows the ending set (child 2).
+        if (level == LevelCount) {
+            SceneObject& trigger = tasks.addChild("CutScene1");
+            trigger.setPosition({0, 0, 30});
+            trigger.add(TriggerVolume{.shape = Shape::box({4, 3, 2}), .enabled = true});
+            trigger.addScript<CutScene1>().CS = gm.CS;
+            root.addChild("Terminal");
+            SceneObject& ending = root.addChild("EndingSet");
+            ending.setActive(false);
+            ending.addChild("EndingCamera").setPosition({0, 4, 20});
+        }
         gm.levels.emplace_back(root);
 
         SceneObject& pose = levelsRoot.addChild("LevelPositions" + std::to_string(index));

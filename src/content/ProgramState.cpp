@@ -1,6 +1,7 @@
 #include "content/ProgramState.h"
 
 #include "levelplay/GameManager.h"
+#include "shop/gameplay.h"
 
 namespace velquora {
 
@@ -10,6 +11,7 @@ void resetProgramState() {
     GameManager::tutorialSeen = false;
     GameManager::Run = false;
     GameManager::PickTray = false;
+    gameplay::count = 0;
 }
 
 }  // namespace velquora

@@ -16,9 +16,16 @@
 namespace velquora {
 
 class CutScenes;
+class ShoppingManager;
 
 class GameManager : public Script<GameManager> {
 public:
+    // A dish picture and the dish it shows (the name of the dish's menu button).
+    struct FoodPic {
+        Texture foodpics{};
+        std::string name{};
+    };
+
     // --- Class-wide state (reset at program start) ---
     static int TotalScore;
     static int failCounter;
@@ -77,6 +84,7 @@ public:
     std::vector<ObjectRef> Character;  // [0] is the avatar rig
     AudioClip click;
     ScriptRef<CutScenes> CS;
+    ScriptRef<ShoppingManager> SM;  // the galley
     std::vector<ObjectRef> LevelPositions;  // start poses, index Level - 1
     std::vector<ObjectRef> levels;          // level roots, index Level - 1
     std::vector<ObjectRef> L1Passengers, L2Passengers, L10Passengers;
@@ -86,6 +94,7 @@ public:
     ObjectRef ServeMe;
     ObjectRef Tray;
     ObjectRef TutuorialOne, TutuorialTwo, TutuorialThree;
+    std::vector<FoodPic> MyObj;  // dish pictures by dish name
 
     // --- Play state ---
     bool damage = false;
@@ -169,6 +178,9 @@ private:
     void setJoyStick();
     // The reward of the skip-level video: one more level open, back to the level select.
     void rewardEarned();
+
+    // Set while the raised damage flag has had its damage sequence started.
+    bool damageHandled_ = false;
 };
 
 }  // namespace velquora

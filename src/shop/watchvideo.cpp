@@ -1,11 +1,19 @@
 #include "shop/watchvideo.h"
 
+#include "levelplay/GameManager.h"
+#include "levelplay/ProgressKeys.h"
+
 namespace velquora {
 
-// Skeleton: being written.
-void watchvideo::ifVideoWatched() {}
-void watchvideo::ifVideoNotWatched() {}
+void watchvideo::ifVideoWatched() {
+    scriptOn<GameManager>(gameObject())->nextLevel();
+    loadScene(SceneNames::Loading);
+}
+
+void watchvideo::ifVideoNotWatched() { loadScene(SceneNames::LevelSelect); }
+
 void watchvideo::watchVideo() {}
-void watchvideo::onRewardedVideoCompleted() {}
+
+void watchvideo::onRewardedVideoCompleted() { ifVideoWatched(); }
 
 }  // namespace velquora

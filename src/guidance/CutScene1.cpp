@@ -1,0 +1,14 @@
+#include "guidance/CutScene1.h"
+
+#include "guidance/CutScenes.h"
+
+namespace velquora {
+
+void CutScene1::onTriggerEnter(const ObjectRef& other) {
+    if (played_ || !other.compareTag("Player")) return;
+    played_ = true;
+    CS->CutSceneOne();
+    gameObject().destroy();
+}
+
+}  // namespace velquora

@@ -1,0 +1,14 @@
+#pragma once
+// The character shop. Its class-wide `count` is the selected avatar, which the level uses.
+
+#include "platform/Script.h"
+
+namespace velquora {
+
+class gameplay : public Script<gameplay> {
+public:
+    // Index of the shown (selected) avatar; child `count` of the avatar rig in a level.
+    static int count;
+};
+
+}  // namespace velquora
