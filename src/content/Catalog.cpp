@@ -1,12 +1,14 @@
 #include "content/Catalog.h"
 
 #include "content/LevelScene.h"
+#include "content/LoadingScene.h"
 #include "content/ProgramState.h"
 
 namespace velquora {
 
 void registerScenes(SceneCatalog& catalog) {
     catalog.add(LevelSceneName, buildLevelScene);
+    catalog.add(SceneNames::Loading, buildLoadingScene);
 }
 
 std::unique_ptr<Engine> createGameEngine(EngineConfig config) {

@@ -1,0 +1,403 @@
+#include "app/Scenario.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <limits>
+#include <string_view>
+
+namespace velquora {
+
+namespace {
+
+struct Word {
+    std::string text;
+    bool quoted = false;
+    std::size_t begin = 0, end = 0;  // where it stands in the line
+};
+
+constexpr TraceKind AllTraceKinds[] = {
+    TraceKind::SceneRequest, TraceKind::SceneLoaded, TraceKind::Analytics, TraceKind::Ads,
+    TraceKind::Link,         TraceKind::Share,       TraceKind::Quit,      TraceKind::Log,
+    TraceKind::PrefSet,      TraceKind::PrefDelete,  TraceKind::TimeScale, TraceKind::Error,
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string traceKindList() {
+    std::string list;
+    for (TraceKind kind : AllTraceKinds) {
+        if (!list.empty()) list += ", ";
+        list += traceKindName(kind);
+    }
+    return list;
+}
+
+// Parses one line: splits it into words, then reads one command from them.
+class LineParser {
+public:
+    LineParser(const std::string& file, int line, std::string_view text) : file_(file), line_(line), text_(text) {
+        split();
+    }
+
+    bool empty() const { return words_.empty(); }
+    std::string source() const {
+        return std::string(text_.substr(words_.front().begin, words_.back().end - words_.front().begin));
+    }
+
+    ScenarioAction command() {
+        const std::string word = plainWord("a command");
+        if (word == "wait") {
+            usage_ = "wait S";
+            const double seconds = number("S, the seconds to wait", 0, std::numeric_limits<double>::max());
+            end();
+            return WaitSeconds{seconds};
+        }
+        if (word == "frames") {
+            usage_ = "frames N";
+            const long frames = integer("N, the number of frames", 0, std::numeric_limits<long>::max());
+            end();
+            return RunFrames{frames};
+        }
+        if (word == "click") {
+            usage_ = "click NAME";
+            ClickButton click{name("NAME, the button's object name or path")};
+            end();
+            return click;
+        }
+        if (word == "key") {
+            usage_ = "key down K | key up K";
+            const std::string direction = plainWord("down or up");
+            if (direction != "down" && direction != "up")
+                fail(direction,
+                     "expected down or up after \"key\", found " + quoteScenarioText(direction) + " (" + usage_ + ")");
+            const Key pressed = key();
+            end();
+            return SetKey{pressed, direction == "down"};
+        }
+        if (word == "tap") {
+            usage_ = "tap K";
+            const Key pressed = key();
+            end();
+            return TapKey{pressed};
+        }
+        if (word == "stick") {
+            usage_ = "stick X Y";
+            const float x = static_cast<float>(number("X, the horizontal axis from -1 to 1", -1, 1));
+            const float y = static_cast<float>(number("Y, the vertical axis from -1 to 1", -1, 1));
+            end();
+            return HoldStick{{x, y}};
+        }
+        if (word == "reward") {
+            usage_ = "reward";
+            end();
+            return EarnReward{};
+        }
+        if (word == "raise") {
+            usage_ = "raise win | raise damage";
+            const std::string flag = plainWord("win or damage");
+            if (flag != "win" && flag != "damage")
+                fail(flag,
+                     "expected win or damage after \"raise\", found " + quoteScenarioText(flag) + " (" + usage_ + ")");
+            end();
+            return RaiseFlag{flag == "win" ? RaiseFlag::Flag::Win : RaiseFlag::Flag::Damage};
+        }
+        if (word == "expect") return expectation();
+        if (word == "print") {
+            usage_ = "print NAME";
+            PrintObject print{name("NAME, the object's name or path")};
+            end();
+            return print;
+        }
+        fail(word, "unknown command " + quoteScenarioText(word) +
+                       " (commands: wait, frames, click, key, tap, stick, reward, raise, expect, print)");
+    }
+
+private:
+    ScenarioAction expectation() {
+        usage_ = "expect WHAT ...";
+        const std::string what = plainWord("what to expect");
+        if (what == "shown" || what == "hidden" || what == "absent") {
+            usage_ = "expect " + what + " NAME";
+            const auto state = what == "shown"    ? ExpectVisibility::State::Shown
+                               : what == "hidden" ? ExpectVisibility::State::Hidden
+                                                  : ExpectVisibility::State::Absent;
+            ExpectVisibility expect{state, name("NAME, the object's name or path")};
+            end();
+            return expect;
+        }
+        if (what == "text") {
+            usage_ = "expect text NAME \"TEXT\"";
+            ExpectText expect;
+            expect.name = name("NAME, the object's name or path");
+            expect.text = quotedText("\"TEXT\", the text in double quotes");
+            end();
+            return expect;
+        }
+        if (what == "pref") {
+            usage_ = "expect pref KEY VALUE";
+            ExpectPref expect;
+            expect.key = name("KEY, the preference key");
+            expect.value = static_cast<int>(
+                integer("VALUE, an integer", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+            end();
+            return expect;
+        }
+        if (what == "trace") {
+            usage_ = "expect trace KIND \"ARGS\"";
+            ExpectTrace expect;
+            const std::string kind = plainWord("KIND, the trace line's kind");
+            bool known = false;
+            for (TraceKind candidate : AllTraceKinds) {
+                if (traceKindName(candidate) == kind) {
+                    expect.kind = candidate;
+                    known = true;
+                }
+            }
+            if (!known)
+                fail(kind, "unknown trace kind " + quoteScenarioText(kind) + " (kinds: " + traceKindList() + ")");
+            // A line without arguments (quit) may leave ARGS out.
+            if (next_ < words_.size()) expect.args = quotedText("\"ARGS\", the arguments in double quotes");
+            end();
+            return expect;
+        }
+        if (what == "timescale") {
+            usage_ = "expect timescale V";
+            const double scale = number("V, the time scale", 0, std::numeric_limits<float>::max());
+            end();
+            return ExpectTimeScale{static_cast<float>(scale)};
+        }
+        if (what == "position") {
+            usage_ = "expect position NAME X Y Z TOL";
+            ExpectPosition expect;
+            expect.name = name("NAME, the object's name or path");
+            constexpr double Huge = std::numeric_limits<float>::max();
+            expect.position.x = static_cast<float>(number("X", -Huge, Huge));
+            expect.position.y = static_cast<float>(number("Y", -Huge, Huge));
+            expect.position.z = static_cast<float>(number("Z", -Huge, Huge));
+            expect.tolerance = static_cast<float>(number("TOL, the tolerance on each axis", 0, Huge));
+            end();
+            return expect;
+        }
+        if (what == "flag") {
+            usage_ = "expect flag NAME FLAG true|false";
+            ExpectFlag expect;
+            expect.name = name("NAME, the object's name or path");
+            expect.flag = name("FLAG, the animator flag");
+            const std::string value = plainWord("true or false");
+            if (value != "true" && value != "false")
+                fail(value, "expected true or false, found " + quoteScenarioText(value) + " (" + usage_ + ")");
+            expect.value = value == "true";
+            end();
+            return expect;
+        }
+        if (what == "enabled" || what == "disabled") {
+            usage_ = "expect " + what + " NAME TYPE";
+            ExpectScript expect;
+            expect.name = name("NAME, the object's name or path");
+            expect.type = name("TYPE, the script's class name");
+            expect.enabled = what == "enabled";
+            end();
+            return expect;
+        }
+        fail(what, "unknown expectation " + quoteScenarioText(what) +
+                       " (expect shown, hidden, absent, text, pref, trace, timescale, position, flag, enabled, "
+                       "disabled)");
+    }
+
+    [[noreturn]] void fail(const std::string& word, const std::string& problem) const {
+        throw ScenarioSyntaxError(file_, line_, word, problem);
+    }
+
+    // The next word; fails naming the last word read when the line has ended.
+    const Word& next(const std::string& what) {
+        if (next_ >= words_.size()) {
+            const std::string& last = words_[next_ - 1].text;
+            fail(last, "missing " + what + " after " + quoteScenarioText(last) + " (" + usage_ + ")");
+        }
+        return words_[next_++];
+    }
+
+    // A keyword or number: written without quotes.
+    std::string plainWord(const std::string& what) {
+        const Word& word = next(what);
+        if (word.quoted)
+            fail(word.text, "expected " + what + ", found the quoted text " + quoteScenarioText(word.text));
+        return word.text;
+    }
+
+    // An object name, key or class name: plain or quoted, never empty.
+    std::string name(const std::string& what) {
+        const Word& word = next(what);
+        if (word.text.empty()) fail(word.text, "expected " + what + ", found an empty name");
+        return word.text;
+    }
+
+    std::string quotedText(const std::string& what) {
+        const Word& word = next(what);
+        if (!word.quoted)
+            fail(word.text,
+                 "expected " + what + ", found " + quoteScenarioText(word.text) + " without quotes (" + usage_ + ")");
+        return word.text;
+    }
+
+    double number(const std::string& what, double min, double max) {
+        const std::string word = plainWord(what);
+        double value = 0;
+        const char* first = word.data();
+        const char* last = first + word.size();
+        if (!word.empty() && *first == '+') ++first;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error != std::errc() || end != last || !std::isfinite(value))
+            fail(word, "expected " + what + ", found " + quoteScenarioText(word) + " (" + usage_ + ")");
+        if (value < min || value > max) fail(word, quoteScenarioText(word) + " is out of range for " + what);
+        return value;
+    }
+
+    long integer(const std::string& what, long min, long max) {
+        const std::string word = plainWord(what);
+        long value = 0;
+        const char* first = word.data();
+        const char* last = first + word.size();
+        if (!word.empty() && *first == '+') ++first;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error == std::errc::result_out_of_range)
+            fail(word, quoteScenarioText(word) + " is out of range for " + what);
+        if (error != std::errc() || end != last)
+            fail(word, "expected " + what + ", found " + quoteScenarioText(word) + " (" + usage_ + ")");
+        if (value < min || value > max) fail(word, quoteScenarioText(word) + " is out of range for " + what);
+        return value;
+    }
+
+    Key key() {
+        const std::string word = plainWord("K, the key");
+        const std::optional<Key> key = keyFromName(word);
+        if (!key) fail(word, "unknown key " + quoteScenarioText(word) + " (keys: back, space, a to z)");
+        return *key;
+    }
+
+    void end() const {
+        if (next_ < words_.size()) {
+            const std::string& extra = words_[next_].text;
+            fail(extra, "unexpected " + quoteScenarioText(extra) + " after the command (" + usage_ + ")");
+        }
+    }
+
+    void split() {
+        std::size_t i = 0;
+        const std::size_t n = text_.size();
+        while (i < n) {
+            while (i < n && isBlank(text_[i])) ++i;
+            if (i >= n || text_[i] == '#') break;
+            Word word;
+            word.begin = i;
+            if (text_[i] == '"') {
+                word.quoted = true;
+                ++i;
+                bool closed = false;
+                while (i < n) {
+                    const char c = text_[i++];
+                    if (c == '"') {
+                        closed = true;
+                        break;
+                    }
+                    if (c != '\\') {
+                        word.text += c;
+                        continue;
+                    }
+                    if (i >= n) break;
+                    const char escaped = text_[i++];
+                    switch (escaped) {
+                        case '"':
+                            word.text += '"';
+                            break;
+                        case '\\':
+                            word.text += '\\';
+                            break;
+                        case 'n':
+                            word.text += '\n';
+                            break;
+                        case 't':
+                            word.text += '\t';
+                            break;
+                        default:
+                            fail(std::string("\\") + escaped, "unknown escape " +
+                                                                  quoteScenarioText(std::string("\\") + escaped) +
+                                                                  " in quoted text (use \\\" \\\\ \\n or \\t)");
+                    }
+                }
+                const std::string written(text_.substr(word.begin, i - word.begin));
+                if (!closed) fail(written, "unterminated quoted text " + written);
+                if (i < n && !isBlank(text_[i]) && text_[i] != '#')
+                    fail(written, "expected a blank after the quoted text " + written);
+            } else {
+                while (i < n && !isBlank(text_[i]) && text_[i] != '#') {
+                    if (text_[i] == '"') {
+                        std::size_t stop = i;
+                        while (stop < n && !isBlank(text_[stop])) ++stop;
+                        const std::string written(text_.substr(word.begin, stop - word.begin));
+                        fail(written, "stray double quote in " + quoteScenarioText(written) + "; quote the whole word");
+                    }
+                    word.text += text_[i++];
+                }
+            }
+            word.end = i;
+            words_.push_back(std::move(word));
+        }
+    }
+
+    const std::string& file_;
+    int line_;
+    std::string_view text_;
+    std::vector<Word> words_;
+    std::size_t next_ = 0;
+    std::string usage_;
+};
+
+}  // namespace
+
+std::string quoteScenarioText(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
+            default:
+                quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+ScenarioSyntaxError::ScenarioSyntaxError(const std::string& file, int line, std::string word,
+                                         const std::string& problem)
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + problem), line_(line), word_(std::move(word)) {}
+
+Scenario parseScenario(std::istream& in, const std::string& file) {
+    Scenario scenario{file, {}};
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        // Editors on some systems start a file with a byte-order mark.
+        if (line == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+        LineParser parser(file, line, text);
+        if (parser.empty()) continue;
+        ScenarioAction action = parser.command();
+        scenario.commands.push_back({line, parser.source(), std::move(action)});
+    }
+    if (in.bad()) throw ScenarioSyntaxError(file, line + 1, "", "the scenario could not be read to its end");
+    return scenario;
+}
+
+}  // namespace velquora

@@ -1,0 +1,218 @@
+#include "app/Runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace velquora {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SimResult {
+    int status = -1;
+    std::string out, err;
+};
+
+SimResult sim(const std::vector<std::string>& args, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    SimResult result;
+    result.status = runSim(args, in, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+// A fresh directory for the files of one test.
+class SimFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(::testing::TempDir()) / (std::string("velquora-sim-") + test->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    static std::string read(const fs::path& path) {
+        std::ifstream in(path);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir;
+};
+
+struct UsageCase {
+    std::vector<std::string> args;
+    const char* message;  // a part of the message
+};
+
+void PrintTo(const UsageCase& usage, std::ostream* out) {
+    for (const std::string& arg : usage.args) *out << (&arg == &usage.args.front() ? "" : " ") << arg;
+}
+
+class SimUsageError : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(SimUsageError, ExitsTwoNamingTheBadArgumentAndRunsNothing) {
+    const SimResult result = sim(GetParam().args, "frames 1\n");
+    EXPECT_EQ(result.status, ExitUsage);
+    EXPECT_EQ(result.err.rfind("velquora-sim: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    EveryOption, SimUsageError,
+    ::testing::Values(
+        UsageCase{{"--bogus"}, "unknown option \"--bogus\"\nRun 'velquora-sim --help' for usage."},
+        UsageCase{{"-x"}, "unknown option \"-x\""},
+        UsageCase{{"--scene"}, "option --scene needs a value (--scene NAME)"},
+        UsageCase{{"--scene", "Loading", "--pref"}, "option --pref needs a value (--pref KEY=VALUE)"},
+        UsageCase{{"--scene", "Nowhere"}, "--scene \"Nowhere\": no scene of that name (scenes: "},
+        UsageCase{{"--scene="}, "--scene \"\": no scene of that name"},
+        UsageCase{{"--fps", "0"}, "--fps \"0\": expected frames per second, a whole number from 1 to 1000"},
+        UsageCase{{"--fps=sixty"}, "--fps \"sixty\": expected frames per second"},
+        UsageCase{{"--screen-width", "-5"}, "--screen-width \"-5\": expected the screen width in pixels"},
+        UsageCase{{"--pref", "Quest"}, "--pref \"Quest\": expected KEY=VALUE, as in Quest=1"},
+        UsageCase{{"--pref", "=1"}, "--pref \"=1\": expected KEY=VALUE"},
+        UsageCase{{"--pref", "Quest=one"}, "--pref \"Quest=one\": VALUE must be an integer"},
+        UsageCase{{"--pref", "Quest=4294967296"}, "found \"4294967296\""},
+        UsageCase{{"--pref", "Quest="}, "found \"\""},
+        UsageCase{{"--help=yes"}, "option --help takes no value"},
+        UsageCase{{"--prefs="}, "--prefs needs a file path"},
+        UsageCase{{"--trace", ""}, "--trace needs a file path"},
+        UsageCase{{"one.txt", "two.txt"}, "more than one scenario given: \"one.txt\" and \"two.txt\""},
+        UsageCase{{"--scene", "Loading", "no/such/scenario.txt"},
+                  "cannot read the scenario \"no/such/scenario.txt\": No such file or directory"},
+        UsageCase{{"--scene", "Loading", "--trace", "no/such/dir/trace.txt"},
+                  "cannot write the trace to \"no/such/dir/trace.txt\""},
+        UsageCase{{"--scene", "Loading", "--prefs", "no/such/dir/prefs.db"}, "no/such/dir"}));
+// clang-format on
+
+TEST(Sim, HelpDescribesEveryOptionAndCommandAndVersionPrintsIt) {
+    const SimResult help = sim({"--help"});
+    EXPECT_EQ(help.status, ExitPassed);
+    EXPECT_EQ(help.err, "");
+    for (const char* word : {"Usage: velquora-sim [OPTIONS] [SCENARIO]",
+                             "--scene NAME",
+                             "--prefs PATH",
+                             "--pref KEY=VALUE",
+                             "--fps N",
+                             "--screen-width N",
+                             "--trace PATH",
+                             "--help",
+                             "--version",
+                             "wait S",
+                             "frames N",
+                             "click NAME",
+                             "key down K",
+                             "key up K",
+                             "tap K",
+                             "stick X Y",
+                             "reward",
+                             "raise win",
+                             "raise damage",
+                             "expect shown NAME",
+                             "expect hidden NAME",
+                             "expect absent NAME",
+                             "expect text NAME \"TEXT\"",
+                             "expect pref KEY VALUE",
+                             "expect trace KIND \"ARGS\"",
+                             "expect timescale V",
+                             "expect position NAME X Y Z TOL",
+                             "expect flag NAME FLAG true|false",
+                             "expect enabled NAME TYPE",
+                             "expect disabled NAME TYPE",
+                             "print NAME",
+                             "Exit status: 0",
+                             "Loading"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+
+    const SimResult version = sim({"--version"});
+    EXPECT_EQ(version.status, ExitPassed);
+    EXPECT_EQ(version.out.rfind("velquora-sim ", 0), 0u);
+}
+
+TEST(Sim, AnUnparsableLineExitsTwoNamingTheLineAndWordBeforeAnythingRuns) {
+    const SimResult result = sim({"--scene", "Loading"}, "frames 1\n\nwiat 2\n");
+    EXPECT_EQ(result.status, ExitUsage);
+    EXPECT_EQ(result.err,
+              "<stdin>:3: unknown command \"wiat\" (commands: wait, frames, click, key, tap, stick, "
+              "reward, raise, expect, print)\n");
+    EXPECT_EQ(result.out, "");
+}
+
+TEST(Sim, AFailedExpectationExitsOneAfterTracingTheRunUpToIt) {
+    const SimResult result = sim({"--scene", "Loading"}, "frames 1\nexpect hidden loadobj\nframes 100\n");
+    EXPECT_EQ(result.status, ExitFailed);
+    EXPECT_EQ(result.err,
+              "<stdin>:2: expect hidden loadobj: expected \"loadobj\" hidden, found shown: "
+              "loadingscene/loadobj\n");
+    EXPECT_EQ(result.out,
+              "0 0.000 0.000 scene-request Loading\n"
+              "0 0.000 0.000 scene-loaded Loading\n"
+              "1 0.017 0.017 scene-request LevelScene additive\n");
+}
+
+TEST(Sim, RunsAtTheGivenFrameRateAndPassesWhenEveryExpectationHolds) {
+    const SimResult result = sim({"--scene=Loading", "--fps", "30", "-"}, "wait 0.1\nexpect hidden loadobj\n");
+    EXPECT_EQ(result.status, ExitPassed) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("1 0.033 0.033 scene-request LevelScene additive\n"), std::string::npos);
+}
+
+TEST_F(SimFiles, ReadsTheScenarioFileAndWritesTheTraceToTheTraceFile) {
+    const std::string scenario = write("play.txt", "# args: --scene Loading\nframes 2\nexpect shown loadobj\n");
+    const fs::path trace = dir / "trace.txt";
+    const SimResult result = sim({"--scene", "Loading", "--trace", trace.string(), scenario});
+    EXPECT_EQ(result.status, ExitPassed) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(read(trace).find("2 0.033 0.033 scene-loaded LevelScene\n"), std::string::npos) << read(trace);
+
+    const std::string failing = write("fail.txt", "\nexpect absent loadobj\n");
+    const SimResult failed = sim({"--scene", "Loading", "--trace", trace.string(), failing});
+    EXPECT_EQ(failed.status, ExitFailed);
+    EXPECT_EQ(failed.err.rfind(failing + ":2: expect absent loadobj: expected no object matching", 0), 0u)
+        << failed.err;
+}
+
+TEST_F(SimFiles, AScenarioPathThatIsADirectoryIsAUsageError) {
+    const SimResult result = sim({"--scene", "Loading", dir.string()});
+    EXPECT_EQ(result.status, ExitUsage);
+    EXPECT_NE(result.err.find("it is a directory"), std::string::npos) << result.err;
+}
+
+TEST_F(SimFiles, PrefsPersistInTheStoreFileAndSeedsAreWrittenBeforeTheFirstScene) {
+    const std::string store = (dir / "prefs.db").string();
+    const SimResult first =
+        sim({"--scene", "Loading", "--prefs", store, "--pref", "Quest=4", "--pref", "Quest=5", "--pref", "car1=-1"},
+            "expect pref Quest 5\nexpect pref car1 -1\n");
+    EXPECT_EQ(first.status, ExitPassed) << first.err;
+    EXPECT_EQ(first.out.find("pref-set"), std::string::npos) << "seeds are setup, not game effects";
+
+    const SimResult second = sim({"--scene", "Loading", "--prefs", store}, "expect pref Quest 5\n");
+    EXPECT_EQ(second.status, ExitPassed) << second.err;
+}
+
+TEST_F(SimFiles, ACorruptStoreIsMovedAsideReportedAndReplacedByAnEmptyOne) {
+    const std::string store = write("prefs.db", "this is not a database, just text that is long enough to matter\n");
+    const SimResult result = sim({"--scene", "Loading", "--prefs", store}, "expect pref Quest 0\n");
+    EXPECT_EQ(result.status, ExitPassed) << result.err;
+    EXPECT_EQ(result.err.rfind("velquora-sim: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("corrupt"), std::string::npos) << result.err;
+    bool keptAside = false;
+    for (const auto& entry : fs::directory_iterator(dir))
+        keptAside = keptAside || entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0;
+    EXPECT_TRUE(keptAside);
+}
+
+}  // namespace
+}  // namespace velquora
