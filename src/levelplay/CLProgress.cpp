@@ -1,12 +1,13 @@
 #include "levelplay/CLProgress.h"
 
 #include "levelplay/ProgressKeys.h"
+#include "platform/Math.h"
 #include "platform/PreferenceStore.h"
 
 namespace velquora {
 
 void CLProgress::updateLevel(const std::string& key, int currentLevel) {
-    prefs().setInt(key, currentLevel + 1);
+    prefs().setInt(key, addSaturated(currentLevel, 1));
     const int stored = prefs().getInt(key);
     if (prefs().getInt(PrefKeys::SavedQuest) < stored) prefs().setInt(PrefKeys::SavedQuest, stored);
 }

@@ -114,7 +114,7 @@ void GameManager::start() {
     scriptOn<SuccessCamera>(MainCamera).setEnabled(false);
 
     // 7. A stored index outside 0..9 names no level root: nothing is shown.
-    Level = prefs().getInt(PrefKeys::Quest) + 1;
+    Level = addSaturated(prefs().getInt(PrefKeys::Quest), 1);
     listElement(levels, Level - 1).show();
 
     // 8.
@@ -432,7 +432,7 @@ void GameManager::FailCount() {
 }
 
 void GameManager::UpdateScore(int scr) {
-    TotalScore += scr;
+    TotalScore = addSaturated(TotalScore, scr);
     ScorePoints = TotalScore;
     ScoreText.setText(std::to_string(TotalScore));
 }
@@ -547,7 +547,7 @@ void GameManager::watchVideo() {
 }
 
 void GameManager::rewardEarned() {
-    prefs().setInt(PrefKeys::SavedQuest, prefs().getInt(PrefKeys::SavedQuest) + 1);
+    prefs().setInt(PrefKeys::SavedQuest, addSaturated(prefs().getInt(PrefKeys::SavedQuest), 1));
     loadScene(SceneNames::LevelSelect);
 }
 

@@ -2,6 +2,7 @@
 // Vectors, rotations and angle helpers of the engine layer.
 // World axes: x right, y up, z forward (left-handed). Angles are degrees at every interface.
 
+#include <climits>
 #include <cmath>
 
 namespace velquora {
@@ -82,6 +83,12 @@ Quat nlerp(Quat a, Quat b, float t);
 float angleBetween(Quat a, Quat b);
 
 float clamp01(float v);
+// a + b held at the ends of the int range instead of overflowing (stored values are outside
+// input).
+constexpr int addSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 // `value` wrapped into [0, length).
 float repeat(float value, float length);
 // Shortest signed difference from `current` to `target`, in (-180, 180].

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
 
@@ -157,13 +158,15 @@ TEST_P(UnknownLevel, GetsNoOpeningAndTimesUpOnTheShortClock) {
     EXPECT_NEAR(run.gm()->timer, 3 - Frame, 1e-3);
 
     EXPECT_GT(framesUntil(run, [&] { return shown(run, "timesupBackground"); }, 1000), 0);
-    EXPECT_EQ(countTrace(run, TraceKind::Analytics, "Level Failed" + std::to_string(quest + 1)), 1);
+    EXPECT_EQ(countTrace(run, TraceKind::Analytics, "Level Failed" + std::to_string(addSaturated(quest, 1))), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Quests, UnknownLevel, ::testing::Values(10, 12, -1),
+// The extremes of the stored range must not overflow the level number.
+INSTANTIATE_TEST_SUITE_P(Quests, UnknownLevel, ::testing::Values(10, 12, -1, INT_MAX, INT_MIN),
                          [](const auto& info) {
-                             return info.param < 0 ? "QuestMinus" + std::to_string(-info.param)
-                                                   : "Quest" + std::to_string(info.param);
+                             std::string name = "Quest" + std::to_string(info.param);
+                             if (name[5] == '-') name.replace(5, 1, "Minus");
+                             return name;
                          });
 
 // --- The countdown ---
