@@ -21,6 +21,7 @@ namespace {
 
 constexpr int LevelCount = 10;
 constexpr int WallLayer = 8;
+constexpr int ShopAvatarCount = 4;
 
 // Builds objects under one parent, named as the fields that will hold them.
 class Author {
@@ -233,11 +234,12 @@ void buildCameras(Scene& scene, GameManager& gm, const ScriptRef<GameManager>& s
     gm.TutorialCameras = tourCameras;
 }
 
-// The avatar rig with its two avatar models; every Character entry is the rig, so the
-// joystick, the minimap, the camera and the tasks all act on the same transform.
+// The avatar rig with one avatar model per shop avatar (the tasks drive the model the shop
+// selected); every Character entry is the rig, so the joystick, the minimap, the camera and
+// the tasks all act on the same transform.
 void buildAvatarRig(Scene& scene, GameManager& gm, const ScriptRef<GameManager>& self) {
     SceneObject& rig = scene.create("Character0");
-    for (int model = 0; model < 2; ++model) {
+    for (int model = 0; model < ShopAvatarCount; ++model) {
         SceneObject& avatar = rig.addChild("avatar" + std::to_string(model));
         avatar.setActive(false);
         avatar.setTag("Player");
@@ -252,7 +254,7 @@ void buildAvatarRig(Scene& scene, GameManager& gm, const ScriptRef<GameManager>&
     walkTo.agent = NavAgentRef(rig);
     walkTo.GM = self;
     walkTo.setEnabled(false);
-    gm.Character.assign(4, ObjectRef(rig));  // one entry per shop avatar
+    gm.Character.assign(ShopAvatarCount, ObjectRef(rig));
 }
 
 // Passengers of a level, in a group after the level root's indexed children: shown by the

@@ -57,7 +57,7 @@ TEST(LevelScene, EveryObjectFieldOfTheControllerIsSetAndNamedAfterItsField) {
     EXPECT_TRUE(gm->CS);
     EXPECT_TRUE(scriptOn<VehicleCamera>(gm->MainCamera));
     EXPECT_TRUE(scriptOn<SuccessCamera>(gm->MainCamera));
-    EXPECT_EQ(listElement(gm->Character, 0).childCount(), 2);
+    EXPECT_EQ(listElement(gm->Character, 0).childCount(), 4) << "one avatar model per shop avatar";
 }
 
 TEST(LevelScene, PanelButtonsAreChildrenOfTheirPanelNamedAfterTheirOperation) {
