@@ -554,14 +554,6 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return ExitPassed;
     }
 
-    SceneCatalog catalog;
-    registerScenes(catalog);
-    if (!catalog.find(options.scene)) {
-        err << Program << ": --scene " << quoteScenarioText(options.scene)
-            << ": no scene of that name (scenes: " << sceneList(catalog) << ")\n";
-        return ExitUsage;
-    }
-
     Scenario scenario;
     try {
         if (options.scenarioPath && *options.scenarioPath != "-") {
@@ -586,18 +578,6 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return ExitUsage;
     }
 
-    std::ofstream traceFile;
-    std::ostream* traceOut = &out;
-    if (options.tracePath) {
-        traceFile.open(*options.tracePath, std::ios::out | std::ios::trunc);
-        if (!traceFile) {
-            err << Program << ": cannot write the trace to " << quoteScenarioText(*options.tracePath) << ": "
-                << std::strerror(errno) << '\n';
-            return ExitUsage;
-        }
-        traceOut = &traceFile;
-    }
-
     std::unique_ptr<PreferenceStore> store;
     try {
         if (options.prefsPath) {
@@ -616,12 +596,29 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return ExitUsage;
     }
 
+    std::ofstream traceFile;
+    std::ostream* traceOut = &out;
+    if (options.tracePath) {
+        traceFile.open(*options.tracePath, std::ios::out | std::ios::trunc);
+        if (!traceFile) {
+            err << Program << ": cannot write the trace to " << quoteScenarioText(*options.tracePath) << ": "
+                << std::strerror(errno) << '\n';
+            return ExitUsage;
+        }
+        traceOut = &traceFile;
+    }
+
     EngineConfig config;
     config.framesPerSecond = options.fps;
     config.screenWidth = options.screenWidth;
     config.store = std::move(store);
     config.traceOut = traceOut;
     const std::unique_ptr<Engine> engine = createGameEngine(std::move(config));
+    // An unknown first scene is a run like any other: the trace shows the request and its error.
+    if (!engine->catalog().find(options.scene)) {
+        err << Program << ": warning: no scene named " << quoteScenarioText(options.scene)
+            << " (scenes: " << sceneList(engine->catalog()) << "); the run starts with no scene loaded\n";
+    }
     engine->launch(options.scene);
 
     ScenarioRunner runner(*engine, err);

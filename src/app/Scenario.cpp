@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <limits>
 #include <string_view>
@@ -373,7 +374,14 @@ std::string quoteScenarioText(std::string_view text) {
                 quoted += "\\t";
                 break;
             default:
-                quoted += c;
+                // Other control bytes are shown by code so a message never carries them raw.
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    char code[8];
+                    std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                    quoted += code;
+                } else {
+                    quoted += c;
+                }
         }
     }
     return quoted + '"';

@@ -125,16 +125,18 @@ void Engine::physicsStep() {
         deliverTrigger(*volume, *collider, &ScriptBase::onTriggerExit);
         deliverTrigger(*collider, *volume, &ScriptBase::onTriggerExit);
     }
-    for (const Contact& contact : current) {
+    // Each event checks the pair again: an earlier handler may have disabled or hidden a side.
+    // Both sides hear an event that still happens.
+    auto deliver = [&](const Contact& contact, void (ScriptBase::*hook)(const ObjectRef&)) {
+        if (!stillTakesPart(contact)) return;
         auto volume = contact.triggerObject.lock();
         auto collider = contact.colliderObject.lock();
-        if (!volume || !collider) continue;
-        if (!contains(previous, contact)) {
-            deliverTrigger(*volume, *collider, &ScriptBase::onTriggerEnter);
-            deliverTrigger(*collider, *volume, &ScriptBase::onTriggerEnter);
-        }
-        deliverTrigger(*volume, *collider, &ScriptBase::onTriggerStay);
-        deliverTrigger(*collider, *volume, &ScriptBase::onTriggerStay);
+        deliverTrigger(*volume, *collider, hook);
+        deliverTrigger(*collider, *volume, hook);
+    };
+    for (const Contact& contact : current) {
+        if (!contains(previous, contact)) deliver(contact, &ScriptBase::onTriggerEnter);
+        deliver(contact, &ScriptBase::onTriggerStay);
     }
 }
 

@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait soon", "soon", "expected S, the seconds to wait, found \"soon\""},
         BadLine{"wait -1", "-1", "out of range"}, BadLine{"wait nan", "nan", "found \"nan\""},
         BadLine{"wait 2s", "2s", "found \"2s\""},
+        BadLine{"wait 2\x01", "2\x01", "found \"2\\x01\""},  // control bytes are shown by code
         BadLine{"wait 2 3", "3", "unexpected \"3\" after the command (wait S)"},
         BadLine{"frames 1.5", "1.5", "expected N, the number of frames"},
         BadLine{"frames 99999999999999999999", "99999999999999999999", "out of range"},

@@ -1,4 +1,5 @@
 #include "app/Runner.h"
+#include "platform/Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-x"}, "unknown option \"-x\""},
         UsageCase{{"--scene"}, "option --scene needs a value (--scene NAME)"},
         UsageCase{{"--scene", "Loading", "--pref"}, "option --pref needs a value (--pref KEY=VALUE)"},
-        UsageCase{{"--scene", "Nowhere"}, "--scene \"Nowhere\": no scene of that name (scenes: "},
-        UsageCase{{"--scene="}, "--scene \"\": no scene of that name"},
         UsageCase{{"--fps", "0"}, "--fps \"0\": expected frames per second, a whole number from 1 to 1000"},
         UsageCase{{"--fps=sixty"}, "--fps \"sixty\": expected frames per second"},
         UsageCase{{"--screen-width", "-5"}, "--screen-width \"-5\": expected the screen width in pixels"},
@@ -96,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "cannot write the trace to \"no/such/dir/trace.txt\""},
         UsageCase{{"--scene", "Loading", "--prefs", "no/such/dir/prefs.db"}, "no/such/dir"}));
 // clang-format on
+
+// The default first scene and any unknown name run like a request for a missing scene: the
+// trace shows the request and its error, and the scenario still runs.
+TEST(Sim, UnknownFirstSceneIsTracedAndWarnedAboutAndTheScenarioRuns) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"--scene="}}) {
+        const SimResult result = sim(args, "frames 1\n");
+        const std::string name = args.empty() ? "MainMenu" : "";
+        EXPECT_EQ(result.status, ExitPassed) << result.err;
+        EXPECT_NE(result.err.find("warning: no scene named \"" + name + "\""), std::string::npos) << result.err;
+        EXPECT_NE(result.out.find(" scene-request " + quoteTraceArg(name) + "\n"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(" error "), std::string::npos) << result.out;
+    }
+}
 
 TEST(Sim, HelpDescribesEveryOptionAndCommandAndVersionPrintsIt) {
     const SimResult help = sim({"--help"});

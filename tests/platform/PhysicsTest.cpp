@@ -84,6 +84,26 @@ INSTANTIATE_TEST_SUITE_P(Trigger, TriggerSilence,
                          ::testing::Values(Silence::DisableVolume, Silence::HideVolume, Silence::DisableCollider,
                                            Silence::HideAvatar));
 
+TEST(Trigger, AVolumeDisabledByItsEnterHandlerGetsNoStayAndNoExit) {
+    struct OneShot : Script<OneShot> {
+        EventLog* log = nullptr;
+        void onTriggerEnter(const ObjectRef& other) override {
+            log->add("enter " + other.name());
+            gameObject().triggerVolume().setEnabled(false);
+        }
+        void onTriggerStay(const ObjectRef& other) override { log->add("stay " + other.name()); }
+        void onTriggerExit(const ObjectRef& other) override { log->add("exit " + other.name()); }
+    };
+    auto field = makeField();
+    EventLog oneShotLog;
+    field->volume->addScript<OneShot>().log = &oneShotLog;
+    field->avatar->setPosition({0, 0, 0});
+    physicsSteps(*field->engine, 3);
+    EXPECT_EQ(oneShotLog.entries, std::vector<std::string>{"enter avatar"});
+    EXPECT_EQ(field->avatarLog.entries, std::vector<std::string>{"enter volume"})
+        << "the other side hears the enter but no stay once the volume is off";
+}
+
 TEST(Trigger, SphereVolumeMeetsABoxCollider) {
     auto field = makeField(Shape::sphere(1));
     ObjectRef(*field->avatar).get()->add(Collider{Shape::box({1, 1, 1})});
