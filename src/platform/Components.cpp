@@ -43,52 +43,22 @@ bool SplatMap::valid() const {
            weights.size() == static_cast<std::size_t>(width) * height * layers;
 }
 
-std::string TextRef::text() const {
-    auto* text = get();
-    return text ? text->content : std::string();
-}
-void TextRef::setText(const std::string& content) const {
-    if (auto* text = get()) text->content = content;
-}
+std::string TextRef::text() const { return read(&Text::content); }
+void TextRef::setText(const std::string& content) const { write(&Text::content, content); }
 void TextRef::append(const std::string& content) const {
     if (auto* text = get()) text->content += content;
 }
-bool TextRef::bestFit() const {
-    auto* text = get();
-    return text && text->bestFit;
-}
-void TextRef::setBestFit(bool on) const {
-    if (auto* text = get()) text->bestFit = on;
-}
+bool TextRef::bestFit() const { return read(&Text::bestFit); }
+void TextRef::setBestFit(bool on) const { write(&Text::bestFit, on); }
 
-bool ImageRef::enabled() const {
-    auto* image = get();
-    return image && image->enabled;
-}
-void ImageRef::setEnabled(bool on) const {
-    if (auto* image = get()) image->enabled = on;
-}
-float ImageRef::fillAmount() const {
-    auto* image = get();
-    return image ? image->fillAmount : 0.0f;
-}
-void ImageRef::setFillAmount(float amount) const {
-    if (auto* image = get()) image->fillAmount = clamp01(amount);
-}
-Sprite ImageRef::sprite() const {
-    auto* image = get();
-    return image ? image->sprite : Sprite();
-}
-void ImageRef::setSprite(const Sprite& sprite) const {
-    if (auto* image = get()) image->sprite = sprite;
-}
-Color ImageRef::color() const {
-    auto* image = get();
-    return image ? image->color : Color{0, 0, 0, 0};
-}
-void ImageRef::setColor(Color color) const {
-    if (auto* image = get()) image->color = color;
-}
+bool ImageRef::enabled() const { return read(&Image::enabled); }
+void ImageRef::setEnabled(bool on) const { write(&Image::enabled, on); }
+float ImageRef::fillAmount() const { return read(&Image::fillAmount); }
+void ImageRef::setFillAmount(float amount) const { write(&Image::fillAmount, clamp01(amount)); }
+Sprite ImageRef::sprite() const { return read(&Image::sprite); }
+void ImageRef::setSprite(const Sprite& sprite) const { write(&Image::sprite, sprite); }
+Color ImageRef::color() const { return read(&Image::color, Color{0, 0, 0, 0}); }
+void ImageRef::setColor(Color color) const { write(&Image::color, color); }
 void ImageRef::setAlpha(float alpha) const {
     if (auto* image = get()) image->color.a = alpha;
 }
@@ -102,36 +72,16 @@ void RendererRef::setMainTexture(const Texture& texture, std::size_t index) cons
     if (renderer && index < renderer->materials.size()) renderer->materials[index].mainTexture = texture;
 }
 
-float CanvasGroupRef::alpha() const {
-    auto* group = get();
-    return group ? group->alpha : 0.0f;
-}
-void CanvasGroupRef::setAlpha(float alpha) const {
-    if (auto* group = get()) group->alpha = alpha;
-}
+float CanvasGroupRef::alpha() const { return read(&CanvasGroup::alpha); }
+void CanvasGroupRef::setAlpha(float alpha) const { write(&CanvasGroup::alpha, alpha); }
 
-bool CanvasRef::enabled() const {
-    auto* canvas = get();
-    return canvas && canvas->enabled;
-}
-void CanvasRef::setEnabled(bool on) const {
-    if (auto* canvas = get()) canvas->enabled = on;
-}
+bool CanvasRef::enabled() const { return read(&Canvas::enabled); }
+void CanvasRef::setEnabled(bool on) const { write(&Canvas::enabled, on); }
 
-bool ButtonRef::enabled() const {
-    auto* button = get();
-    return button && button->enabled;
-}
-void ButtonRef::setEnabled(bool on) const {
-    if (auto* button = get()) button->enabled = on;
-}
-bool ButtonRef::interactable() const {
-    auto* button = get();
-    return button && button->interactable;
-}
-void ButtonRef::setInteractable(bool on) const {
-    if (auto* button = get()) button->interactable = on;
-}
+bool ButtonRef::enabled() const { return read(&Button::enabled); }
+void ButtonRef::setEnabled(bool on) const { write(&Button::enabled, on); }
+bool ButtonRef::interactable() const { return read(&Button::interactable); }
+void ButtonRef::setInteractable(bool on) const { write(&Button::interactable, on); }
 
 void AudioSourceRef::playOneShot(const AudioClip& clip, float volumeScale) const {
     auto* source = get();
@@ -140,25 +90,11 @@ void AudioSourceRef::playOneShot(const AudioClip& clip, float volumeScale) const
     source->lastOneShotClip = clip;
     source->lastOneShotVolumeScale = volumeScale;
 }
-float AudioSourceRef::volume() const {
-    auto* source = get();
-    return source ? source->volume : 0.0f;
-}
-void AudioSourceRef::setVolume(float volume) const {
-    if (auto* source = get()) source->volume = volume;
-}
-AudioClip AudioSourceRef::clip() const {
-    auto* source = get();
-    return source ? source->clip : AudioClip();
-}
-bool AudioSourceRef::loop() const {
-    auto* source = get();
-    return source && source->loop;
-}
-int AudioSourceRef::oneShotCount() const {
-    auto* source = get();
-    return source ? source->oneShotCount : 0;
-}
+float AudioSourceRef::volume() const { return read(&AudioSource::volume); }
+void AudioSourceRef::setVolume(float volume) const { write(&AudioSource::volume, volume); }
+AudioClip AudioSourceRef::clip() const { return read(&AudioSource::clip); }
+bool AudioSourceRef::loop() const { return read(&AudioSource::loop); }
+int AudioSourceRef::oneShotCount() const { return read(&AudioSource::oneShotCount); }
 
 namespace {
 IkTarget& ikTarget(Animator& animator, IkGoal goal) {
@@ -181,13 +117,8 @@ void AnimatorRef::play(const std::string& state) const {
     animator->lastPlayedState = state;
     ++animator->playCount;
 }
-bool AnimatorRef::enabled() const {
-    auto* animator = get();
-    return animator && animator->enabled;
-}
-void AnimatorRef::setEnabled(bool on) const {
-    if (auto* animator = get()) animator->enabled = on;
-}
+bool AnimatorRef::enabled() const { return read(&Animator::enabled); }
+void AnimatorRef::setEnabled(bool on) const { write(&Animator::enabled, on); }
 void AnimatorRef::setIkPosition(IkGoal goal, Vec3 position) const {
     if (auto* animator = get()) ikTarget(*animator, goal).position = position;
 }
@@ -200,105 +131,42 @@ void AnimatorRef::setIkPositionWeight(IkGoal goal, float weight) const {
 void AnimatorRef::setIkRotationWeight(IkGoal goal, float weight) const {
     if (auto* animator = get()) ikTarget(*animator, goal).rotationWeight = clamp01(weight);
 }
-void AnimatorRef::setLookAtPosition(Vec3 position) const {
-    if (auto* animator = get()) animator->lookAtPosition = position;
-}
-void AnimatorRef::setLookAtWeight(float weight) const {
-    if (auto* animator = get()) animator->lookAtWeight = clamp01(weight);
-}
+void AnimatorRef::setLookAtPosition(Vec3 position) const { write(&Animator::lookAtPosition, position); }
+void AnimatorRef::setLookAtWeight(float weight) const { write(&Animator::lookAtWeight, clamp01(weight)); }
 
-bool TriggerVolumeRef::enabled() const {
-    auto* volume = get();
-    return volume && volume->enabled;
-}
-void TriggerVolumeRef::setEnabled(bool on) const {
-    if (auto* volume = get()) volume->enabled = on;
-}
+bool TriggerVolumeRef::enabled() const { return read(&TriggerVolume::enabled); }
+void TriggerVolumeRef::setEnabled(bool on) const { write(&TriggerVolume::enabled, on); }
 
-bool ColliderRef::enabled() const {
-    auto* collider = get();
-    return collider && collider->enabled;
-}
-void ColliderRef::setEnabled(bool on) const {
-    if (auto* collider = get()) collider->enabled = on;
-}
+bool ColliderRef::enabled() const { return read(&Collider::enabled); }
+void ColliderRef::setEnabled(bool on) const { write(&Collider::enabled, on); }
 
-bool PathMoverRef::enabled() const {
-    auto* mover = get();
-    return mover && mover->enabled;
-}
-void PathMoverRef::setEnabled(bool on) const {
-    if (auto* mover = get()) mover->enabled = on;
-}
+bool PathMoverRef::enabled() const { return read(&PathMover::enabled); }
+void PathMoverRef::setEnabled(bool on) const { write(&PathMover::enabled, on); }
 void PathMoverRef::destroy() const {
     if (auto* object = object_.get()) object->remove<PathMover>();
 }
 
-bool NavAgentRef::enabled() const {
-    auto* agent = get();
-    return agent && agent->enabled;
-}
-void NavAgentRef::setEnabled(bool on) const {
-    if (auto* agent = get()) agent->enabled = on;
-}
-void NavAgentRef::setDestination(Vec3 destination) const {
-    if (auto* agent = get()) agent->destination = destination;
-}
-std::optional<Vec3> NavAgentRef::destination() const {
-    auto* agent = get();
-    return agent ? agent->destination : std::nullopt;
-}
+bool NavAgentRef::enabled() const { return read(&NavAgent::enabled); }
+void NavAgentRef::setEnabled(bool on) const { write(&NavAgent::enabled, on); }
+void NavAgentRef::setDestination(Vec3 destination) const { write(&NavAgent::destination, destination); }
+std::optional<Vec3> NavAgentRef::destination() const { return read(&NavAgent::destination); }
 
-ObjectRef MinimapRef::target() const {
-    auto* minimap = get();
-    return minimap ? minimap->target : ObjectRef();
-}
-void MinimapRef::setTarget(const ObjectRef& target) const {
-    if (auto* minimap = get()) minimap->target = target;
-}
+ObjectRef MinimapRef::target() const { return read(&Minimap::target); }
+void MinimapRef::setTarget(const ObjectRef& target) const { write(&Minimap::target, target); }
 
-std::string JoystickRef::name() const {
-    auto* joystick = get();
-    return joystick ? joystick->name : std::string();
-}
-ObjectRef JoystickRef::target() const {
-    auto* joystick = get();
-    return joystick ? joystick->target : ObjectRef();
-}
-void JoystickRef::setTarget(const ObjectRef& target) const {
-    if (auto* joystick = get()) joystick->target = target;
-}
-bool JoystickRef::inputEnabled() const {
-    auto* joystick = get();
-    return joystick && joystick->inputEnabled;
-}
-void JoystickRef::setInputEnabled(bool on) const {
-    if (auto* joystick = get()) joystick->inputEnabled = on;
-}
-void JoystickRef::setPosition(Vec2 position) const {
-    if (auto* joystick = get()) joystick->position = position;
-}
-void JoystickRef::setZoneRadius(float radius) const {
-    if (auto* joystick = get()) joystick->zoneRadius = radius;
-}
-void JoystickRef::setTouchSize(float size) const {
-    if (auto* joystick = get()) joystick->touchSize = size;
-}
-void JoystickRef::setDeadZone(float size) const {
-    if (auto* joystick = get()) joystick->deadZone = size;
-}
-float JoystickRef::forwardSpeed() const {
-    auto* joystick = get();
-    return joystick ? joystick->forwardSpeed : 0.0f;
-}
-void JoystickRef::setForwardSpeed(float speed) const {
-    if (auto* joystick = get()) joystick->forwardSpeed = speed;
-}
+std::string JoystickRef::name() const { return read(&VirtualJoystick::name); }
+ObjectRef JoystickRef::target() const { return read(&VirtualJoystick::target); }
+void JoystickRef::setTarget(const ObjectRef& target) const { write(&VirtualJoystick::target, target); }
+bool JoystickRef::inputEnabled() const { return read(&VirtualJoystick::inputEnabled); }
+void JoystickRef::setInputEnabled(bool on) const { write(&VirtualJoystick::inputEnabled, on); }
+void JoystickRef::setPosition(Vec2 position) const { write(&VirtualJoystick::position, position); }
+void JoystickRef::setZoneRadius(float radius) const { write(&VirtualJoystick::zoneRadius, radius); }
+void JoystickRef::setTouchSize(float size) const { write(&VirtualJoystick::touchSize, size); }
+void JoystickRef::setDeadZone(float size) const { write(&VirtualJoystick::deadZone, size); }
+float JoystickRef::forwardSpeed() const { return read(&VirtualJoystick::forwardSpeed); }
+void JoystickRef::setForwardSpeed(float speed) const { write(&VirtualJoystick::forwardSpeed, speed); }
 
-SplatMap TerrainRef::splatMap() const {
-    auto* terrain = get();
-    return terrain ? terrain->splatMap : SplatMap();
-}
+SplatMap TerrainRef::splatMap() const { return read(&Terrain::splatMap); }
 void TerrainRef::setSplatMap(const SplatMap& map) const {
     auto* terrain = get();
     if (!terrain || !map.valid()) return;

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velquora {
@@ -201,6 +202,18 @@ public:
     ObjectRef object() const { return get() ? object_ : ObjectRef{}; }
 
 protected:
+    // A member's value, or the neutral `fallback` when the component is missing.
+    template <class M>
+    M read(M C::*member, M fallback = M()) const {
+        C* component = get();
+        return component ? component->*member : fallback;
+    }
+    // Sets a member; nothing happens when the component is missing.
+    template <class M, class V>
+    void write(M C::*member, V&& value) const {
+        if (C* component = get()) component->*member = std::forward<V>(value);
+    }
+
     ObjectRef object_{};
 };
 
