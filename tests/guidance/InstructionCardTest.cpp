@@ -89,6 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCard{10, "Your Job is done safely, Go back to the Airport building...", 0}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+// The cut scenes hand over through Instructions(), which shows the native banner as it starts
+// the card; every other level starts the card directly and shows none.
+TEST_P(InstructionCard, ShowsTheNativeBannerOnlyWhenACutSceneHandsOver) {
+    const LevelCard card = GetParam();
+    const bool throughInstructions = card.cardStart > 0;
+    auto run = launchLevel(card.level - 1);
+    GameManager::tutorialSeen = true;
+    const long start = levelFrame(card.cardStart);
+    const long okFrame =
+        start + FirstCharacter + FramesPerCharacter * static_cast<long>(std::string(card.objective).size()) +
+        OkAfterLastWait;
+
+    runToFrame(run, okFrame);
+    ASSERT_TRUE(run.gm()->okButton.shown());
+    EXPECT_EQ(traceCount(run, TraceKind::Ads, "native-show"), throughInstructions ? 1 : 0);
+    EXPECT_EQ(traceCount(run, TraceKind::Ads, "native-show", start), throughInstructions ? 1 : 0);
+}
+
 struct AuthoredCard {
     const char* name;
     const char* text;

@@ -50,6 +50,28 @@ void timeUp(const GameRun& run) {
     ASSERT_TRUE(shown(run, "timeUpImage"));
 }
 
+enum class Outcome { Win, WrongDish, TimeUp };
+const char* outcomeName(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Win: return "Win";
+    case Outcome::WrongDish: return "WrongDish";
+    case Outcome::TimeUp: return "TimeUp";
+    }
+    return "";
+}
+
+// Brings about the outcome and runs the frame that starts its sequence.
+void bringAbout(const GameRun& run, Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Win: win(run); break;
+    case Outcome::WrongDish:
+        run.gm()->damage = true;
+        run.engine->step();
+        break;
+    case Outcome::TimeUp: timeUp(run); break;
+    }
+}
+
 // --- Win ---
 
 // At time scale 0.5 each 2 s wait of the win sequence takes 4 s of real time.
@@ -198,7 +220,77 @@ TEST(TimeUp, ComesWhenTheLevelTimeRunsOutAfterTheCard) {
     EXPECT_NEAR(frames, (130 - 0.5) * 60, 2);
 }
 
+// The countdown runs from the level's first frame: a card left open past the level's time
+// times the level out behind it.
+TEST(TimeUp, ComesWhileTheInstructionCardIsStillOpen) {
+    GameRun run = playLevel(1);
+    const int frames = framesUntil(run, [&] { return shown(run, "timeUpImage"); });
+    EXPECT_NEAR(frames, (130 - 0.5) * 60 - 1, 2);  // counted from the level's first frame
+    EXPECT_TRUE(shown(run, "okButton"));
+    EXPECT_EQ(countTrace(run, TraceKind::Analytics, "Level Play2"), 0);
+    EXPECT_EQ(run.engine->timeScale(), 0.5f);
+
+    EXPECT_EQ(framesUntil(run, [&] { return shown(run, "timesupBackground"); }), 240);
+    EXPECT_EQ(run.engine->timeScale(), 0);
+    EXPECT_EQ(GameManager::failCounter, 2);
+    EXPECT_EQ(countTrace(run, TraceKind::Analytics, "Level Failed2"), 1);
+}
+
+// --- What every outcome panel clears away ---
+
+struct OutcomePanel {
+    Outcome outcome;
+    int failCounter;
+    const char* panel;
+};
+void PrintTo(const OutcomePanel& o, std::ostream* out) { *out << outcomeName(o.outcome) << " to " << o.panel; }
+
+class OutcomeEnd : public ::testing::TestWithParam<OutcomePanel> {};
+
+// A task may put the speech box or a food button up while the sequence runs (the win's first
+// frame already takes the food buttons away with the rest of the display); they stay up until
+// the panel comes, and the panel comes without them.
+TEST_P(OutcomeEnd, HidesTheSpeechBoxAndFoodButtonsWhenThePanelAppears) {
+    const OutcomePanel o = GetParam();
+    GameRun run = playing(3);
+    GameManager::failCounter = o.failCounter;
+    bringAbout(run, o.outcome);
+    const char* food[] = {"DialogBox", "openMenuBtn", "openOrderbtn", "openSelectedBtn"};
+    for (const char* name : food) run.find(name).show();
+
+    bool upUntilThePanel = true;
+    ASSERT_GT(framesUntil(run,
+                          [&] {
+                              if (shown(run, o.panel)) return true;
+                              for (const char* name : food) upUntilThePanel = upUntilThePanel && shown(run, name);
+                              return false;
+                          },
+                          600),
+              0);
+    EXPECT_TRUE(upUntilThePanel);
+    for (const char* name : food) EXPECT_FALSE(shown(run, name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, OutcomeEnd,
+                         ::testing::Values(OutcomePanel{Outcome::Win, 1, "winGameImage"},
+                                           OutcomePanel{Outcome::WrongDish, 1, "carDamageBackground"},
+                                           OutcomePanel{Outcome::WrongDish, 2, "skipLevel2"},
+                                           OutcomePanel{Outcome::TimeUp, 1, "timesupBackground"},
+                                           OutcomePanel{Outcome::TimeUp, 2, "SkipLevel"}),
+                         [](const auto& info) { return std::string(info.param.panel); });
+
 // --- Fail counter and the skip-level offer ---
+
+// A fail, the panel it shows first and the skip-level offer it shows after an earlier fail.
+struct Fail {
+    Outcome outcome;
+    const char* panel;
+    const char* offer;
+};
+void PrintTo(const Fail& f, std::ostream* out) { *out << outcomeName(f.outcome); }
+const auto Fails = ::testing::Values(Fail{Outcome::WrongDish, "carDamageBackground", "skipLevel2"},
+                                     Fail{Outcome::TimeUp, "timesupBackground", "SkipLevel"});
+std::string failName(const ::testing::TestParamInfo<Fail>& info) { return outcomeName(info.param.outcome); }
 
 TEST(FailCounter, ASecondFailAfterARestartOffersTheSkipAndNoSkipShowsTheFailPanel) {
     GameRun run = playing(3);
@@ -234,6 +326,22 @@ TEST(FailCounter, NoSkipOnTheWrongDishOfferShowsTheWrongDishPanel) {
     EXPECT_EQ(clickCount(run), clicks + 1);
 }
 
+class HomeAfterAFail : public ::testing::TestWithParam<Fail> {};
+
+TEST_P(HomeAfterAFail, LeavesTheFailCounterRaised) {
+    const Fail f = GetParam();
+    GameRun run = playing(4);
+    bringAbout(run, f.outcome);
+    ASSERT_GT(framesUntil(run, [&] { return shown(run, f.panel); }, 600), 0);
+    EXPECT_EQ(GameManager::failCounter, 2);
+    const std::size_t mark = traceMark(run);
+    ASSERT_EQ(clickOn(run, f.panel, "Home"), Engine::ClickResult::Clicked);
+    EXPECT_EQ(traceSince(run, mark, TraceKind::SceneRequest), Lines{SceneNames::MainMenu});
+    EXPECT_EQ(GameManager::failCounter, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fails, HomeAfterAFail, Fails, failName);
+
 TEST(FailCounter, NextLevelSetsItBackSoTheNextFailShowsThePanel) {
     GameRun run = playing(0);
     GameManager::failCounter = 2;
@@ -249,20 +357,24 @@ TEST(FailCounter, NextLevelSetsItBackSoTheNextFailShowsThePanel) {
     EXPECT_FALSE(shown(run, "SkipLevel"));
 }
 
-TEST(SkipByVideo, TheEarnedRewardOpensOneMoreLevelAndReturnsToTheLevelSelect) {
+class SkipByVideo : public ::testing::TestWithParam<Fail> {};
+
+TEST_P(SkipByVideo, TheEarnedRewardOpensOneMoreLevelAndReturnsToTheLevelSelect) {
+    const Fail f = GetParam();
     GameRun run = playing(2);
+    answerRatePrompt(run);
     run.engine->prefs().setInt(PrefKeys::SavedQuest, 6);  // replaying an earlier level
     GameManager::failCounter = 2;
     GameManager::TotalScore = 300;
-    timeUp(run);
-    ASSERT_GT(framesUntil(run, [&] { return shown(run, "SkipLevel"); }, 600), 0);
+    bringAbout(run, f.outcome);
+    ASSERT_GT(framesUntil(run, [&] { return shown(run, f.offer); }, 600), 0);
 
     std::size_t mark = traceMark(run);
-    ASSERT_EQ(run.click("watchVideo"), Engine::ClickResult::Clicked);
+    ASSERT_EQ(clickOn(run, f.offer, "watchVideo"), Engine::ClickResult::Clicked);
     EXPECT_EQ(traceSince(run, mark, TraceKind::Ads), (Lines{"native-hide", "rewarded-video"}));
     // Closed before the reward: nothing changes.
     run.runFor(3);
-    EXPECT_TRUE(shown(run, "SkipLevel"));
+    EXPECT_TRUE(shown(run, f.offer));
     EXPECT_EQ(run.engine->timeScale(), 0);
     EXPECT_TRUE(traceSince(run, mark, TraceKind::SceneRequest).empty());
 
@@ -276,6 +388,8 @@ TEST(SkipByVideo, TheEarnedRewardOpensOneMoreLevelAndReturnsToTheLevelSelect) {
     EXPECT_EQ(GameManager::TotalScore, 300);
 }
 
+INSTANTIATE_TEST_SUITE_P(Fails, SkipByVideo, Fails, failName);
+
 // --- Progress and navigation ---
 
 struct Leave {
@@ -288,9 +402,10 @@ void PrintTo(const Leave& l, std::ostream* out) { *out << l.button << " in level
 
 class WinPanelButton : public ::testing::TestWithParam<Leave> {};
 
-TEST_P(WinPanelButton, RecordsTheWonLevelForLevelsOneToNineOnly) {
+TEST_P(WinPanelButton, RecordsTheWonLevelForLevelsOneToNineOnlyAndOnlyNextResetsTheFailCounter) {
     const Leave l = GetParam();
     GameRun run = playing(l.quest);
+    GameManager::failCounter = 2;
     winToPanel(run);
     const std::size_t mark = traceMark(run);
     const int clicks = clickCount(run);
@@ -303,6 +418,7 @@ TEST_P(WinPanelButton, RecordsTheWonLevelForLevelsOneToNineOnly) {
     EXPECT_EQ(traceSince(run, mark, TraceKind::Ads),
               (next ? Lines{"interstitial", "native-hide"} : Lines{"top-banner-hide", "native-hide"}));
     EXPECT_EQ(clickCount(run), clicks + (next ? 1 : 0));  // the home button of the win panel is silent
+    EXPECT_EQ(GameManager::failCounter, next ? 1 : 2);
 }
 
 std::vector<Leave> winPanelCases() {
@@ -360,6 +476,136 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Exit{"pauseImage", "restart", SceneNames::Loading, {"interstitial", "native-hide"}},
                       Exit{"carDamageBackground", "Home", SceneNames::MainMenu, {"top-banner-hide", "native-hide"}}),
     [](const auto& info) { return std::string(info.param.button); });
+
+// --- What each panel button of the level scene calls ---
+
+// Leaving the level: the one scene requested, and whether the won level was recorded.
+void leavesFor(const GameRun& run, std::size_t mark, const char* scene, bool recordsLevel) {
+    EXPECT_EQ(traceSince(run, mark, TraceKind::SceneRequest), Lines{scene});
+    EXPECT_EQ(traceSince(run, mark, TraceKind::PrefSet), recordsLevel ? (Lines{"Quest 4", "SavedQuest 4"}) : Lines{});
+}
+
+struct Binding {
+    const char* panel;
+    const char* button;
+    std::vector<std::string> ancestors;  // what must be shown besides the panel
+    int clickSounds;
+    // Checks the one effect that tells this button's operation from every other.
+    void (*effect)(const GameRun& run, std::size_t mark);
+};
+void PrintTo(const Binding& b, std::ostream* out) { *out << b.panel << "/" << b.button; }
+
+class PanelBinding : public ::testing::TestWithParam<Binding> {};
+
+TEST_P(PanelBinding, ClicksOnlyWithItsPanelShownAndCallsItsOperation) {
+    const Binding b = GetParam();
+    GameRun run = playing(3);
+    GameManager::failCounter = 2;
+    GameManager::tutorialSeen = false;
+    run.engine->setTimeScale(0);  // the panels are up while the game is frozen
+    const int clicks = clickCount(run);
+    std::size_t mark = traceMark(run);
+
+    EXPECT_EQ(clickOn(run, b.panel, b.button), Engine::ClickResult::NotShown);
+    run.find(b.panel).show();
+    if (!b.ancestors.empty()) {
+        EXPECT_EQ(clickOn(run, b.panel, b.button), Engine::ClickResult::NotShown);
+    }
+    EXPECT_EQ(traceMark(run), mark);
+    EXPECT_EQ(clickCount(run), clicks);
+
+    for (const std::string& ancestor : b.ancestors) run.find(ancestor).show();
+    mark = traceMark(run);
+    ASSERT_EQ(clickOn(run, b.panel, b.button), Engine::ClickResult::Clicked);
+    EXPECT_EQ(clickCount(run), clicks + b.clickSounds);
+    EXPECT_EQ(GameManager::failCounter, std::string(b.button) == "nextLevel" ? 1 : 2);
+    b.effect(run, mark);
+}
+
+std::vector<Binding> panelBindings() {
+    const auto next = [](const GameRun& run, std::size_t mark) { leavesFor(run, mark, SceneNames::Loading, true); };
+    const auto restart = [](const GameRun& run, std::size_t mark) {
+        leavesFor(run, mark, SceneNames::Loading, false);
+        EXPECT_EQ(run.engine->timeScale(), 1);
+    };
+    const auto homeSuccess = [](const GameRun& run, std::size_t mark) {
+        leavesFor(run, mark, SceneNames::MainMenu, true);
+    };
+    const auto home = [](const GameRun& run, std::size_t mark) { leavesFor(run, mark, SceneNames::MainMenu, false); };
+    const auto video = [](const GameRun& run, std::size_t mark) {
+        EXPECT_EQ(traceSince(run, mark, TraceKind::Ads), (Lines{"native-hide", "rewarded-video"}));
+    };
+    const std::vector<std::string> card = {"info"};
+    const std::vector<std::string> pages = {"TutorialPanel"};
+    return {
+        {"winGameImage", "nextLevel", {}, 1, next},
+        {"winGameImage", "restart", {}, 1, restart},
+        {"winGameImage", "HomeSuccess", {}, 0, homeSuccess},
+        {"timesupBackground", "restart", {}, 1, restart},
+        {"timesupBackground", "Home", {}, 1, home},
+        {"carDamageBackground", "restart", {}, 1, restart},
+        {"carDamageBackground", "Home", {}, 1, home},
+        {"pauseImage", "resumeGame", {}, 1,
+         [](const GameRun& run, std::size_t) {
+             EXPECT_FALSE(shown(run, "pauseImage"));
+             EXPECT_TRUE(shown(run, "pauseButton"));
+             EXPECT_EQ(run.engine->timeScale(), 1);
+         }},
+        {"pauseImage", "restart", {}, 1, restart},
+        {"pauseImage", "Home", {}, 1, home},
+        {"SkipLevel", "watchVideo", {}, 0, video},
+        {"SkipLevel", "NoSkip", {}, 1,
+         [](const GameRun& run, std::size_t) {
+             EXPECT_FALSE(shown(run, "SkipLevel"));
+             EXPECT_TRUE(shown(run, "timesupBackground"));
+         }},
+        {"skipLevel2", "watchVideo", {}, 0, video},
+        {"skipLevel2", "NoSkip", {}, 1,
+         [](const GameRun& run, std::size_t) {
+             EXPECT_FALSE(shown(run, "skipLevel2"));
+             EXPECT_TRUE(shown(run, "carDamageBackground"));
+         }},
+        {"rateUsPopup", "rateUs", {}, 1,
+         [](const GameRun& run, std::size_t mark) {
+             EXPECT_EQ(traceSince(run, mark, TraceKind::Link), Lines{"market://details?id=com.brindlex.velquora"});
+         }},
+        {"rateUsPopup", "noRate", {}, 1,
+         [](const GameRun& run, std::size_t mark) {
+             EXPECT_FALSE(shown(run, "rateUsPopup"));
+             EXPECT_TRUE(traceSince(run, mark, TraceKind::Link).empty());
+             EXPECT_EQ(run.engine->timeScale(), 1);
+         }},
+        {"InfoInstruction", "InfoOk", card, 0,
+         [](const GameRun& run, std::size_t) {
+             EXPECT_FALSE(run.find("InfoInstruction").activeSelf());
+             EXPECT_FALSE(run.find("info").activeSelf());
+         }},
+        // text2 sets the clock going again: page 2 follows 2 s later.
+        {"Tutorialtxt1", "text2", pages, 1,
+         [](const GameRun& run, std::size_t) {
+             EXPECT_FALSE(run.find("Tutorialtxt1").activeSelf());
+             EXPECT_EQ(framesUntil(run, [&] { return shown(run, "Tutorialtxt2"); }, 600), 120);
+         }},
+        {"Tutorialtxt3", "text4", pages, 1,
+         [](const GameRun& run, std::size_t) {
+             EXPECT_FALSE(run.find("Tutorialtxt3").activeSelf());
+             EXPECT_TRUE(shown(run, "Tutorialtxt4"));
+         }},
+        {"Tutorialtxt4", "text5", pages, 1,
+         [](const GameRun& run, std::size_t) {
+             EXPECT_FALSE(run.find("Tutorialtxt4").activeSelf());
+             EXPECT_TRUE(shown(run, "Tutorialtxt5"));
+         }},
+        {"Tutorialtxt5", "tutorialEnd", pages, 1,
+         [](const GameRun& run, std::size_t) {
+             EXPECT_TRUE(GameManager::tutorialSeen);
+             EXPECT_FALSE(run.find("TutorialPanel").activeSelf());
+         }},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPanelButton, PanelBinding, ::testing::ValuesIn(panelBindings()),
+                         [](const auto& info) { return std::string(info.param.panel) + "_" + info.param.button; });
 
 // --- Pause ---
 

@@ -51,6 +51,12 @@ inline void confirmCard(const GameRun& run) { run.gm()->startOk(); }
 
 inline bool shown(const GameRun& run, const std::string& name) { return run.find(name).shown(); }
 
+// Clicks the button `button` that sits directly on `panel`: the same operation name appears on
+// several panels ("restart", "Home", "watchVideo"), so the panel says which one is meant.
+inline Engine::ClickResult clickOn(const GameRun& run, const std::string& panel, const std::string& button) {
+    return run.engine->click(run.find(panel).childNamed(button));
+}
+
 // The arguments of the trace lines of `kind` written from line `from` on.
 inline std::vector<std::string> traceSince(const GameRun& run, std::size_t from, TraceKind kind) {
     std::vector<std::string> args;

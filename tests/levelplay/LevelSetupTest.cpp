@@ -26,14 +26,18 @@ struct Opening {
     bool planeShown;     // the Plane is authored hidden
     float time;          // seconds of level time
     bool placedAtSetup;  // StartLevel runs in the setup (levels 3 and 5 leave it to their cut scene)
+    bool tutorialSeen = true;  // level 1 otherwise opens with the camera tour
 };
-void PrintTo(const Opening& o, std::ostream* out) { *out << "level " << o.level; }
+void PrintTo(const Opening& o, std::ostream* out) {
+    *out << "level " << o.level << (o.tutorialSeen ? "" : " before the tutorial");
+}
+std::string beforeTheTutorial(bool tutorialSeen) { return tutorialSeen ? "" : "BeforeTheTutorial"; }
 
 class LevelOpening : public ::testing::TestWithParam<Opening> {};
 
 TEST_P(LevelOpening, ShowsTheLevelRootAvatarAndPlaneAndSetsTheLevelTime) {
     const Opening o = GetParam();
-    GameRun run = playLevel(o.level - 1);
+    GameRun run = playLevel(o.level - 1, {}, o.tutorialSeen);
     const auto gm = run.gm();
 
     EXPECT_EQ(gm->Level, o.level);
@@ -56,11 +60,14 @@ TEST_P(LevelOpening, ShowsTheLevelRootAvatarAndPlaneAndSetsTheLevelTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelOpening,
-    ::testing::Values(Opening{1, 0, false, 300, true}, Opening{2, 0, true, 130, true}, Opening{3, 1, true, 200, false},
+    ::testing::Values(Opening{1, 0, false, 300, true}, Opening{1, 0, false, 300, true, false},
+                      Opening{2, 0, true, 130, true}, Opening{3, 1, true, 200, false},
                       Opening{4, 1, true, 190, true}, Opening{5, 1, true, 250, false}, Opening{6, 1, true, 200, true},
                       Opening{7, 1, true, 120, true}, Opening{8, 0, true, 200, true}, Opening{9, 1, true, 300, true},
                       Opening{10, 1, false, 120, true}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+    [](const auto& info) {
+        return "Level" + std::to_string(info.param.level) + beforeTheTutorial(info.param.tutorialSeen);
+    });
 
 TEST(LevelOpening, LevelOneHidesThePlayCameraForTheTourUntilTheTutorialHasBeenSeen) {
     EXPECT_FALSE(shown(playLevel(0, {}, /*tutorialSeen=*/false), "MainCamera"));
@@ -70,15 +77,16 @@ TEST(LevelOpening, LevelOneHidesThePlayCameraForTheTourUntilTheTutorialHasBeenSe
 struct Release {
     int quest;
     std::string list;
+    bool tutorialSeen = true;
 };
-void PrintTo(const Release& r, std::ostream* out) { *out << r.list; }
+void PrintTo(const Release& r, std::ostream* out) { *out << r.list << (r.tutorialSeen ? "" : " before the tutorial"); }
 
 class PassengerRelease : public ::testing::TestWithParam<Release> {};
 
 // Entry i appears 0, 1, 3, … seconds after the start: each waits i + 1 seconds after the last.
 TEST_P(PassengerRelease, ShowsEntryIAfterWaitingIPlusOneSecondsAfterThePrevious) {
     const Release r = GetParam();
-    GameRun run = playLevel(r.quest);
+    GameRun run = playLevel(r.quest, {}, r.tutorialSeen);
     EXPECT_TRUE(shown(run, r.list + "0"));
     EXPECT_FALSE(shown(run, r.list + "1"));
     EXPECT_EQ(framesUntil(run, [&] { return shown(run, r.list + "1"); }), 60);
@@ -87,8 +95,9 @@ TEST_P(PassengerRelease, ShowsEntryIAfterWaitingIPlusOneSecondsAfterThePrevious)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PassengerRelease,
-                         ::testing::Values(Release{0, "L1Passengers"}, Release{9, "L10Passengers"}),
-                         [](const auto& info) { return info.param.list; });
+                         ::testing::Values(Release{0, "L1Passengers"}, Release{0, "L1Passengers", false},
+                                           Release{9, "L10Passengers"}),
+                         [](const auto& info) { return info.param.list + beforeTheTutorial(info.param.tutorialSeen); });
 
 // --- Setup ---
 
