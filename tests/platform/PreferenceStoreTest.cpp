@@ -434,7 +434,6 @@ TEST_F(SqlitePreferenceStoreTest, LockHeldByAnotherConnectionFailsOpenAndWritesW
     ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), "");
 
     const auto expectLockError = [&](const std::function<void()>& operation) {
-        const auto start = std::chrono::steady_clock::now();
         try {
             operation();
             ADD_FAILURE() << "no error while the file was locked";
@@ -442,9 +441,9 @@ TEST_F(SqlitePreferenceStoreTest, LockHeldByAnotherConnectionFailsOpenAndWritesW
             const std::string message = error.what();
             EXPECT_NE(message.find(storePath().string()), std::string::npos) << message;
             EXPECT_NE(message.find("another process holds it locked"), std::string::npos) << message;
+            // The configured timeout is the one in use, not the 2 s default.
+            EXPECT_NE(message.find("still locked after 50 ms"), std::string::npos) << message;
         }
-        // Well under the 2 s default, so the configured timeout is the one in use.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
     };
     expectLockError([&] { store.setInt("k", 5); });
     expectLockError([&] { store.getInt("k"); });
