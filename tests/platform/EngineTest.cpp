@@ -295,6 +295,44 @@ TEST(Movers, PathMoverWalksItsWaypointsAndStopsAtTheLast) {
     EXPECT_FALSE(ObjectRef(*walker).pathMover());
 }
 
+TEST(Movers, NavigationAgentWalksStraightToItsDestinationWhileEnabled) {
+    SceneObject* rig = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        rig = &scene.create("rig");
+        rig->add(NavAgent{.speed = 2, .enabled = true, .destination = {}});
+    });
+    const NavAgentRef agent = ObjectRef(*rig).navAgent();
+    engine->run(30);
+    EXPECT_EQ(rig->position(), Vec3{}) << "no destination, no walk";
+    agent.setDestination({0, 0, 3});
+    engine->run(60);
+    EXPECT_NEAR(rig->position().z, 2, 1e-3);
+    agent.setEnabled(false);
+    engine->run(60);
+    EXPECT_NEAR(rig->position().z, 2, 1e-3);
+    agent.setEnabled(true);
+    engine->run(60);
+    EXPECT_NEAR(rig->position().z, 3, 1e-4) << "it stops at the destination";
+}
+
+TEST(Terrain, SplatMapIsReadAndWrittenWholeAndAMapOfAnotherSizeIsIgnored) {
+    SceneObject* ground = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        ground = &scene.create("terrain");
+        ground->add(Terrain{.splatMap = SplatMap::filled(2, 2, 4)});
+    });
+    const TerrainRef terrain = ObjectRef(*ground).terrain();
+    SplatMap map = terrain.splatMap();
+    ASSERT_EQ(map.weights.size(), 16u);
+    map.at(1, 0, 2) = 0.5f;
+    terrain.setSplatMap(map);
+    EXPECT_EQ(terrain.splatMap().at(1, 0, 2), 0.5f);
+    terrain.setSplatMap(SplatMap::filled(3, 3, 4, 1));
+    EXPECT_EQ(terrain.splatMap().width, 2);
+    EXPECT_EQ(terrain.splatMap().at(0, 0, 0), 0);
+    EXPECT_EQ(TerrainRef().splatMap().weights.size(), 0u);
+}
+
 TEST(Trace, LinesCarryTheFrameAndBothClocks) {
     std::ostringstream out;
     EngineConfig config;
