@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -107,6 +108,20 @@ TEST(Sim, UnknownFirstSceneIsTracedAndWarnedAboutAndTheScenarioRuns) {
         EXPECT_NE(result.out.find(" scene-request " + quoteTraceArg(name) + "\n"), std::string::npos) << result.out;
         EXPECT_NE(result.out.find(" error "), std::string::npos) << result.out;
     }
+}
+
+// The same options and commands give the same trace, line for line: nothing in a run reads the
+// wall clock or depends on where objects happen to live in memory.
+TEST(Sim, TheSameRunTwiceWritesTheSameTrace) {
+    const std::string scenario =
+        "wait 7\nclick okButton\nstick 0.5 1\nwait 3\nstick 0 0\nclick pauseButton\n"
+        "click pauseImage/resumeGame\nraise damage\nwait 5\nclick carDamageBackground/restart\nwait 1\n";
+    const std::vector<std::string> args{"--scene", "Loading", "--pref", "Quest=3"};
+    const SimResult first = sim(args, scenario);
+    const SimResult second = sim(args, scenario);
+    ASSERT_EQ(first.status, ExitPassed) << first.err;
+    EXPECT_GT(std::count(first.out.begin(), first.out.end(), '\n'), 20);
+    EXPECT_EQ(first.out, second.out);
 }
 
 TEST(Sim, HelpDescribesEveryOptionAndCommandAndVersionPrintsIt) {
