@@ -1,18 +1,18 @@
 #include "cameras/LooseCam.h"
 
+#include "cameras/Orbit.h"
 #include "levelplay/GameManager.h"
 
 namespace velquora {
 
 namespace {
 
-constexpr Vec3 StartOffset{-3, 3, -3};  // from the target
-constexpr float OrbitRate = 60;         // degrees per second of scaled time
+constexpr float OrbitRate = 60;  // degrees per second of scaled time
 
 }  // namespace
 
 void LooseCam::start() {
-    if (playerCar) gameObject().setPosition(playerCar.position() + StartOffset);
+    if (playerCar) gameObject().setPosition(playerCar.position() + OrbitStartOffset);
 }
 
 void LooseCam::eachFrame() {
@@ -20,7 +20,7 @@ void LooseCam::eachFrame() {
     const ObjectRef camera = gameObject();
     const Vec3 centre = playerCar.position();
     camera.lookAt(centre);
-    if (gameM->timeUpImage.shown()) camera.rotateAround(centre, Vec3::up(), OrbitRate * deltaTime());
+    if (gameM->timeUpImage.shown()) orbit(camera, centre, OrbitRate, deltaTime());
 }
 
 }  // namespace velquora

@@ -1,16 +1,17 @@
 #include "cameras/RotationCamera.h"
 
+#include "cameras/Orbit.h"
+
 namespace velquora {
 
 namespace {
 
-constexpr Vec3 StartOffset{-3, 3, -3};  // from the target
-constexpr float OrbitRate = 30;         // degrees per second of scaled time
+constexpr float OrbitRate = 30;  // degrees per second of scaled time
 
 }  // namespace
 
 void RotationCamera::start() {
-    if (playerCar) gameObject().setPosition(playerCar.position() + StartOffset);
+    if (playerCar) gameObject().setPosition(playerCar.position() + OrbitStartOffset);
 }
 
 void RotationCamera::eachFrame() {
@@ -18,7 +19,7 @@ void RotationCamera::eachFrame() {
     const ObjectRef camera = gameObject();
     const Vec3 centre = playerCar.position();
     camera.lookAt(centre);
-    camera.rotateAround(centre, Vec3::up(), OrbitRate * deltaTime());
+    orbit(camera, centre, OrbitRate, deltaTime());
 }
 
 }  // namespace velquora

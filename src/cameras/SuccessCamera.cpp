@@ -1,5 +1,7 @@
 #include "cameras/SuccessCamera.h"
 
+#include "cameras/Orbit.h"
+
 #include "levelplay/GameManager.h"
 
 namespace velquora {
@@ -15,7 +17,7 @@ void SuccessCamera::eachFrame() {
     // the camera away from the level.
     const ObjectRef rig = listElement(GM->Character, 0);
     if (!rig) return;
-    gameObject().rotateAround(rig.position(), Vec3::up(), OrbitRate * deltaTime());
+    orbit(gameObject(), rig.position(), OrbitRate, deltaTime());
 }
 
 }  // namespace velquora

@@ -81,6 +81,17 @@ bool walkToward(SceneObject& object, Vec3 destination, float step) {
     return false;
 }
 
+// Calls `notify` for each subscription in `subscriptions`, skipping one whose owner an earlier
+// call unsubscribed; a handler may change the list while it runs.
+template <class Subscription, class Notify>
+void notifySubscribers(const std::vector<Subscription>& subscriptions, Notify notify) {
+    for (const Subscription& subscription : std::vector(subscriptions)) {
+        const bool subscribed = std::any_of(subscriptions.begin(), subscriptions.end(),
+                                            [&](const Subscription& s) { return s.owner == subscription.owner; });
+        if (subscribed) notify(subscription);
+    }
+}
+
 }  // namespace
 
 // --- Catalog and scenes ---
@@ -199,19 +210,15 @@ void Engine::moveJoysticks() {
             joystick->moving = true;
             const std::string name = joystick->name;
             const Vec2 axes = joystick->axes;
-            for (const auto& subscription : std::vector(joystickSubscriptions_)) {
-                auto still = std::find_if(joystickSubscriptions_.begin(), joystickSubscriptions_.end(),
-                                          [&](const auto& s) { return s.owner == subscription.owner; });
-                if (still != joystickSubscriptions_.end() && subscription.onMove) subscription.onMove(name, axes);
-            }
+            notifySubscribers(joystickSubscriptions_, [&](const JoystickSubscription& subscription) {
+                if (subscription.onMove) subscription.onMove(name, axes);
+            });
         } else if (!joystick->held && joystick->moving) {
             joystick->moving = false;
             const std::string name = joystick->name;
-            for (const auto& subscription : std::vector(joystickSubscriptions_)) {
-                auto still = std::find_if(joystickSubscriptions_.begin(), joystickSubscriptions_.end(),
-                                          [&](const auto& s) { return s.owner == subscription.owner; });
-                if (still != joystickSubscriptions_.end() && subscription.onMoveEnd) subscription.onMoveEnd(name);
-            }
+            notifySubscribers(joystickSubscriptions_, [&](const JoystickSubscription& subscription) {
+                if (subscription.onMoveEnd) subscription.onMoveEnd(name);
+            });
         }
     }
 }
@@ -317,11 +324,9 @@ bool Engine::releaseJoystick(const std::string& name) {
 }
 
 void Engine::reportRewardEarned() {
-    for (const auto& subscription : std::vector(rewardSubscriptions_)) {
-        auto still = std::find_if(rewardSubscriptions_.begin(), rewardSubscriptions_.end(),
-                                  [&](const auto& s) { return s.owner == subscription.owner; });
-        if (still != rewardSubscriptions_.end() && subscription.onReward) subscription.onReward();
-    }
+    notifySubscribers(rewardSubscriptions_, [](const RewardSubscription& subscription) {
+        if (subscription.onReward) subscription.onReward();
+    });
 }
 
 // --- Time ---
