@@ -6,6 +6,7 @@
 #include <istream>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 namespace velquora {
 
@@ -26,12 +27,9 @@ constexpr TraceKind AllTraceKinds[] = {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string traceKindList() {
-    std::string list;
-    for (TraceKind kind : AllTraceKinds) {
-        if (!list.empty()) list += ", ";
-        list += traceKindName(kind);
-    }
-    return list;
+    std::vector<std::string> names;
+    for (TraceKind kind : AllTraceKinds) names.emplace_back(traceKindName(kind));
+    return commaList(names, names.size());
 }
 
 // Parses one line: splits it into words, then reads one command from them.
@@ -50,13 +48,13 @@ public:
         const std::string word = plainWord("a command");
         if (word == "wait") {
             usage_ = "wait S";
-            const double seconds = number("S, the seconds to wait", 0, std::numeric_limits<double>::max());
+            const double seconds = number<double>("S, the seconds to wait", 0, std::numeric_limits<double>::max());
             end();
             return WaitSeconds{seconds};
         }
         if (word == "frames") {
             usage_ = "frames N";
-            const long frames = integer("N, the number of frames", 0, std::numeric_limits<long>::max());
+            const long frames = number<long>("N, the number of frames", 0, std::numeric_limits<long>::max());
             end();
             return RunFrames{frames};
         }
@@ -68,13 +66,10 @@ public:
         }
         if (word == "key") {
             usage_ = "key down K | key up K";
-            const std::string direction = plainWord("down or up");
-            if (direction != "down" && direction != "up")
-                fail(direction,
-                     "expected down or up after \"key\", found " + quoteScenarioText(direction) + " (" + usage_ + ")");
+            const bool down = either("down", "up", "key");
             const Key pressed = key();
             end();
-            return SetKey{pressed, direction == "down"};
+            return SetKey{pressed, down};
         }
         if (word == "tap") {
             usage_ = "tap K";
@@ -84,8 +79,8 @@ public:
         }
         if (word == "stick") {
             usage_ = "stick X Y";
-            const float x = static_cast<float>(number("X, the horizontal axis from -1 to 1", -1, 1));
-            const float y = static_cast<float>(number("Y, the vertical axis from -1 to 1", -1, 1));
+            const float x = static_cast<float>(number<double>("X, the horizontal axis from -1 to 1", -1, 1));
+            const float y = static_cast<float>(number<double>("Y, the vertical axis from -1 to 1", -1, 1));
             end();
             return HoldStick{{x, y}};
         }
@@ -96,17 +91,14 @@ public:
         }
         if (word == "raise") {
             usage_ = "raise win | raise damage";
-            const std::string flag = plainWord("win or damage");
-            if (flag != "win" && flag != "damage")
-                fail(flag,
-                     "expected win or damage after \"raise\", found " + quoteScenarioText(flag) + " (" + usage_ + ")");
+            const bool win = either("win", "damage", "raise");
             end();
-            return RaiseFlag{flag == "win" ? RaiseFlag::Flag::Win : RaiseFlag::Flag::Damage};
+            return RaiseFlag{win ? RaiseFlag::Flag::Win : RaiseFlag::Flag::Damage};
         }
         if (word == "expect") return expectation();
         if (word == "print") {
             usage_ = "print NAME";
-            PrintObject print{name("NAME, the object's name or path")};
+            PrintObject print{objectName()};
             end();
             return print;
         }
@@ -123,14 +115,14 @@ private:
             const auto state = what == "shown"    ? ExpectVisibility::State::Shown
                                : what == "hidden" ? ExpectVisibility::State::Hidden
                                                   : ExpectVisibility::State::Absent;
-            ExpectVisibility expect{state, name("NAME, the object's name or path")};
+            ExpectVisibility expect{state, objectName()};
             end();
             return expect;
         }
         if (what == "text") {
             usage_ = "expect text NAME \"TEXT\"";
             ExpectText expect;
-            expect.name = name("NAME, the object's name or path");
+            expect.name = objectName();
             expect.text = quotedText("\"TEXT\", the text in double quotes");
             end();
             return expect;
@@ -140,7 +132,7 @@ private:
             ExpectPref expect;
             expect.key = name("KEY, the preference key");
             expect.value = static_cast<int>(
-                integer("VALUE, an integer", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+                number<long>("VALUE, an integer", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
             end();
             return expect;
         }
@@ -164,38 +156,35 @@ private:
         }
         if (what == "timescale") {
             usage_ = "expect timescale V";
-            const double scale = number("V, the time scale", 0, std::numeric_limits<float>::max());
+            const double scale = number<double>("V, the time scale", 0, std::numeric_limits<float>::max());
             end();
             return ExpectTimeScale{static_cast<float>(scale)};
         }
         if (what == "position") {
             usage_ = "expect position NAME X Y Z TOL";
             ExpectPosition expect;
-            expect.name = name("NAME, the object's name or path");
+            expect.name = objectName();
             constexpr double Huge = std::numeric_limits<float>::max();
-            expect.position.x = static_cast<float>(number("X", -Huge, Huge));
-            expect.position.y = static_cast<float>(number("Y", -Huge, Huge));
-            expect.position.z = static_cast<float>(number("Z", -Huge, Huge));
-            expect.tolerance = static_cast<float>(number("TOL, the tolerance on each axis", 0, Huge));
+            expect.position.x = static_cast<float>(number<double>("X", -Huge, Huge));
+            expect.position.y = static_cast<float>(number<double>("Y", -Huge, Huge));
+            expect.position.z = static_cast<float>(number<double>("Z", -Huge, Huge));
+            expect.tolerance = static_cast<float>(number<double>("TOL, the tolerance on each axis", 0, Huge));
             end();
             return expect;
         }
         if (what == "flag") {
             usage_ = "expect flag NAME FLAG true|false";
             ExpectFlag expect;
-            expect.name = name("NAME, the object's name or path");
+            expect.name = objectName();
             expect.flag = name("FLAG, the animator flag");
-            const std::string value = plainWord("true or false");
-            if (value != "true" && value != "false")
-                fail(value, "expected true or false, found " + quoteScenarioText(value) + " (" + usage_ + ")");
-            expect.value = value == "true";
+            expect.value = either("true", "false");
             end();
             return expect;
         }
         if (what == "enabled" || what == "disabled") {
             usage_ = "expect " + what + " NAME TYPE";
             ExpectScript expect;
-            expect.name = name("NAME, the object's name or path");
+            expect.name = objectName();
             expect.type = name("TYPE, the script's class name");
             expect.enabled = what == "enabled";
             end();
@@ -227,12 +216,25 @@ private:
         return word.text;
     }
 
+    // Whether the next plain word is `first` rather than `second`; anything else fails, naming
+    // the command word it follows when `after` is given.
+    bool either(const std::string& first, const std::string& second, const char* after = nullptr) {
+        const std::string choices = first + " or " + second;
+        const std::string word = plainWord(choices);
+        if (word != first && word != second)
+            fail(word, "expected " + choices + (after ? std::string(" after \"") + after + "\"" : std::string()) +
+                           ", found " + quoteScenarioText(word) + " (" + usage_ + ")");
+        return word == first;
+    }
+
     // An object name, key or class name: plain or quoted, never empty.
     std::string name(const std::string& what) {
         const Word& word = next(what);
         if (word.text.empty()) fail(word.text, "expected " + what + ", found an empty name");
         return word.text;
     }
+
+    std::string objectName() { return name("NAME, the object's name or path"); }
 
     std::string quotedText(const std::string& what) {
         const Word& word = next(what);
@@ -242,31 +244,21 @@ private:
         return word.text;
     }
 
-    double number(const std::string& what, double min, double max) {
+    // A plain word read as a T from min to max; a leading '+' is allowed.
+    template <class T>
+    T number(const std::string& what, T min, T max) {
         const std::string word = plainWord(what);
-        double value = 0;
+        T value = 0;
         const char* first = word.data();
         const char* last = first + word.size();
         if (!word.empty() && *first == '+') ++first;
         const auto [end, error] = std::from_chars(first, last, value);
-        if (error != std::errc() || end != last || !std::isfinite(value))
+        // An integer too large to hold is out of range; a real one too large to hold is no number.
+        const bool tooLarge = std::is_integral_v<T> && error == std::errc::result_out_of_range;
+        if (!tooLarge && (error != std::errc() || end != last || !std::isfinite(static_cast<double>(value))))
             fail(word, "expected " + what + ", found " + quoteScenarioText(word) + " (" + usage_ + ")");
-        if (value < min || value > max) fail(word, quoteScenarioText(word) + " is out of range for " + what);
-        return value;
-    }
-
-    long integer(const std::string& what, long min, long max) {
-        const std::string word = plainWord(what);
-        long value = 0;
-        const char* first = word.data();
-        const char* last = first + word.size();
-        if (!word.empty() && *first == '+') ++first;
-        const auto [end, error] = std::from_chars(first, last, value);
-        if (error == std::errc::result_out_of_range)
+        if (tooLarge || value < min || value > max)
             fail(word, quoteScenarioText(word) + " is out of range for " + what);
-        if (error != std::errc() || end != last)
-            fail(word, "expected " + what + ", found " + quoteScenarioText(word) + " (" + usage_ + ")");
-        if (value < min || value > max) fail(word, quoteScenarioText(word) + " is out of range for " + what);
         return value;
     }
 
@@ -385,6 +377,16 @@ std::string quoteScenarioText(std::string_view text) {
         }
     }
     return quoted + '"';
+}
+
+std::string commaList(const std::vector<std::string>& items, std::size_t limit) {
+    std::string joined;
+    for (std::size_t i = 0; i < items.size() && i < limit; ++i) {
+        if (i > 0) joined += ", ";
+        joined += items[i];
+    }
+    if (items.size() > limit) joined += ", and " + std::to_string(items.size() - limit) + " more";
+    return joined;
 }
 
 ScenarioSyntaxError::ScenarioSyntaxError(const std::string& file, int line, std::string word,

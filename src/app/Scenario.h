@@ -114,6 +114,9 @@ private:
 // `text` in double quotes with the escapes a scenario uses, as messages show names and texts.
 std::string quoteScenarioText(std::string_view text);
 
+// "a, b, c" as messages list names: at most `limit` of them, then ", and N more".
+std::string commaList(const std::vector<std::string>& items, std::size_t limit = 12);
+
 // Parses every line of `in`; `file` names it in messages. Throws ScenarioSyntaxError at the
 // first line that cannot be parsed.
 Scenario parseScenario(std::istream& in, const std::string& file);

@@ -1,6 +1,6 @@
 // velquora-sim: plays the game headless from a scenario and prints the trace (see --help).
 
-#include "app/Runner.h"
+#include "app/SimProgram.h"
 
 #include <iostream>
 #include <string>

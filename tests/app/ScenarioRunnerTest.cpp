@@ -1,4 +1,4 @@
-#include "app/Runner.h"
+#include "app/ScenarioRunner.h"
 
 #include "levelplay/GameManager.h"
 #include "support/TestEngine.h"

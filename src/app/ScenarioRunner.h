@@ -1,26 +1,19 @@
 #pragma once
-// The headless runner: plays a scenario against a program run, and the command line of
-// velquora-sim around it.
+// The headless runner: plays a scenario against a program run of the game. It knows nothing of
+// the process around it (arguments, files, exit statuses); velquora-sim adds those.
 
 #include "app/Scenario.h"
 #include "platform/Engine.h"
 
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace velquora {
-
-// Exit statuses of velquora-sim.
-enum ExitStatus : int {
-    ExitPassed = 0,  // the scenario ran to its end with every expectation met
-    ExitFailed = 1,  // an expectation failed, or a click, stick or raise found nothing to act on
-    ExitUsage = 2,   // a usage error, an unparsable line, or a store or trace file that cannot be used
-};
 
 // The first command that failed: its line and what was expected and found.
 struct ScenarioFailure {
@@ -60,34 +53,26 @@ private:
 // The unqualified class name of a script ("GameManager").
 std::string scriptClassName(const ScriptBase& script);
 
-// --- velquora-sim ---
-
-struct SimOptions {
-    std::string scene = "MainMenu";
-    std::optional<std::string> prefsPath;
-    std::vector<std::pair<std::string, int>> prefs;  // written in order before the first scene
+// How a program run is set up, apart from where its store and its trace live.
+struct RunOptions {
+    std::string scene = "MainMenu";                  // the first scene to load
+    std::vector<std::pair<std::string, int>> prefs;  // stored in order before it loads
     int fps = 60;
     int screenWidth = 1280;
-    std::optional<std::string> tracePath;
-    std::optional<std::string> scenarioPath;  // standard input when absent or "-"
-    bool help = false;
-    bool version = false;
 };
 
-// A command-line argument that cannot be used; the message names it.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// The game's engine for a run with `options`, its first scene not loaded yet. Its store is
+// `store` (a fresh in-memory one when null), seeded first with options.prefs: they are setup,
+// not effects of the game, so they are not traced. The trace is kept in memory; to stream it
+// as it is written, give it an output (engine->trace().setOutput) before playScenario.
+// Throws PreferenceStoreError when a seed cannot be stored.
+std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_ptr<PreferenceStore> store = nullptr);
 
-// Parses the arguments after the program name. Throws UsageError.
-SimOptions parseSimArguments(const std::vector<std::string>& args);
-
-// The text of --help.
-std::string simUsage();
-
-// The whole program: the trace goes to `out` unless --trace names a file, messages to `err`,
-// and the scenario comes from `in` when no file is named. Returns the exit status.
-int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// Plays a run on `engine`, fresh from createRunEngine: loads options.scene, then runs the
+// scenario's commands. A first scene that no scene has is a request like any other: the trace
+// shows it and its error line, and the commands run with nothing loaded. `print` writes to
+// `diagnostics`. Returns the first failure, or none when every command passed.
+std::optional<ScenarioFailure> playScenario(Engine& engine, const RunOptions& options, const Scenario& scenario,
+                                            std::ostream& diagnostics);
 
 }  // namespace velquora

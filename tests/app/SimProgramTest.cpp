@@ -1,4 +1,4 @@
-#include "app/Runner.h"
+#include "app/SimProgram.h"
 #include "platform/Trace.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,105 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace velquora {
+
+namespace {
+
+// The value of `option`: the word after it, or what follows '=' in "--option=value".
+std::string optionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& option,
+                        const std::optional<std::string>& given, const char* usage) {
+    if (given) return *given;
+    if (i + 1 >= args.size()) throw UsageError("option " + option + " needs a value (" + usage + ")");
+    return args[++i];
+}
+
+// `text` as a whole int, every character of it read; none when it is not one.
+std::optional<int> wholeInt(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+int wholeNumber(const std::string& option, const std::string& text, int min, int max, const char* meaning) {
+    const std::optional<int> value = wholeInt(text);
+    if (!value || *value < min || *value > max)
+        throw UsageError(option + " " + quoteScenarioText(text) + ": expected " + meaning + ", a whole number from " +
+                         std::to_string(min) + " to " + std::to_string(max));
+    return *value;
+}
+
+std::pair<std::string, int> keyAndValue(const std::string& text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        throw UsageError("--pref " + quoteScenarioText(text) + ": expected KEY=VALUE, as in Quest=1");
+    const std::string number = text.substr(equals + 1);
+    const std::optional<int> value = wholeInt(number);
+    if (!value)
+        throw UsageError("--pref " + quoteScenarioText(text) +
+                         ": VALUE must be an integer from -2147483648 to 2147483647, found " +
+                         quoteScenarioText(number));
+    return {text.substr(0, equals), *value};
+}
+
+}  // namespace
+
+SimOptions parseSimArguments(const std::vector<std::string>& args) {
+    SimOptions options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            if (options.scenarioPath)
+                throw UsageError("more than one scenario given: " + quoteScenarioText(*options.scenarioPath) + " and " +
+                                 quoteScenarioText(arg));
+            options.scenarioPath = arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string option = arg;
+        std::optional<std::string> inlineValue;
+        if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            option = arg.substr(0, equals);
+            inlineValue = arg.substr(equals + 1);
+        }
+        const auto flagOnly = [&] {
+            if (inlineValue) throw UsageError("option " + option + " takes no value, found " + quoteScenarioText(arg));
+        };
+        const auto filePath = [&](const char* usage) {
+            std::string path = optionValue(args, i, option, inlineValue, usage);
+            if (path.empty()) throw UsageError(option + " needs a file path, found an empty one");
+            return path;
+        };
+        if (option == "--help" || option == "-h") {
+            flagOnly();
+            options.help = true;
+        } else if (option == "--version") {
+            flagOnly();
+            options.version = true;
+        } else if (option == "--scene") {
+            options.run.scene = optionValue(args, i, option, inlineValue, "--scene NAME");
+        } else if (option == "--prefs") {
+            options.prefsPath = filePath("--prefs PATH");
+        } else if (option == "--pref") {
+            options.run.prefs.push_back(keyAndValue(optionValue(args, i, option, inlineValue, "--pref KEY=VALUE")));
+        } else if (option == "--fps") {
+            options.run.fps =
+                wholeNumber(option, optionValue(args, i, option, inlineValue, "--fps N"), 1, 1000, "frames per second");
+        } else if (option == "--screen-width") {
+            options.run.screenWidth = wholeNumber(option, optionValue(args, i, option, inlineValue, "--screen-width N"),
+                                                  1, 100000, "the screen width in pixels");
+        } else if (option == "--trace") {
+            options.tracePath = filePath("--trace PATH");
+        } else {
+            throw UsageError("unknown option " + quoteScenarioText(arg));
+        }
+    }
+    return options;
+}
+
+}  // namespace velquora

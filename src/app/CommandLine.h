@@ -1,0 +1,31 @@
+#pragma once
+// The command line of velquora-sim: its options, parsed into what a run and the process need.
+
+#include "app/ScenarioRunner.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velquora {
+
+struct SimOptions {
+    RunOptions run;
+    std::optional<std::string> prefsPath;     // an in-memory store when absent
+    std::optional<std::string> tracePath;     // standard output when absent
+    std::optional<std::string> scenarioPath;  // standard input when absent or "-"
+    bool help = false;
+    bool version = false;
+};
+
+// A command-line argument that cannot be used; the message names it.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses the arguments after the program name. Throws UsageError.
+SimOptions parseSimArguments(const std::vector<std::string>& args);
+
+}  // namespace velquora
