@@ -270,6 +270,30 @@ TEST_F(RunnerTest, StopsAtTheFirstFailureAndReportsItsLine) {
     EXPECT_EQ(engine->frame(), 1);
 }
 
+// The runner's entry points need no process: the store is given, the trace stays in memory.
+TEST(ScenarioRun, SeedsTheStoreUntracedThenPlaysFromTheFirstSceneAtTheGivenRate) {
+    auto store = std::make_unique<MemoryPreferenceStore>();
+    PreferenceStore& kept = *store;
+    const RunOptions options{.scene = "Loading", .prefs = {{"Quest", 3}, {"car1", 1}}, .fps = 30};
+    const std::unique_ptr<Engine> engine = createRunEngine(options, std::move(store));
+    EXPECT_EQ(kept.getInt("Quest"), 3);
+    EXPECT_EQ(engine->frame(), 0);
+    EXPECT_TRUE(engine->trace().lines().empty()) << "nothing is loaded before playScenario";
+
+    std::istringstream in("frames 3\nexpect hidden loadobj\nexpect pref car1 1\nexpect shown nothing\n");
+    std::ostringstream diagnostics;
+    const std::optional<ScenarioFailure> failure =
+        playScenario(*engine, options, parseScenario(in, "run.txt"), diagnostics);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 4);
+    std::vector<std::string> written;
+    for (const TraceLine& line : engine->trace().lines()) written.push_back(line.format());
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"0 0.000 0.000 scene-request Loading", "0 0.000 0.000 scene-loaded Loading",
+                                        "1 0.033 0.033 scene-request LevelScene additive",
+                                        "2 0.067 0.067 scene-loaded LevelScene"}));
+}
+
 TEST(ScriptClassName, IsTheUnqualifiedClassName) {
     const GameManager controller;
     const Counter counter;
