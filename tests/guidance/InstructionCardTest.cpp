@@ -176,7 +176,7 @@ TEST(InfoCard, OpensOverRunningPlayAndClosesBackToFullSpeed) {
     EXPECT_EQ(traceCount(run, TraceKind::Ads, "native-show"), nativeShows + 1);
 
     // Play goes on behind the card.
-    const float timer = gm->timer;
+    const double timer = gm->timer;
     run.runFor(1);
     EXPECT_EQ(run.engine->timeScale(), 1.0f);
     EXPECT_NEAR(gm->timer, timer - 1, 0.05);

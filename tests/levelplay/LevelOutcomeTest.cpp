@@ -102,7 +102,7 @@ TEST(WinSequence, RecordsSuccessThenShowsThePanelAndFreezesTwoScaledSecondsApart
     EXPECT_EQ(framesUntil(run, [&] { return run.engine->timeScale() == 0; }), 240);
     EXPECT_EQ(traceSince(run, mark, TraceKind::Ads), Lines{"native-show"});
     // The countdown stood still throughout.
-    const float stopped = run.gm()->timer;
+    const double stopped = run.gm()->timer;
     run.runFor(2);
     EXPECT_EQ(run.gm()->timer, stopped);
 }

@@ -215,7 +215,7 @@ TEST(Countdown, StopsWhileTheGameIsFrozen) {
     GameRun run = playLevel(3);
     confirmCard(run);
     run.engine->step();
-    const float before = run.gm()->timer;
+    const double before = run.gm()->timer;
     run.gm()->pauseMenu();
     run.runFor(5);
     EXPECT_EQ(run.gm()->timer, before);
