@@ -9,6 +9,7 @@
 //   levels.hiddenEntry(FIELD(gm, levels));         // "levels0", "levels1", … appended to gm.levels
 //   panel.button(OPERATION(self, restart));        // child "restart" calling self->restart()
 //   select.button(OPERATION_WITH(self, setLevel, 3));  // child "setLevel3" calling setLevel(3)
+//   ui.hiddenWithButtons(FIELD(gm, pauseImage), {OPERATION(self, resumeGame), OPERATION(self, Home)});
 //   bindButton(ui.hidden(FIELD(gm, pauseButton)), OPERATION(self, pauseMenu));  // a field that is a button
 
 #include "platform/Engine.h"
@@ -16,6 +17,7 @@
 
 #include <concepts>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -151,6 +153,13 @@ public:
 
     // A shown child named after the operation it runs when clicked.
     SceneObject& button(const Operation& op) const { return bindButton(shown(op.name), op); }
+    // A hidden object named after `field` (a panel) with one such button per operation, in order.
+    template <class Ref>
+    SceneObject& hiddenWithButtons(Field<Ref> field, std::initializer_list<Operation> buttons) const {
+        SceneObject& panel = hidden(field);
+        for (const Operation& op : buttons) under(panel).button(op);
+        return panel;
+    }
 
 private:
     template <class Ref>

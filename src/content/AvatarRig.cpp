@@ -16,10 +16,10 @@ constexpr int ShopAvatarCount = 4;
 // on the same transform.
 void buildAvatarRig(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
-    Author roots = build.roots();
+    const Author roots = build.roots();
 
     SceneObject& rig = roots.shownEntry(FIELD(gm, Character));
-    Author models = build.under(rig);
+    const Author models = build.under(rig);
     for (int model = 0; model < ShopAvatarCount; ++model) {
         SceneObject& avatar = models.hidden("avatar" + std::to_string(model));
         avatar.setTag("Player");

@@ -4,10 +4,10 @@ namespace velquora {
 
 void buildCabin(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
-    Author roots = build.roots();
+    const Author roots = build.roots();
 
     SceneObject& plane = roots.hidden(FIELD(gm, Plane));
-    Author cabin = build.under(plane);
+    const Author cabin = build.under(plane);
     // Cabin walls block the follow camera's line of sight.
     for (float side : {-3.0f, 3.0f}) {
         SceneObject& wall = cabin.shown(side < 0 ? "WallLeft" : "WallRight");
@@ -22,7 +22,7 @@ void buildCabin(const LevelSceneBuild& build) {
     roots.hidden(FIELD(gm, ServeMe));
     roots.hidden(FIELD(gm, TutuorialOne));
     roots.hidden(FIELD(gm, TutuorialTwo));
-    Author hint = build.under(roots.hidden(FIELD(gm, TutuorialThree)));
+    const Author hint = build.under(roots.hidden(FIELD(gm, TutuorialThree)));
     hint.hidden("Hint");
     hint.hidden("HintClose");
 }

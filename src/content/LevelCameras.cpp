@@ -7,7 +7,7 @@ namespace velquora {
 
 void buildCameras(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
-    Author roots = build.roots();
+    const Author roots = build.roots();
 
     SceneObject& mainCamera = roots.shown(FIELD(gm, MainCamera));
     mainCamera.setPosition({0, 2, -6});
@@ -23,7 +23,7 @@ void buildCameras(const LevelSceneBuild& build) {
     roots.hidden(FIELD(gm, CameraTwo));
     roots.hidden(FIELD(gm, cameraAction)).addScript<CameraAction>().GM = build.self;
 
-    Author tour = build.under(roots.hidden(FIELD(gm, TutorialCameras)));
+    const Author tour = build.under(roots.hidden(FIELD(gm, TutorialCameras)));
     tour.shown("TutorialCamera0").setPosition({-10, 8, -10});
     tour.hidden("TutorialCamera1").setPosition({10, 8, 10});
 }

@@ -5,7 +5,7 @@ namespace velquora {
 void buildHud(const LevelSceneBuild& build, SceneObject& canvas) {
     GameManager& gm = build.gm;
     const ScriptRef<GameManager>& self = build.self;
-    Author ui = build.under(canvas);
+    const Author ui = build.under(canvas);
 
     ui.under(ui.hidden(FIELD(gm, DialogBox))).text(FIELD(gm, DialogText));
     ui.hidden(FIELD(gm, Hitted));

@@ -18,7 +18,7 @@ SceneObject& LevelContent::addCutSceneSet() const {
 }
 
 void LevelContent::addPassengers(Field<std::vector<ObjectRef>> list, bool shown) const {
-    Author group = build.under(author().shown("Passengers"));
+    const Author group = build.under(author().shown("Passengers"));
     for (int i = 0; i < PassengerCount; ++i) {
         SceneObject& passenger = shown ? group.shownEntry(list) : group.hiddenEntry(list);
         const float x = -4.0f + 2.0f * i;
