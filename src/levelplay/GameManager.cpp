@@ -27,9 +27,9 @@ bool GameManager::PickTray;
 
 namespace {
 
-// Time-up is tested with this margin: the level times and the threshold are whole numbers of
-// frames apart, and summing frame times must not move time-up a frame later. It is far below
-// a frame at any frame rate.
+// Time-up is tested with this margin: at 60 fps every level time reaches the threshold exactly
+// on a frame, and the rounding of the summed frame times must not move it a frame later. The
+// margin is far below one frame at any frame rate the runner allows.
 constexpr double TimeUpTolerance = 1e-4;
 constexpr double TimeUpThreshold = 0.5;  // seconds of level time left
 constexpr float ClickVolume = 0.7f;
@@ -200,7 +200,7 @@ void GameManager::eachFrame() {
     // The countdown.
     if (timer > 0 && !stopTime) timer -= deltaTime();
 
-    timeLeft.setText(countdownText(static_cast<float>(timer)));
+    timeLeft.setText(countdownText(timer));
 
     // Time-up; the timer is set back above the threshold and stopped so it is handled once.
     if (timer <= TimeUpThreshold + TimeUpTolerance) {

@@ -128,8 +128,9 @@ public:
     ObjectRef avatarRig() const;
     // The avatar model the shop selected: child gameplay::count of the rig.
     ObjectRef avatarModel() const;
+    // The avatar model's animator, which carries the avatar's flags.
     AnimatorRef avatarAnimator() const;
-    // (The Person and Ikscript of the avatar model join here with those classes.)
+    // The avatar model's Person and Ikscript accessors join here, with those classes.
     // Character[gameplay::count], the entry the joystick moves and the minimap follows. The
     // level scene authors every entry as the rig.
     ObjectRef steeredAvatar() const;
