@@ -221,7 +221,7 @@ TEST_P(TimeUpFrame, ComesWhenTheLevelTimeRunsOutAfterTheCard) {
     GameRun run = playLevel(level - 1);
     run.runFor(40);  // the time the opening took is given back
     confirmCard(run);
-    const int frames = framesUntil(run, [&] { return shown(run, "timeUpImage"); }, 20000);
+    const int frames = framesUntil(run, [&] { return shown(run, "timeUpImage"); });
     EXPECT_EQ(frames, static_cast<int>((rulesOfLevel(level)->time - 0.5) * 60));
 }
 
