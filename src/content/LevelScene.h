@@ -5,6 +5,7 @@
 // "okButton"), list entries after the field and their index ("levels0", "LevelPositions3",
 // "Character0"), and each panel button after the operation it calls ("winGameImage/restart").
 
+#include "content/Authoring.h"
 #include "platform/Engine.h"
 
 namespace velquora {
@@ -12,5 +13,7 @@ namespace velquora {
 inline constexpr const char* LevelSceneName = "LevelScene";
 
 void buildLevelScene(Scene& scene);
+// The same scene, noting in `fields` every field the build authored.
+void buildLevelSceneNoting(Scene& scene, FieldLog& fields);
 
 }  // namespace velquora

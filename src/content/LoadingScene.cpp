@@ -1,19 +1,16 @@
 #include "content/LoadingScene.h"
 
+#include "content/Authoring.h"
 #include "content/LevelScene.h"
 #include "frontend/loadingscene.h"
 
 namespace velquora {
 
 void buildLoadingScene(Scene& scene) {
-    SceneObject& loader = scene.create("loadingscene");
+    SceneObject& loader = Author(scene).shown("loadingscene");
     loader.add(Canvas{});
-
-    SceneObject& display = loader.addChild("loadobj");
-    display.add(Image{.sprite = "loading"});
-
     auto& script = loader.addScript<loadingscene>();
-    script.loadobj = display;
+    Author(loader).shown(FIELD(script, loadobj)).add(Image{.sprite = "loading"});
     script.levelName = LevelSceneName;
 }
 

@@ -2,19 +2,8 @@
 
 #include "cameras/CamBack.h"
 #include "levelplay/GameManager.h"
-#include "shop/gameplay.h"
 
 namespace velquora {
-
-namespace {
-
-// The current level's root; missing for a level number outside the authored roots.
-ObjectRef levelRoot(const ScriptRef<GameManager>& gm) { return listElement(gm->levels, gm->Level - 1); }
-
-// The avatar model the shop selected, on the avatar rig.
-ObjectRef avatar(const ScriptRef<GameManager>& gm) { return listElement(gm->Character, 0).child(gameplay::count); }
-
-}  // namespace
 
 void CutScenes::CutSceneOne() {
     GM->RunFast.hide();
@@ -30,12 +19,12 @@ Sequence CutScenes::Performing1() {
     GM->GUIOff();
     GM->ImageFade();
     co_await wait(1);
-    const ObjectRef root = levelRoot(GM);
+    const ObjectRef root = GM->levelRoot();
     const ObjectRef set = root.child(2);  // counted before the removal below
     root.child(1).destroy();
     GM->MainCamera.hide();
     set.show();
-    listElement(GM->Character, 0).hide();
+    GM->avatarRig().hide();
     co_await wait(6);
     GM->win = true;
 }
@@ -45,7 +34,7 @@ Sequence CutScenes::Performing2() {
     co_await wait(12);
     GM->ImageFade();
     co_await wait(1);
-    levelRoot(GM).child(0).destroy();
+    GM->levelRoot().child(0).destroy();  // the set: the task queue moves up to child 0
     GM->MainCamera.show();
     GM->StartLevel();
     GM->Instructions();
@@ -57,23 +46,23 @@ Sequence CutScenes::PerformingCutScene5() {
     GM->ImageFade();
     co_await wait(1);
     GM->MainCamera.show();
-    levelRoot(GM).child(0).destroy();
+    GM->levelRoot().child(0).destroy();  // the set: the task queue moves up to child 0
     GM->Instructions();
     GM->StartLevel();
 }
 
 Sequence CutScenes::Performing7() {
     GM->MainCamera.hide();
-    avatar(GM).animator().setBool("jerk", true);
+    GM->avatarAnimator().setBool("jerk", true);
     co_await wait(3);
-    avatar(GM).animator().setBool("jerk", false);
-    const ObjectRef set = levelRoot(GM).child(0);
+    GM->avatarAnimator().setBool("jerk", false);
+    const ObjectRef set = GM->levelRoot().child(0);
     set.animator().setEnabled(false);
     scriptOn<CamBack>(set).setEnabled(true);
     co_await wait(6);
     GM->ImageFade();
     co_await wait(1);
-    levelRoot(GM).child(0).destroy();
+    GM->levelRoot().child(0).destroy();  // the set: the task queue moves up to child 0
     GM->MainCamera.show();
     GM->Instructions();
 }
@@ -83,15 +72,14 @@ Sequence CutScenes::PerformingCutSceneFour2() {
     co_await wait(1);
     GM->JoyStick.hide();
     GM->MainCamera.hide();
-    levelRoot(GM).child(1).show();
+    GM->levelRoot().child(1).show();
     co_await wait(5);
     GM->ImageFade();
     co_await wait(1);
     GM->JoyStick.show();
     GM->MainCamera.show();
-    const ObjectRef root = levelRoot(GM);
-    root.child(1).destroy();
-    root.child(0).child(0).show();
+    GM->levelRoot().child(1).destroy();
+    GM->taskQueue().child(0).show();
 }
 
 }  // namespace velquora

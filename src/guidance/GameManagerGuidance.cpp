@@ -2,11 +2,10 @@
 // card, the screen fade, the level-1 camera tour, the tutorial panel pages, the controller's
 // own cut-scene path into the tour and the run toggle.
 
-#include "guidance/ObjectiveText.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/LevelTable.h"
 #include "movement/navmeshTest.h"
 #include "platform/Services.h"
-#include "shop/gameplay.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -39,7 +38,7 @@ Sequence GameManager::instructions() {
     co_await velquora::wait(2);
     info.show();
     instructionOne.show();
-    if (auto objective = objectiveText(Level)) instructionText.setText(std::string(*objective));
+    if (const LevelRules* level = rules()) instructionText.setText(std::string(level->objective));
     Statement = instructionText.text();
     instructionText.setText("");
     // Typed from a copy: a second card started meanwhile replaces Statement.
@@ -60,7 +59,7 @@ Sequence GameManager::instructions() {
 void GameManager::Info() {
     info.show();
     InfoInstruction.show();
-    if (auto objective = objectiveText(Level)) InfoText.setText(std::string(*objective));
+    if (const LevelRules* level = rules()) InfoText.setText(std::string(level->objective));
     GUIOff();
     ads().showNativeBanner();
 }
@@ -121,7 +120,7 @@ Sequence GameManager::tt() {
     TutorialCameras.destroy();
     MainCamera.show();
     TutuorialOne.show();
-    const ObjectRef rig = listElement(Character, 0);
+    const ObjectRef rig = avatarRig();
     scriptOn<navmeshTest>(rig).setEnabled(true);
     rig.navAgent().setEnabled(true);
     co_await velquora::wait(2);
@@ -191,7 +190,7 @@ Sequence GameManager::End_T() {
     co_await velquora::wait(1);
     CameraOne.hide();
     cameraAction.hide();
-    listElement(Character, gameplay::count).show();
+    steeredAvatar().show();
     MainCamera.show();
 }
 

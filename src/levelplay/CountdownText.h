@@ -8,6 +8,6 @@ namespace velquora {
 // "0" + whole minutes + ":" + two-digit seconds, from `seconds` rounded to whole seconds
 // (halves to the even neighbour) before it is split, so 59.6 reads "01:00", never "00:60".
 // A negative time reads as 0.
-std::string countdownText(float seconds);
+std::string countdownText(double seconds);
 
 }  // namespace velquora

@@ -6,6 +6,7 @@
 #include "guidance/CutScenes.h"
 #include "levelplay/CLProgress.h"
 #include "levelplay/CountdownText.h"
+#include "levelplay/LevelTable.h"
 #include "levelplay/ProgressKeys.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
@@ -13,8 +14,6 @@
 #include "shop/gameplay.h"
 #include "shop/watchvideo.h"
 
-#include <iterator>
-#include <optional>
 #include <string>
 
 namespace velquora {
@@ -28,15 +27,11 @@ bool GameManager::PickTray;
 
 namespace {
 
-// Seconds of play time of levels 1 to 10.
-constexpr float LevelTimes[] = {300, 130, 200, 190, 250, 200, 120, 200, 300, 120};
-
-// The play time of `level`, or nothing for a level number outside 1 to 10.
-std::optional<float> levelTime(int level) {
-    if (level < 1 || level > static_cast<int>(std::size(LevelTimes))) return std::nullopt;
-    return LevelTimes[level - 1];
-}
-
+// Time-up is tested with this margin: at 60 fps every level time reaches the threshold exactly
+// on a frame, and the rounding of the summed frame times must not move it a frame later. The
+// margin is far below one frame at any frame rate the runner allows.
+constexpr double TimeUpTolerance = 1e-4;
+constexpr double TimeUpThreshold = 0.5;  // seconds of level time left
 constexpr float ClickVolume = 0.7f;
 constexpr int WinPoints = 500;
 // Wider screens keep the joystick's authored layout.
@@ -44,12 +39,30 @@ constexpr int JoystickLayoutMaxScreenWidth = 1440;
 
 }  // namespace
 
+// --- The level, the avatar and the task queue ---
+
+const LevelRules* GameManager::rules() const { return rulesOfLevel(Level); }
+
+ObjectRef GameManager::levelRoot() const { return listElement(levels, Level - 1); }
+
+ObjectRef GameManager::taskQueue() const { return levelRoot().child(0); }
+
+void GameManager::showNextTask() const { taskQueue().child(1).show(); }
+
+ObjectRef GameManager::avatarRig() const { return listElement(Character, 0); }
+
+ObjectRef GameManager::avatarModel() const { return avatarRig().child(gameplay::count); }
+
+AnimatorRef GameManager::avatarAnimator() const { return avatarModel().animator(); }
+
+ObjectRef GameManager::steeredAvatar() const { return listElement(Character, gameplay::count); }
+
 // --- Hooks ---
 
 void GameManager::start() {
     subscribeRewardEarned([this] { rewardEarned(); });
 
-    // 1. Fresh play state.
+    // Fresh play state.
     PickTray = false;
     SuccessCount = 0;
     takeOrderCount = 0;
@@ -58,7 +71,7 @@ void GameManager::start() {
     order = false;
     Run = false;
 
-    // 2. Cameras, controls and tutorial overlays off.
+    // Cameras, controls and tutorial overlays off.
     TutorialCameras.hide();
     map.hide();
     RunFast.hide();
@@ -85,17 +98,17 @@ void GameManager::start() {
     SkipLevel.hide();
     ScoreBar.hide();
 
-    // 3. Score.
+    // Score.
     TotalScore = prefs().getInt(PrefKeys::TotalScore);
     ShowScore();
     Score.setText(std::to_string(TotalScore) + " Score");
 
-    // 4. The opening runs on a short clock until the level's time is set below.
+    // The opening runs on a short clock until the level's time is set below.
     timer = 3;
     damage = false;
     stopTime = false;
 
-    // 5. Panels off.
+    // Panels off.
     cameraAction.hide();
     instructionOne.hide();
     winImage.hide();
@@ -109,86 +122,54 @@ void GameManager::start() {
     timesupBackground.hide();
     carDamageBackground.hide();
 
-    // 6.
+    // Full speed, and the orbit camera waits for an outcome.
     setTimeScale(1);
     scriptOn<SuccessCamera>(MainCamera).setEnabled(false);
 
-    // 7. A stored index outside 0..9 names no level root: nothing is shown.
+    // A stored index outside 0..9 names no level root: nothing is shown.
     Level = addSaturated(prefs().getInt(PrefKeys::Quest), 1);
-    listElement(levels, Level - 1).show();
+    levelRoot().show();
 
-    // 8.
+    // The display stays off through the opening.
     GUIOff();
 
-    // 9. The joystick drives, and the minimap follows, the avatar the shop selected.
-    const ObjectRef avatar = listElement(Character, gameplay::count);
+    // The joystick drives, and the minimap follows, the avatar the shop selected.
+    const ObjectRef avatar = steeredAvatar();
     JoyStick.joystick().setTarget(avatar);
     map.minimap().setTarget(avatar);
 
-    // 10. The level's opening and time.
-    const ObjectRef rig = listElement(Character, 0);
-    switch (Level) {
-    case 1:
-        StartLevel();
+    // The level's opening and time; a level number without a row gets neither, and the
+    // short clock stays.
+    if (const LevelRules* level = rules())
+        for (const OpeningStep step : level->opening) runOpeningStep(*level, step);
+    set_timer();
+}
+
+void GameManager::runOpeningStep(const LevelRules& level, OpeningStep step) {
+    switch (step) {
+    case OpeningStep::None: break;
+    case OpeningStep::StartLevel: StartLevel(); break;
+    case OpeningStep::Card: startSequence(instructions()); break;
+    case OpeningStep::TourOrCard:
         if (tutorialSeen) {
             startSequence(instructions());
         } else {
             startSequence(tt());
             MainCamera.hide();
         }
-        rig.child(0).show();
-        startSequence(Passenger1());
         break;
-    case 2:
-        rig.child(0).show();
-        Plane.show();
-        startSequence(instructions());
-        StartLevel();
-        break;
-    case 3:
-        Plane.show();
-        rig.child(1).show();
-        CS->CutSceneTwo();
-        break;
-    case 4:
-    case 6:
-    case 9:
-        Plane.show();
-        rig.child(1).show();
-        startSequence(instructions());
-        StartLevel();
-        break;
-    case 5:
-        rig.child(1).show();
-        CS->CutScene5();
-        Plane.show();
-        break;
-    case 7:
-        Plane.show();
-        rig.child(1).show();
-        CS->CutScene7();
-        StartLevel();
-        break;
-    case 8:
-        Plane.show();
-        rig.child(0).show();
-        startSequence(instructions());
-        StartLevel();
-        break;
-    case 10:
-        startSequence(Passenger10());
-        rig.child(1).show();
-        startSequence(instructions());
-        StartLevel();
-        break;
-    default:
-        break;  // no such level: no opening, and the short clock stays
+    case OpeningStep::ShowAvatar: avatarRig().child(level.avatarModel).show(); break;
+    case OpeningStep::ShowPlane: Plane.show(); break;
+    case OpeningStep::ReleaseL1Passengers: startSequence(Passenger1()); break;
+    case OpeningStep::ReleaseL10Passengers: startSequence(Passenger10()); break;
+    case OpeningStep::CutSceneTwo: CS->CutSceneTwo(); break;
+    case OpeningStep::CutScene5: CS->CutScene5(); break;
+    case OpeningStep::CutScene7: CS->CutScene7(); break;
     }
-    set_timer();
 }
 
 void GameManager::eachFrame() {
-    // 1. A wrong dish: controls and follow camera stay off for as long as the flag is up.
+    // A wrong dish: controls and follow camera stay off for as long as the flag is up.
     if (damage) {
         infoBtn.hide();
         RunFast.hide();
@@ -204,7 +185,7 @@ void GameManager::eachFrame() {
         damageHandled_ = false;
     }
 
-    // 2. A win.
+    // A win.
     if (win) {
         stopTime = true;
         setTimeScale(0.5f);
@@ -216,14 +197,13 @@ void GameManager::eachFrame() {
         win = false;
     }
 
-    // 3. The countdown.
+    // The countdown.
     if (timer > 0 && !stopTime) timer -= deltaTime();
 
-    // 4.
     timeLeft.setText(countdownText(timer));
 
-    // 5. Time-up; the timer is set back above the threshold and stopped so it is handled once.
-    if (timer <= 0.5f) {
+    // Time-up; the timer is set back above the threshold and stopped so it is handled once.
+    if (timer <= TimeUpThreshold + TimeUpTolerance) {
         timer = 1;
         stopTime = true;
         map.hide();
@@ -251,15 +231,19 @@ void GameManager::startOk() {
     timerBackImage.show();
     InfoInstruction.hide();
     info.hide();
+    // The card itself goes too, so that the info button, which shows `info`, cannot bring
+    // it back with its OK and restart play.
+    instructionOne.hide();
     setTimeScale(1);
-    if (Level == 1 || Level == 10) RunFast.show();
-    if (Level == 2) {
+    const LevelRules* level = rules();
+    if (level && level->runButton) RunFast.show();
+    if (level && level->seatsPassengers) {
         // The passengers walk to their seats before the player may move.
         JoyStick.hide();
         TutuorialTwo.show();
         startSequence(SitPassengers());
     }
-    if (Level == 3) startSequence(ratelevelthree());
+    if (level && level->ratePrompt) startSequence(ratelevelthree());
     startSequence(AvoidingCameraJerk());
     set_timer();
     setJoyStick();
@@ -269,7 +253,7 @@ void GameManager::startOk() {
 }
 
 void GameManager::set_timer() {
-    if (const auto time = levelTime(Level)) timer = *time;
+    if (const LevelRules* level = rules()) timer = level->time;
 }
 
 void GameManager::setJoyStick() {
@@ -282,7 +266,7 @@ void GameManager::setJoyStick() {
 }
 
 void GameManager::StartLevel() {
-    const ObjectRef rig = listElement(Character, 0);
+    const ObjectRef rig = avatarRig();
     const ObjectRef pose = listElement(LevelPositions, Level - 1);
     rig.setPosition(pose.position());
     rig.setRotation(pose.rotation());
@@ -316,13 +300,7 @@ void GameManager::guiOff() {
     map.hide();
 }
 
-void GameManager::guiOn() {
-    timerBackImage.show();
-    pauseButton.show();
-    JoyStick.show();
-    infoBtn.show();
-    map.show();
-}
+void GameManager::guiOn() { GUION(); }
 
 // --- Timed sequences of the setup ---
 
@@ -376,9 +354,8 @@ Sequence GameManager::wait() {
     co_await velquora::wait(2);
 
     setTimeScale(0);
-    // Winning levels 3 and 6 unlocks the first two shop avatars.
-    if (Level == 3) prefs().setInt(PrefKeys::Car1, 1);
-    if (Level == 6) prefs().setInt(PrefKeys::Car2, 1);
+    // Some levels unlock a shop avatar.
+    if (const LevelRules* level = rules(); level && level->unlockKey) prefs().setInt(level->unlockKey, 1);
     ads().showNativeBanner();
 }
 
@@ -471,8 +448,7 @@ void GameManager::resumeGame() {
     map.show();
     timerBackImage.show();
     JoyStick.joystick().setInputEnabled(true);
-    // Only the order-taking levels bring their order button back.
-    if (Level >= 3 && Level <= 7) openOrderbtn.show();
+    if (const LevelRules* level = rules(); level && level->orderButtonOnResume) openOrderbtn.show();
     ads().hideNativeBanner();
 }
 
@@ -494,7 +470,7 @@ void GameManager::Home() {
 void GameManager::nextLevel() {
     ButtonClick();
     failCounter = 1;
-    if (Level > 9) {
+    if (Level >= LevelCount) {
         loadScene(SceneNames::LevelSelect);
     } else {
         scriptOn<CLProgress>(gameObject())->updateLevel(PrefKeys::Quest, Level - 1);
@@ -505,7 +481,7 @@ void GameManager::nextLevel() {
 }
 
 void GameManager::HomeSuccess() {
-    if (Level <= 9) scriptOn<CLProgress>(gameObject())->updateLevel(PrefKeys::Quest, Level - 1);
+    if (Level < LevelCount) scriptOn<CLProgress>(gameObject())->updateLevel(PrefKeys::Quest, Level - 1);
     loadScene(SceneNames::MainMenu);
     ads().hideTopBanner();
     ads().hideNativeBanner();

@@ -17,6 +17,8 @@ namespace velquora {
 
 class CutScenes;
 class ShoppingManager;
+struct LevelRules;
+enum class OpeningStep;
 
 class GameManager : public Script<GameManager> {
 public:
@@ -104,11 +106,34 @@ public:
     bool stopTime = false;
     int ScorePoints = 0;
     int takeOrderCount = 0;
-    float timer = 0;  // seconds of level time left
+    double timer = 0;  // seconds of level time left
     ObjectRef temp;
     std::string dishTemp;
     bool win = false;
     std::string Statement;
+
+    // --- The level, the avatar and the task queue, as every script reaches them ---
+    // The row of the level being played; null for a level number outside 1 to 10.
+    const LevelRules* rules() const;
+    // The level root levels[Level - 1]; missing for a level number outside 1 to 10.
+    ObjectRef levelRoot() const;
+    // The task queue: child 0 of the level root, whose children are the level's tasks in
+    // order. Levels 3, 5 and 7 keep their cut-scene set at child 0 until the opening cut
+    // scene destroys it; from the frame after, the queue is child 0 there too.
+    ObjectRef taskQueue() const;
+    // Shows the next task, child 1 of the task queue: a finished task destroys itself
+    // (child 0), and the removal takes effect at the end of the frame.
+    void showNextTask() const;
+    // The avatar rig Character[0]: placed at the start pose, followed by the cameras.
+    ObjectRef avatarRig() const;
+    // The avatar model the shop selected: child gameplay::count of the rig.
+    ObjectRef avatarModel() const;
+    // The avatar model's animator, which carries the avatar's flags.
+    AnimatorRef avatarAnimator() const;
+    // The avatar model's Person and Ikscript accessors join here, with those classes.
+    // Character[gameplay::count], the entry the joystick moves and the minimap follows. The
+    // level scene authors every entry as the rig.
+    ObjectRef steeredAvatar() const;
 
     // --- Hooks ---
     void start() override;
@@ -174,6 +199,7 @@ public:
     Sequence SceneTwo();
 
 private:
+    void runOpeningStep(const LevelRules& level, OpeningStep step);
     void set_timer();
     void setJoyStick();
     // The reward of the skip-level video: one more level open, back to the level select.

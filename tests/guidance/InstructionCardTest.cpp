@@ -9,7 +9,7 @@
 namespace velquora {
 namespace {
 
-using testing::clicks;
+using testing::clickCount;
 using testing::launchLevel;
 using testing::levelFrame;
 using testing::runToFrame;
@@ -50,11 +50,11 @@ TEST_P(InstructionCard, TypesTheLevelObjectiveOneClickPerCharacterThenShowsOk) {
 
     runToFrame(run, start + FirstCharacter - 1);
     EXPECT_EQ(gm->instructionText.text(), "");
-    const int clicksBefore = clicks(run);
+    const int clicksBefore = clickCount(run);
     for (long k = 0; k < n; ++k) {
         run.engine->step();
         ASSERT_EQ(gm->instructionText.text(), objective.substr(0, k + 1)) << "character " << k;
-        ASSERT_EQ(clicks(run) - clicksBefore, k + 1) << "character " << k;
+        ASSERT_EQ(clickCount(run) - clicksBefore, k + 1) << "character " << k;
         run.engine->step();
         ASSERT_EQ(gm->instructionText.text().size(), static_cast<std::size_t>(k + 1)) << "between characters";
     }
@@ -67,7 +67,7 @@ TEST_P(InstructionCard, TypesTheLevelObjectiveOneClickPerCharacterThenShowsOk) {
     run.engine->step();
     EXPECT_TRUE(gm->okButton.shown());
     EXPECT_TRUE(gm->instructionOne.animator().getBool("text"));
-    EXPECT_EQ(clicks(run) - clicksBefore, n);
+    EXPECT_EQ(clickCount(run) - clicksBefore, n);
 
     // The info card shows the same objective at once.
     gm->Info();
@@ -130,7 +130,7 @@ TEST_P(CardWithoutObjective, RevealsTheAuthoredTextWholeCharactersAtATime) {
 
     runToFrame(run, start + FirstCharacter - 1);
     EXPECT_EQ(gm->instructionText.text(), "");
-    const int clicksBefore = clicks(run);
+    const int clicksBefore = clickCount(run);
     std::string shown;
     for (std::size_t k = 0; k < card.characters.size(); ++k) {
         run.engine->step();
@@ -146,7 +146,7 @@ TEST_P(CardWithoutObjective, RevealsTheAuthoredTextWholeCharactersAtATime) {
     EXPECT_FALSE(gm->okButton.shown());
     run.engine->step();
     EXPECT_TRUE(gm->okButton.shown());
-    EXPECT_EQ(clicks(run) - clicksBefore, n);
+    EXPECT_EQ(clickCount(run) - clicksBefore, n);
 
     gm->Info();
     EXPECT_EQ(gm->InfoText.text(), "earlier text");
@@ -176,7 +176,7 @@ TEST(InfoCard, OpensOverRunningPlayAndClosesBackToFullSpeed) {
     EXPECT_EQ(traceCount(run, TraceKind::Ads, "native-show"), nativeShows + 1);
 
     // Play goes on behind the card.
-    const float timer = gm->timer;
+    const double timer = gm->timer;
     run.runFor(1);
     EXPECT_EQ(run.engine->timeScale(), 1.0f);
     EXPECT_NEAR(gm->timer, timer - 1, 0.05);
@@ -191,6 +191,30 @@ TEST(InfoCard, OpensOverRunningPlayAndClosesBackToFullSpeed) {
     EXPECT_TRUE(gm->infoBtn.shown());
     EXPECT_EQ(run.engine->timeScale(), 1.0f);
     EXPECT_EQ(traceCount(run, TraceKind::Ads, "native-hide"), nativeHides + 1);
+}
+
+// Once play has started, the info button brings back only the info card: the instruction
+// card and its OK stay away, so the OK cannot start play over with a fresh clock.
+TEST(InfoCard, AfterTheCardsOkShowsNeitherTheInstructionCardNorItsOk) {
+    auto run = launchLevel(1);
+    auto gm = run.gm();
+    runToFrame(run, levelFrame(6));
+    ASSERT_EQ(run.click("okButton"), Engine::ClickResult::Clicked);
+    EXPECT_FALSE(gm->instructionOne.activeSelf());
+    run.runFor(10);
+    const double timer = gm->timer;
+
+    ASSERT_EQ(run.click("infoBtn"), Engine::ClickResult::Clicked);
+    EXPECT_TRUE(gm->InfoInstruction.shown());
+    EXPECT_FALSE(gm->instructionOne.shown());
+    EXPECT_FALSE(gm->okButton.shown());
+    EXPECT_EQ(run.click("okButton"), Engine::ClickResult::NotShown);
+    EXPECT_EQ(traceCount(run, TraceKind::Analytics, "Level Play2"), 1);
+    EXPECT_EQ(gm->timer, timer);
+
+    ASSERT_EQ(run.click("InfoOk"), Engine::ClickResult::Clicked);
+    EXPECT_FALSE(gm->info.activeSelf());
+    EXPECT_TRUE(gm->JoyStick.shown());
 }
 
 }  // namespace

@@ -16,15 +16,4 @@ inline void runToFrame(const GameRun& run, long frame) {
     while (run.engine->frame() < frame) run.engine->step();
 }
 
-// Click sounds the level controller has played.
-inline int clicks(const GameRun& run) { return run.gm().object().audioSource().oneShotCount(); }
-
-// Trace lines of `kind` with these arguments, written in `frame` (any frame when negative).
-inline int traceCount(const GameRun& run, TraceKind kind, const std::string& args, long frame = -1) {
-    int count = 0;
-    for (const TraceLine& line : run.engine->trace().lines())
-        if (line.kind == kind && line.joinedArgs() == args && (frame < 0 || line.frame == frame)) ++count;
-    return count;
-}
-
 }  // namespace velquora::testing

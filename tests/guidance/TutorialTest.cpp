@@ -8,7 +8,7 @@
 namespace velquora {
 namespace {
 
-using testing::clicks;
+using testing::clickCount;
 using testing::launchLevel;
 using testing::levelFrame;
 using testing::runToFrame;
@@ -74,10 +74,10 @@ TEST(TutorialPages, FollowOnFromPageOneAndTutorialEndHandsOverToTheCard) {
     EXPECT_TRUE(gm->CameraOne.shown());
     runToFrame(run, t + 120);
     EXPECT_TRUE(gm->Tutorialtxt1.shown());
-    int clicked = clicks(run);
+    int clicked = clickCount(run);
     runToFrame(run, t + 240);
     EXPECT_FALSE(gm->Tutorialtxt1.activeSelf());
-    EXPECT_EQ(clicks(run), clicked + 1) << "text2 turns the page with a click";
+    EXPECT_EQ(clickCount(run), clicked + 1) << "text2 turns the page with a click";
     runToFrame(run, t + 359);
     EXPECT_FALSE(gm->Tutorialtxt2.activeSelf());
     run.engine->step();
@@ -89,9 +89,9 @@ TEST(TutorialPages, FollowOnFromPageOneAndTutorialEndHandsOverToTheCard) {
     EXPECT_TRUE(gm->Tutorialtxt3.shown());
     EXPECT_FALSE(gm->Tutorialtxt2.activeSelf());
     EXPECT_TRUE(gm->timerBackImage.shown());
-    EXPECT_EQ(clicks(run), clicked + 2) << "text3 turns the page with a click";
+    EXPECT_EQ(clickCount(run), clicked + 2) << "text3 turns the page with a click";
 
-    clicked = clicks(run);
+    clicked = clickCount(run);
     ASSERT_EQ(run.click("text4"), Engine::ClickResult::Clicked);
     EXPECT_TRUE(gm->Tutorialtxt4.shown());
     EXPECT_FALSE(gm->Tutorialtxt3.activeSelf());
@@ -100,7 +100,7 @@ TEST(TutorialPages, FollowOnFromPageOneAndTutorialEndHandsOverToTheCard) {
     EXPECT_TRUE(gm->Tutorialtxt5.shown());
     EXPECT_FALSE(gm->Tutorialtxt4.activeSelf());
     EXPECT_TRUE(gm->JoyStick.shown());
-    EXPECT_EQ(clicks(run), clicked + 2);
+    EXPECT_EQ(clickCount(run), clicked + 2);
 
     const ObjectRef avatarEntry = listElement(gm->Character, gameplay::count);
     avatarEntry.hide();

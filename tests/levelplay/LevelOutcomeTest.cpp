@@ -2,6 +2,7 @@
 
 #include "cameras/SuccessCamera.h"
 #include "cameras/VehicleCamera.h"
+#include "levelplay/LevelTable.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST(WinSequence, RecordsSuccessThenShowsThePanelAndFreezesTwoScaledSecondsApart
     EXPECT_EQ(framesUntil(run, [&] { return run.engine->timeScale() == 0; }), 240);
     EXPECT_EQ(traceSince(run, mark, TraceKind::Ads), Lines{"native-show"});
     // The countdown stood still throughout.
-    const float stopped = run.gm()->timer;
+    const double stopped = run.gm()->timer;
     run.runFor(2);
     EXPECT_EQ(run.gm()->timer, stopped);
 }
@@ -171,7 +172,7 @@ TEST(DamageSequence, StartsOnceAndShowsTheFailPanelFourSecondsLater) {
     EXPECT_EQ(GameManager::failCounter, 2);
     EXPECT_EQ(run.engine->timeScale(), 0);
     EXPECT_EQ(traceSince(run, mark, TraceKind::Ads), Lines{"native-show"});
-    EXPECT_EQ(countTrace(run, TraceKind::Analytics, "Level Failed4"), 1);
+    EXPECT_EQ(traceCount(run, TraceKind::Analytics, "Level Failed4"), 1);
     EXPECT_FALSE(shown(run, "skipLevel2"));
 }
 
@@ -182,7 +183,7 @@ TEST(DamageSequence, OffersTheSkipAfterAnEarlierFail) {
     EXPECT_EQ(framesUntil(run, [&] { return shown(run, "skipLevel2"); }), 241);  // the frame that sees the flag, then 4 s
     EXPECT_FALSE(shown(run, "carDamageBackground"));
     EXPECT_EQ(GameManager::failCounter, 2);
-    EXPECT_EQ(countTrace(run, TraceKind::Analytics, "Level Failed7"), 1);  // no space before the number
+    EXPECT_EQ(traceCount(run, TraceKind::Analytics, "Level Failed7"), 1);  // no space before the number
 }
 
 // --- Time-up ---
@@ -207,33 +208,41 @@ TEST(TimeUp, IsHandledOnceAndShowsTheFailPanelTwoScaledSecondsLater) {
     run.engine->setTimeScale(1);  // even with the clock running again, the timer stays stopped
     run.runFor(2);
     EXPECT_EQ(run.gm()->timer, 1);
-    EXPECT_EQ(countTrace(run, TraceKind::Analytics, "Level Failed10"), 1);
+    EXPECT_EQ(traceCount(run, TraceKind::Analytics, "Level Failed10"), 1);
     EXPECT_FALSE(shown(run, "SkipLevel"));
 }
 
-// Confirming the card 40 s into level 2 gives back the full 130 s, counted from then on.
-TEST(TimeUp, ComesWhenTheLevelTimeRunsOutAfterTheCard) {
-    GameRun run = playLevel(1);
-    run.runFor(40);
+// Time-up comes in the frame in which the level's time, counted from the card's OK, leaves
+// 0.5 s: the level times and the threshold are whole numbers of frames apart.
+class TimeUpFrame : public ::testing::TestWithParam<int> {};
+
+TEST_P(TimeUpFrame, ComesWhenTheLevelTimeRunsOutAfterTheCard) {
+    const int level = GetParam();
+    GameRun run = playLevel(level - 1);
+    run.runFor(40);  // the time the opening took is given back
     confirmCard(run);
     const int frames = framesUntil(run, [&] { return shown(run, "timeUpImage"); });
-    EXPECT_NEAR(frames, (130 - 0.5) * 60, 2);
+    EXPECT_EQ(frames, static_cast<int>((rulesOfLevel(level)->time - 0.5) * 60));
 }
+
+// Level 1 has the longest time and level 10 the shortest.
+INSTANTIATE_TEST_SUITE_P(Levels, TimeUpFrame, ::testing::Values(1, 2, 4, 10),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // The countdown runs from the level's first frame: a card left open past the level's time
 // times the level out behind it.
 TEST(TimeUp, ComesWhileTheInstructionCardIsStillOpen) {
     GameRun run = playLevel(1);
     const int frames = framesUntil(run, [&] { return shown(run, "timeUpImage"); });
-    EXPECT_NEAR(frames, (130 - 0.5) * 60 - 1, 2);  // counted from the level's first frame
+    EXPECT_EQ(frames, static_cast<int>((130 - 0.5) * 60) - 1);  // counted from the level's first frame
     EXPECT_TRUE(shown(run, "okButton"));
-    EXPECT_EQ(countTrace(run, TraceKind::Analytics, "Level Play2"), 0);
+    EXPECT_EQ(traceCount(run, TraceKind::Analytics, "Level Play2"), 0);
     EXPECT_EQ(run.engine->timeScale(), 0.5f);
 
     EXPECT_EQ(framesUntil(run, [&] { return shown(run, "timesupBackground"); }), 240);
     EXPECT_EQ(run.engine->timeScale(), 0);
     EXPECT_EQ(GameManager::failCounter, 2);
-    EXPECT_EQ(countTrace(run, TraceKind::Analytics, "Level Failed2"), 1);
+    EXPECT_EQ(traceCount(run, TraceKind::Analytics, "Level Failed2"), 1);
 }
 
 // --- What every outcome panel clears away ---
@@ -659,11 +668,16 @@ TEST(RatePrompt, AppearsThreeSecondsIntoLevelThreeAndFreezesTheGame) {
     EXPECT_EQ(run.engine->timeScale(), 0);
     for (const char* name : {"timerBackImage", "pauseButton", "JoyStick", "infoBtn", "map"})
         EXPECT_FALSE(shown(run, name)) << name;
+}
 
-    GameRun other = playLevel(3);
-    confirmCard(other);
-    other.runFor(10);
-    EXPECT_FALSE(shown(other, "rateUsPopup"));
+TEST(RatePrompt, NeverAppearsInTheOtherLevels) {
+    for (int quest = 0; quest < 10; ++quest) {
+        if (quest == 2) continue;
+        GameRun run = playLevel(quest);
+        confirmCard(run);
+        run.runFor(10);
+        EXPECT_FALSE(shown(run, "rateUsPopup")) << "level " << quest + 1;
+    }
 }
 
 TEST(RatePrompt, RateUsOpensTheMarketPageAndResumes) {

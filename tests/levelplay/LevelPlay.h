@@ -68,16 +68,4 @@ inline std::vector<std::string> traceSince(const GameRun& run, std::size_t from,
 
 inline std::size_t traceMark(const GameRun& run) { return run.engine->trace().lines().size(); }
 
-inline int countTrace(const GameRun& run, TraceKind kind, const std::string& args) {
-    int count = 0;
-    for (const std::string& line : run.engine->trace().argsOf(kind)) count += line == args;
-    return count;
-}
-
-// Click sounds played by the level controller so far.
-inline int clickCount(const GameRun& run) {
-    const AudioSource* source = run.find("GameManager").get()->component<AudioSource>();
-    return source ? source->oneShotCount : 0;
-}
-
 }  // namespace velquora::testing

@@ -167,7 +167,7 @@ TEST_P(UnknownLevel, GetsNoOpeningAndTimesUpOnTheShortClock) {
     EXPECT_NEAR(run.gm()->timer, 3 - Frame, 1e-3);
 
     EXPECT_GT(framesUntil(run, [&] { return shown(run, "timesupBackground"); }, 1000), 0);
-    EXPECT_EQ(countTrace(run, TraceKind::Analytics, "Level Failed" + std::to_string(addSaturated(quest, 1))), 1);
+    EXPECT_EQ(traceCount(run, TraceKind::Analytics, "Level Failed" + std::to_string(addSaturated(quest, 1))), 1);
 }
 
 // The extremes of the stored range must not overflow the level number.
@@ -215,7 +215,7 @@ TEST(Countdown, StopsWhileTheGameIsFrozen) {
     GameRun run = playLevel(3);
     confirmCard(run);
     run.engine->step();
-    const float before = run.gm()->timer;
+    const double before = run.gm()->timer;
     run.gm()->pauseMenu();
     run.runFor(5);
     EXPECT_EQ(run.gm()->timer, before);

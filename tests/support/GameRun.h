@@ -37,10 +37,19 @@ struct GameRun {
         return result;
     }
     // Runs frames for `seconds` of real time (the nearest whole number of frames).
-    void runFor(double seconds) const {
-        engine->run(static_cast<int>(seconds / engine->frameDuration() + 0.5));
-    }
+    void runFor(double seconds) const { engine->run(static_cast<int>(seconds / engine->frameDuration() + 0.5)); }
 };
+
+// Trace lines of `kind` with these arguments, written in `frame` (any frame when negative).
+inline int traceCount(const GameRun& run, TraceKind kind, const std::string& args, long frame = -1) {
+    int count = 0;
+    for (const TraceLine& line : run.engine->trace().lines())
+        if (line.kind == kind && line.joinedArgs() == args && (frame < 0 || line.frame == frame)) ++count;
+    return count;
+}
+
+// Click sounds the level controller has played.
+inline int clickCount(const GameRun& run) { return run.gm().object().audioSource().oneShotCount(); }
 
 inline GameRun launchGame(const std::string& scene, const std::map<std::string, int>& prefs = {},
                           EngineConfig config = {}) {

@@ -1,0 +1,26 @@
+#include "content/Authoring.h"
+
+namespace velquora {
+
+SceneObject& bindButton(SceneObject& object, const Operation& op) {
+    object.add(Button{.enabled = true, .interactable = true, .onClick = {op.call}});
+    return object;
+}
+
+SceneObject& Author::shown(const std::string& name) const {
+    return parent_ ? parent_->addChild(name) : scene_.create(name);
+}
+
+SceneObject& Author::hidden(const std::string& name) const {
+    SceneObject& object = shown(name);
+    object.setActive(false);
+    return object;
+}
+
+SceneObject& Author::text(const std::string& name, const std::string& content) const {
+    SceneObject& object = shown(name);
+    object.add(Text{.content = content, .bestFit = false});
+    return object;
+}
+
+}  // namespace velquora

@@ -1,0 +1,31 @@
+#include "cameras/CameraAction.h"
+#include "cameras/SuccessCamera.h"
+#include "cameras/VehicleCamera.h"
+#include "content/LevelSceneParts.h"
+
+namespace velquora {
+
+void buildCameras(const LevelSceneBuild& build) {
+    GameManager& gm = build.gm;
+    const Author roots = build.roots();
+
+    SceneObject& mainCamera = roots.shown(FIELD(gm, MainCamera));
+    mainCamera.setPosition({0, 2, -6});
+    // A walking attendant in a cabin: close behind and low, and only walls pull it in.
+    VehicleCamera& follow = mainCamera.addScript<VehicleCamera>();
+    follow.ManViewSet();
+    follow.lineOfSightMask = layerBit(WallLayer);
+    SuccessCamera& orbit = mainCamera.addScript<SuccessCamera>();
+    orbit.GM = build.self;
+    orbit.setEnabled(false);
+
+    roots.hidden(FIELD(gm, CameraOne));
+    roots.hidden(FIELD(gm, CameraTwo));
+    roots.hidden(FIELD(gm, cameraAction)).addScript<CameraAction>().GM = build.self;
+
+    const Author tour = build.under(roots.hidden(FIELD(gm, TutorialCameras)));
+    tour.shown("TutorialCamera0").setPosition({-10, 8, -10});
+    tour.hidden("TutorialCamera1").setPosition({10, 8, 10});
+}
+
+}  // namespace velquora

@@ -1,0 +1,7 @@
+#include "content/levels/LevelContent.h"
+
+namespace velquora {
+
+void buildLevel6(const LevelContent& level) { level.addTaskQueue(); }
+
+}  // namespace velquora

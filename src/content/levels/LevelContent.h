@@ -1,0 +1,47 @@
+#pragma once
+// A level's own content: each level has its builder (levels/Level1.cpp …), which creates the
+// children of the level root in order. Every root holds the level's task queue, whose
+// children are the level's task objects in the order they are shown; a task object is named
+// after its script (numbered from 0 when there are several).
+
+#include "content/LevelSceneParts.h"
+
+#include <string>
+#include <vector>
+
+namespace velquora {
+
+class LevelContent {
+public:
+    LevelContent(const LevelSceneBuild& build, SceneObject& root, int level)
+        : build(build), gm(build.gm), root(root), level(level) {}
+
+    const LevelSceneBuild& build;
+    GameManager& gm;
+    SceneObject& root;  // levels[level - 1]
+    const int level;
+
+    // An author of the level root's next children.
+    Author author() const { return build.under(root); }
+    // The task queue "TaskQueue", as the root's next child.
+    SceneObject& addTaskQueue() const;
+    // The set of the level's opening cut scene, "CutSceneSet" + level, with its camera; it
+    // comes before the task queue, which moves up to child 0 once the cut scene removes it.
+    SceneObject& addCutSceneSet() const;
+    // A group "Passengers" of three passengers, entries of `list` ("L1Passengers0" …), standing
+    // in a row with paths to their seats that their movers follow once enabled.
+    void addPassengers(Field<std::vector<ObjectRef>> list, bool shown) const;
+};
+
+void buildLevel1(const LevelContent& level);
+void buildLevel2(const LevelContent& level);
+void buildLevel3(const LevelContent& level);
+void buildLevel4(const LevelContent& level);
+void buildLevel5(const LevelContent& level);
+void buildLevel6(const LevelContent& level);
+void buildLevel7(const LevelContent& level);
+void buildLevel8(const LevelContent& level);
+void buildLevel9(const LevelContent& level);
+void buildLevel10(const LevelContent& level);
+
+}  // namespace velquora

@@ -1,0 +1,28 @@
+#include "content/levels/LevelContent.h"
+#include "levelplay/LevelTable.h"
+
+#include <iterator>
+
+namespace velquora {
+
+namespace {
+
+using LevelBuilder = void (*)(const LevelContent&);
+constexpr LevelBuilder LevelBuilders[] = {buildLevel1, buildLevel2, buildLevel3, buildLevel4, buildLevel5,
+                                          buildLevel6, buildLevel7, buildLevel8, buildLevel9, buildLevel10};
+static_assert(std::size(LevelBuilders) == LevelCount, "one builder per level");
+
+}  // namespace
+
+void buildLevels(const LevelSceneBuild& build) {
+    GameManager& gm = build.gm;
+    const Author levelsRoot = build.under(build.roots().shown("Levels"));
+    for (int index = 0; index < LevelCount; ++index) {
+        LevelBuilders[index](LevelContent(build, levelsRoot.hiddenEntry(FIELD(gm, levels)), index + 1));
+        SceneObject& pose = levelsRoot.shownEntry(FIELD(gm, LevelPositions));
+        pose.setPosition({0, 0, 2.0f * index});
+        pose.setRotation(Quat::fromEuler(0, 36.0f * index, 0));
+    }
+}
+
+}  // namespace velquora
