@@ -95,6 +95,12 @@ public:
             end();
             return RaiseFlag{win ? RaiseFlag::Flag::Win : RaiseFlag::Flag::Damage};
         }
+        if (word == "goto") {
+            usage_ = "goto NAME";
+            GotoObject place{objectName()};
+            end();
+            return place;
+        }
         if (word == "expect") return expectation();
         if (word == "print") {
             usage_ = "print NAME";
@@ -103,7 +109,7 @@ public:
             return print;
         }
         fail(word, "unknown command " + quoteScenarioText(word) +
-                       " (commands: wait, frames, click, key, tap, stick, reward, raise, expect, print)");
+                       " (commands: wait, frames, click, key, tap, stick, reward, raise, goto, expect, print)");
     }
 
 private:

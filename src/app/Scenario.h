@@ -45,6 +45,11 @@ struct RaiseFlag {
     enum class Flag { Win, Damage };
     Flag flag = Flag::Win;
 };
+// Places the avatar rig at the world position of the one shown object `name` matches: a
+// testing aid that stands in for steering there.
+struct GotoObject {
+    std::string name;
+};
 struct ExpectVisibility {
     enum class State { Shown, Hidden, Absent };
     State state = State::Shown;
@@ -85,7 +90,7 @@ struct PrintObject {
 };
 
 using ScenarioAction = std::variant<WaitSeconds, RunFrames, ClickButton, SetKey, TapKey, HoldStick, EarnReward,
-                                    RaiseFlag, ExpectVisibility, ExpectText, ExpectPref, ExpectTrace, ExpectTimeScale,
+                                    RaiseFlag, GotoObject, ExpectVisibility, ExpectText, ExpectPref, ExpectTrace, ExpectTimeScale,
                                     ExpectPosition, ExpectFlag, ExpectScript, PrintObject>;
 
 struct ScenarioCommand {

@@ -200,6 +200,27 @@ struct ScenarioRunner::Visitor {
         return {};
     }
 
+    Result operator()(const GotoObject& place) const {
+        GameManager* controller = engine.findFirstScript<GameManager>();
+        if (!controller) return "expected a level controller (GameManager) on a shown object, found none";
+        const ObjectRef rig = controller->avatarRig();
+        if (!rig) return "expected the level controller to hold an avatar rig (Character[0]), found none";
+        std::vector<SceneObject*> shown;
+        for (SceneObject* object : runner.matching(place.name))
+            if (object->shown()) shown.push_back(object);
+        const std::string expected = "expected one shown object matching " + quoteScenarioText(place.name);
+        if (shown.empty()) {
+            const std::vector<SceneObject*> hidden = runner.matching(place.name);
+            return expected + ", found none" +
+                   (hidden.empty() ? std::string() : "; hidden candidates: " + commaList(paths(hidden)));
+        }
+        if (shown.size() > 1)
+            return expected + ", found " + std::to_string(shown.size()) + ": " + commaList(paths(shown)) +
+                   "; name one by its path";
+        rig.setPosition(shown.front()->position());
+        return {};
+    }
+
     Result operator()(const ExpectVisibility& expect) const {
         const std::vector<SceneObject*> objects = runner.matching(expect.name);
         std::vector<std::string> shown;

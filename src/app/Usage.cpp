@@ -51,6 +51,8 @@ std::string simUsage() {
            "  raise win, raise damage\n"
            "                          set the level controller's win or damage flag, as a task\n"
            "                          would (a testing aid)\n"
+           "  goto NAME               place the avatar rig at the one shown object NAME matches;\n"
+           "                          its triggers fire from the next physics step (a testing aid)\n"
            "  expect shown NAME       exactly one object matches NAME (as for click), and it is shown\n"
            "  expect hidden NAME      at least one object matches NAME, and none is shown\n"
            "  expect absent NAME      no object matches NAME\n"
@@ -72,9 +74,9 @@ std::string simUsage() {
            "                          NAME shown=… pos=X,Y,Z euler=P,H,R [text=\"…\"] [flags=F:0|1,…]\n"
            "\n"
            "Exit status: 0 when the scenario ran to its end with every expectation met; 1 when an\n"
-           "expectation failed or a click, stick or raise found nothing to act on (the message names\n"
-           "the line, what was expected and what was found); 2 for a usage error, a scenario line\n"
-           "that cannot be parsed, or a preference store or trace file that cannot be used.\n"
+           "expectation failed or a click, stick, raise or goto found nothing to act on (the message\n"
+           "names the line, what was expected and what was found); 2 for a usage error, a scenario\n"
+           "line that cannot be parsed, or a preference store or trace file that cannot be used.\n"
            "Messages go to standard error; the trace to standard output unless --trace.\n";
 }
 

@@ -45,6 +45,7 @@ TEST(ScenarioParse, ReadsEveryCommandWithItsArguments) {
     only<EarnReward>(parse("reward"));
     EXPECT_EQ(only<RaiseFlag>(parse("raise win")).flag, RaiseFlag::Flag::Win);
     EXPECT_EQ(only<RaiseFlag>(parse("raise damage")).flag, RaiseFlag::Flag::Damage);
+    EXPECT_EQ(only<GotoObject>(parse("goto Plane/CheckPoint0")).name, "Plane/CheckPoint0");
     EXPECT_EQ(only<ExpectVisibility>(parse("expect shown okButton")).state, ExpectVisibility::State::Shown);
     EXPECT_EQ(only<ExpectVisibility>(parse("expect hidden info")).state, ExpectVisibility::State::Hidden);
     EXPECT_EQ(only<ExpectVisibility>(parse("expect absent TutorialCameras")).state, ExpectVisibility::State::Absent);

@@ -147,6 +147,27 @@ TEST_F(RunnerTest, RewardReachesTheAdvertisingSubscribersAndRaiseSetsTheControll
     EXPECT_EQ(play("raise win"), "raise win: expected a level controller (GameManager) on a shown object, found none");
 }
 
+TEST_F(RunnerTest, GotoPlacesTheAvatarRigAtTheOneShownMatchAndListsTheCandidatesOtherwise) {
+    controller->Character = {probe->gameObject()};
+    Scene& scene = *engine->scenes().front();
+    scene.create("Marker").setPosition({5, 0, 7});
+    scene.create("Marker").setActive(false);
+    scene.create("Twin");
+    scene.create("Twin");
+    EXPECT_EQ(play("goto Marker\nexpect position Character0 5 0 7 0"), "");
+    EXPECT_EQ(play("goto Nowhere"), "goto Nowhere: expected one shown object matching \"Nowhere\", found none");
+    EXPECT_EQ(play("goto Twin"),
+              "goto Twin: expected one shown object matching \"Twin\", found 2: Twin, Twin; name one by its path");
+    engine->forEachObject([](SceneObject& object) {
+        if (object.name() == "Marker") object.setActive(false);
+    });
+    EXPECT_EQ(play("goto Marker"),
+              "goto Marker: expected one shown object matching \"Marker\", found none; hidden candidates: Marker, Marker");
+    controller->Character.clear();
+    EXPECT_EQ(play("goto Twin"),
+              "goto Twin: expected the level controller to hold an avatar rig (Character[0]), found none");
+}
+
 struct Expectation {
     const char* line;
     const char* failure;  // "" when it holds
