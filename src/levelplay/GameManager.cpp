@@ -7,6 +7,7 @@
 #include "levelplay/CLProgress.h"
 #include "levelplay/CountdownText.h"
 #include "levelplay/ProgressKeys.h"
+#include "platform/ClassWide.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
@@ -19,12 +20,11 @@
 
 namespace velquora {
 
-// Their start values are set in one place, by the program-start reset (content/ProgramState.cpp).
-int GameManager::TotalScore;
-int GameManager::failCounter;
-bool GameManager::tutorialSeen;
-bool GameManager::Run;
-bool GameManager::PickTray;
+VELQUORA_CLASS_WIDE(int, GameManager::TotalScore, 0);
+VELQUORA_CLASS_WIDE(int, GameManager::failCounter, 1);
+VELQUORA_CLASS_WIDE(bool, GameManager::tutorialSeen, false);
+VELQUORA_CLASS_WIDE(bool, GameManager::Run, false);
+VELQUORA_CLASS_WIDE(bool, GameManager::PickTray, false);
 
 namespace {
 
@@ -47,7 +47,7 @@ constexpr int JoystickLayoutMaxScreenWidth = 1440;
 // --- Hooks ---
 
 void GameManager::start() {
-    subscribeRewardEarned([this] { rewardEarned(); });
+    subscribe(&EngineEvents::rewardEarned, [this] { rewardEarned(); });
 
     // 1. Fresh play state.
     PickTray = false;
