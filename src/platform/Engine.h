@@ -85,7 +85,8 @@ public:
 
     // Loads `scene` at once, before the first frame.
     void launch(const std::string& scene);
-    // Runs one frame (see the comments in step() for the order of its phases).
+    // Runs one frame (see the comments in step() for the order of its phases), after carrying
+    // out the scene loads and destroys asked for since the last one.
     void step();
     void run(int frames);
 

@@ -55,7 +55,7 @@ public:
     // Calls the handlers subscribed when the call began, in subscription order. A handler may
     // subscribe or unsubscribe anyone: one removed or replaced meanwhile is skipped, one added
     // meanwhile waits for the next event.
-    void publish(Args... args) const {
+    void publish(Args... args) {
         const std::vector<Subscription> current = subscriptions_;
         for (const Subscription& subscription : current)
             if (stillSubscribed(subscription)) (*subscription.handler)(args...);
