@@ -1,6 +1,5 @@
 #include "cameras/VehicleCamera.h"
 
-#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 
@@ -74,8 +73,7 @@ void VehicleCamera::follow() {
     const Vec3 back = rotation * Vec3::back();
     float reach = distance;
     // Scenery on the mask between the pivot and the camera pulls the camera in onto it.
-    if (Engine* e = engine())
-        if (const std::optional<float> hit = e->raycast(pivot, back, distance, lineOfSightMask)) reach = *hit;
+    if (const std::optional<float> hit = raycast(pivot, back, distance, lineOfSightMask)) reach = *hit;
     camera.setPosition(pivot + back * reach);
 }
 

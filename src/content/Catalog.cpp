@@ -2,7 +2,6 @@
 
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
-#include "content/ProgramState.h"
 
 namespace velquora {
 
@@ -12,7 +11,6 @@ void registerScenes(SceneCatalog& catalog) {
 }
 
 std::unique_ptr<Engine> createGameEngine(EngineConfig config) {
-    config.programStart = resetProgramState;
     auto engine = std::make_unique<Engine>(std::move(config));
     registerScenes(engine->catalog());
     return engine;

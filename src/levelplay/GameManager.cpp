@@ -1,5 +1,7 @@
 #include "levelplay/GameManager.h"
 
+#include "cabin/Ikscript.h"
+#include "cabin/Person.h"
 #include "cameras/SuccessCamera.h"
 #include "cameras/VehicleCamera.h"
 #include "frontend/Constants.h"
@@ -8,6 +10,7 @@
 #include "levelplay/CountdownText.h"
 #include "levelplay/LevelTable.h"
 #include "levelplay/ProgressKeys.h"
+#include "platform/ClassWide.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
@@ -18,12 +21,11 @@
 
 namespace velquora {
 
-// Their start values are set in one place, by the program-start reset (content/ProgramState.cpp).
-int GameManager::TotalScore;
-int GameManager::failCounter;
-bool GameManager::tutorialSeen;
-bool GameManager::Run;
-bool GameManager::PickTray;
+VELQUORA_CLASS_WIDE(int, GameManager::TotalScore, 0);
+VELQUORA_CLASS_WIDE(int, GameManager::failCounter, 1);
+VELQUORA_CLASS_WIDE(bool, GameManager::tutorialSeen, false);
+VELQUORA_CLASS_WIDE(bool, GameManager::Run, false);
+VELQUORA_CLASS_WIDE(bool, GameManager::PickTray, false);
 
 namespace {
 
@@ -55,12 +57,16 @@ ObjectRef GameManager::avatarModel() const { return avatarRig().child(gameplay::
 
 AnimatorRef GameManager::avatarAnimator() const { return avatarModel().animator(); }
 
+ScriptRef<Person> GameManager::avatarPerson() const { return scriptOn<Person>(avatarModel()); }
+
+ScriptRef<Ikscript> GameManager::avatarIk() const { return scriptOn<Ikscript>(avatarModel()); }
+
 ObjectRef GameManager::steeredAvatar() const { return listElement(Character, gameplay::count); }
 
 // --- Hooks ---
 
 void GameManager::start() {
-    subscribeRewardEarned([this] { rewardEarned(); });
+    subscribe(&EngineEvents::rewardEarned, [this] { rewardEarned(); });
 
     // Fresh play state.
     PickTray = false;

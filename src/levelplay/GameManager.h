@@ -16,6 +16,8 @@
 namespace velquora {
 
 class CutScenes;
+class Ikscript;
+class Person;
 class ShoppingManager;
 struct LevelRules;
 enum class OpeningStep;
@@ -130,7 +132,10 @@ public:
     ObjectRef avatarModel() const;
     // The avatar model's animator, which carries the avatar's flags.
     AnimatorRef avatarAnimator() const;
-    // The avatar model's Person and Ikscript accessors join here, with those classes.
+    // The avatar model's Person, with its carried props.
+    ScriptRef<Person> avatarPerson() const;
+    // The avatar model's Ikscript, which puts a carried prop in the hands.
+    ScriptRef<Ikscript> avatarIk() const;
     // Character[gameplay::count], the entry the joystick moves and the minimap follows. The
     // level scene authors every entry as the rig.
     ObjectRef steeredAvatar() const;

@@ -1,7 +1,6 @@
 #include "movement/navmeshTest.h"
 
 #include "levelplay/GameManager.h"
-#include "platform/Engine.h"
 
 namespace velquora {
 

@@ -81,17 +81,6 @@ bool walkToward(SceneObject& object, Vec3 destination, float step) {
     return false;
 }
 
-// Calls `notify` for each subscription in `subscriptions`, skipping one whose owner an earlier
-// call unsubscribed; a handler may change the list while it runs.
-template <class Subscription, class Notify>
-void notifySubscribers(const std::vector<Subscription>& subscriptions, Notify notify) {
-    for (const Subscription& subscription : std::vector(subscriptions)) {
-        const bool subscribed = std::any_of(subscriptions.begin(), subscriptions.end(),
-                                            [&](const Subscription& s) { return s.owner == subscription.owner; });
-        if (subscribed) notify(subscription);
-    }
-}
-
 }  // namespace
 
 // --- Catalog and scenes ---
@@ -118,13 +107,12 @@ SceneObject& Scene::create(std::string name) {
 
 Engine::Engine(EngineConfig config)
     : frameDuration_(config.framesPerSecond > 0 ? 1.0 / config.framesPerSecond : 1.0 / 60),
-      programStart_(std::move(config.programStart)),
       trace_([this] { return Trace::Stamp{frame_, realTime_, gameTime_}; }, config.traceOut),
       services_(trace_),
       store_(config.store ? std::move(config.store) : std::make_unique<MemoryPreferenceStore>()),
       tracedPrefs_(std::make_unique<TracedPreferences>(*store_, *this)) {
     input_.screenWidth_ = config.screenWidth;
-    if (programStart_) programStart_();
+    resetClassWideFields();
 }
 
 Engine::~Engine() {
@@ -143,6 +131,9 @@ void Engine::launch(const std::string& scene) {
 }
 
 void Engine::step() {
+    // Loads and destroys asked for since the last frame ended belong to that frame's end.
+    carryOutRequestsMadeBetweenFrames();
+
     // The clocks advance first, so every phase sees this frame's time.
     ++frame_;
     realTime_ += frameDuration_;
@@ -208,17 +199,12 @@ void Engine::moveJoysticks() {
             target.translate(Vec3::forward() * (joystick->axes.y * joystick->forwardSpeed * deltaTime()));
             target.rotate({0, joystick->axes.x * joystick->turnSpeed * deltaTime(), 0}, Space::World);
             joystick->moving = true;
-            const std::string name = joystick->name;
-            const Vec2 axes = joystick->axes;
-            notifySubscribers(joystickSubscriptions_, [&](const JoystickSubscription& subscription) {
-                if (subscription.onMove) subscription.onMove(name, axes);
-            });
+            const std::string name = joystick->name;  // a handler may change the joystick
+            events_.joystickMove.publish(name, joystick->axes);
         } else if (!joystick->held && joystick->moving) {
             joystick->moving = false;
             const std::string name = joystick->name;
-            notifySubscribers(joystickSubscriptions_, [&](const JoystickSubscription& subscription) {
-                if (subscription.onMoveEnd) subscription.onMoveEnd(name);
-            });
+            events_.joystickMoveEnd.publish(name);
         }
     }
 }
@@ -257,7 +243,7 @@ void Engine::resumeSequences() {
 
 void Engine::resume(SequenceState& state) {
     state.wait = SequenceState::Wait::None;
-    state.flag = nullptr;
+    state.flag.reset();
     state.running = true;
     state.handle.resume();
     state.running = false;
@@ -280,6 +266,12 @@ void Engine::endOfFrame() {
     carryOutDestroys();
     processSceneRequests();
     compactRegistries();
+}
+
+void Engine::carryOutRequestsMadeBetweenFrames() {
+    // Additive loads keep their own timing: they complete at the end of the frame after the request.
+    if (pendingDestroys_.empty() && !pendingLoad_) return;
+    endOfFrame();
 }
 
 // --- Input drivers ---
@@ -323,11 +315,7 @@ bool Engine::releaseJoystick(const std::string& name) {
     return found;
 }
 
-void Engine::reportRewardEarned() {
-    notifySubscribers(rewardSubscriptions_, [](const RewardSubscription& subscription) {
-        if (subscription.onReward) subscription.onReward();
-    });
-}
+void Engine::reportRewardEarned() { events_.rewardEarned.publish(); }
 
 // --- Time ---
 
@@ -494,8 +482,8 @@ void Engine::retireScript(ScriptBase& script) {
         script.onDisable();
     }
     if (script.woken_) script.onDestroy();
-    unsubscribeJoystick(script);
-    std::erase_if(rewardSubscriptions_, [&](const auto& s) { return s.owner == &script; });
+    for (EventChannelBase* channel : script.subscribedChannels_) channel->unsubscribe(script);
+    script.subscribedChannels_.clear();
 }
 
 void Engine::compactRegistries() {
@@ -504,6 +492,12 @@ void Engine::compactRegistries() {
     std::erase_if(sequences_, [](const auto& state) { return !state->handle; });
     removedObjects_.clear();
     removedScenes_.clear();
+}
+
+ScriptBase* Engine::firstScriptWhere(bool (*matches)(const ScriptBase&)) const {
+    for (ScriptBase* script : scripts_)
+        if (script && script->object_->shown() && matches(*script)) return script;
+    return nullptr;
 }
 
 void Engine::forEachObject(const std::function<void(SceneObject&)>& visit) const {
@@ -595,23 +589,6 @@ void Engine::stopSequencesOf(const ScriptBase& owner) {
             state->handle = nullptr;
         }
     }
-}
-
-// --- Subscriptions ---
-
-void Engine::subscribeJoystick(ScriptBase& owner, std::function<void(const std::string&, Vec2)> onMove,
-                               std::function<void(const std::string&)> onMoveEnd) {
-    unsubscribeJoystick(owner);
-    joystickSubscriptions_.push_back({&owner, std::move(onMove), std::move(onMoveEnd)});
-}
-
-void Engine::unsubscribeJoystick(const ScriptBase& owner) {
-    std::erase_if(joystickSubscriptions_, [&](const auto& s) { return s.owner == &owner; });
-}
-
-void Engine::subscribeRewardEarned(ScriptBase& owner, std::function<void()> onReward) {
-    std::erase_if(rewardSubscriptions_, [&](const auto& s) { return s.owner == &owner; });
-    rewardSubscriptions_.push_back({&owner, std::move(onReward)});
 }
 
 // --- Trace ---

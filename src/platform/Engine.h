@@ -1,7 +1,10 @@
 #pragma once
 // The engine: scenes and their objects, the frame loop, time, physics, input, services, the
-// preference store and the trace. One Engine is one program run.
+// preference store and the trace. One Engine is one program run: creating it is program start,
+// which sets every class-wide field (ClassWide.h) back to its start value.
 
+#include "platform/ClassWide.h"
+#include "platform/Events.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
@@ -60,26 +63,11 @@ private:
     std::vector<std::shared_ptr<SceneObject>> roots_;
 };
 
-// Completion of an additive scene load. A sequence waits for it with `co_await load;`, which
-// resumes in the first sequence phase after the load completed.
-class SceneLoad {
-public:
-    SceneLoad() : done_(std::make_shared<bool>(false)) {}
-    bool isDone() const { return *done_; }
-    FlagAwaiter operator co_await() const { return waitForFlag(done_.get()); }
-
-private:
-    friend class Engine;
-    std::shared_ptr<bool> done_;
-};
-
 struct EngineConfig {
     double framesPerSecond = 60;
     int screenWidth = 1280;
     // The preference store; a fresh in-memory store when null.
     std::unique_ptr<PreferenceStore> store;
-    // Sets every class-wide field of the game to its start value ("program start").
-    std::function<void()> programStart;
     // Receives each trace line as it is written, when set.
     std::ostream* traceOut = nullptr;
 };
@@ -97,13 +85,15 @@ public:
 
     // Loads `scene` at once, before the first frame.
     void launch(const std::string& scene);
-    // Runs one frame (see the comments in step() for the order of its phases).
+    // Runs one frame (see the comments in step() for the order of its phases), after carrying
+    // out the scene loads and destroys asked for since the last one.
     void step();
     void run(int frames);
 
     enum class ClickResult { Clicked, NotShown, NotInteractable, NoButton };
     // Presses a button between frames: allowed only when its object is shown and the button
-    // enabled and interactable.
+    // enabled and interactable. Scene loads and destroys it asks for take effect before the next
+    // frame runs any hook.
     ClickResult click(const ObjectRef& button);
     // Takes effect at the start of the next frame.
     void setKeyHeld(Key key, bool held) { input_.requested_[Input::index(key)] = held; }
@@ -130,7 +120,9 @@ public:
     // --- Scenes and objects ---
 
     // Replaces every loaded scene at the end of the frame; the last request in a frame wins.
-    // An unknown name is reported in the trace and changes nothing.
+    // Asked between frames (by a click, the driver), it is carried out when the next step
+    // begins, before its clocks advance, as if asked at the end of the previous frame; so the old
+    // scene runs no further hook. An unknown name is reported in the trace and changes nothing.
     void loadScene(const std::string& name);
     // Adds the scene at the end of the frame after this one.
     SceneLoad loadSceneAdditiveAsync(const std::string& name);
@@ -140,17 +132,15 @@ public:
     // under `parent` (the original's scene root when null). References inside the copied
     // subtree are redirected to the copies.
     ObjectRef copy(const ObjectRef& original, Vec3 position, Quat rotation, const ObjectRef& parent = {});
-    // Destroyed at the end of the frame, with its subtree; until then it keeps its place.
+    // Destroyed at the end of the frame (asked between frames: when the next step begins), with
+    // its subtree; until then it keeps its place.
     void destroy(SceneObject& object);
     // Every live object in creation order.
     void forEachObject(const std::function<void(SceneObject&)>& visit) const;
     // The first script of type T on a shown object, in creation order.
     template <class T>
     T* findFirstScript() const {
-        for (ScriptBase* script : scripts_)
-            if (script && script->object_->shown())
-                if (auto* typed = dynamic_cast<T*>(script)) return typed;
-        return nullptr;
+        return dynamic_cast<T*>(firstScriptWhere(&ScriptBase::isA<T>));
     }
     ObjectRef currentClickedElement() const { return currentClicked_; }
 
@@ -168,6 +158,8 @@ public:
     PhoneService& phone() { return services_; }
     bool quitRequested() const { return services_.quitRequested(); }
     Input& input() { return input_; }
+    // The events scripts subscribe to; the engine publishes them.
+    EngineEvents& events() { return events_; }
     Trace& trace() { return trace_; }
     void log(const std::string& line);
     void reportError(const std::string& message);
@@ -175,10 +167,6 @@ public:
     // --- Used by scripts and scene objects ---
 
     void startSequence(ScriptBase& owner, Sequence sequence);
-    void subscribeJoystick(ScriptBase& owner, std::function<void(const std::string&, Vec2)> onMove,
-                           std::function<void(const std::string&)> onMoveEnd);
-    void unsubscribeJoystick(const ScriptBase& owner);
-    void subscribeRewardEarned(ScriptBase& owner, std::function<void()> onReward);
 
 private:
     friend class SceneObject;
@@ -188,15 +176,6 @@ private:
     struct Contact {
         std::uint64_t trigger, collider;
         std::weak_ptr<SceneObject> triggerObject, colliderObject;
-    };
-    struct JoystickSubscription {
-        ScriptBase* owner;
-        std::function<void(const std::string&, Vec2)> onMove;
-        std::function<void(const std::string&)> onMoveEnd;
-    };
-    struct RewardSubscription {
-        ScriptBase* owner;
-        std::function<void()> onReward;
     };
     struct PendingAdditiveLoad {
         std::string name;
@@ -213,6 +192,7 @@ private:
     void resumeSequences();
     void inverseKinematicsPass();
     void endOfFrame();
+    void carryOutRequestsMadeBetweenFrames();
 
     // Object and script bookkeeping.
     std::shared_ptr<SceneObject> newObject(Scene& scene, std::string name);
@@ -227,6 +207,7 @@ private:
     void unloadAllScenes();
     void buildScene(const std::string& name);
     void stopSequencesOf(const ScriptBase& owner);
+    ScriptBase* firstScriptWhere(bool (*matches)(const ScriptBase&)) const;
     void resume(SequenceState& state);
     void compactRegistries();
     bool hookingSuppressed() const { return suppressHooks_ > 0; }
@@ -237,7 +218,6 @@ private:
 
     SceneCatalog catalog_;
     double frameDuration_;
-    std::function<void()> programStart_;
     Trace trace_;
     HeadlessServices services_;
     std::unique_ptr<PreferenceStore> store_;
@@ -261,18 +241,12 @@ private:
     std::optional<std::string> pendingLoad_;
     std::vector<PendingAdditiveLoad> pendingAdditiveLoads_;
     std::vector<Contact> contacts_;
-    std::vector<JoystickSubscription> joystickSubscriptions_;
-    std::vector<RewardSubscription> rewardSubscriptions_;
+    EngineEvents events_;
     ObjectRef currentClicked_;
     int suppressHooks_ = 0;
     // Removed objects and unloaded scenes live until the registries have been compacted.
     std::vector<std::shared_ptr<SceneObject>> removedObjects_;
     std::vector<std::unique_ptr<Scene>> removedScenes_;
 };
-
-template <class T>
-ScriptRef<T> ScriptBase::findFirstScript() const {
-    return engine_ ? ScriptRef<T>(engine_->findFirstScript<T>()) : ScriptRef<T>();
-}
 
 }  // namespace velquora

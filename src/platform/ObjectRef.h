@@ -71,7 +71,8 @@ public:
     ObjectRef child(int index) const;
     // The first direct child with that name, or null.
     ObjectRef childNamed(const std::string& name) const;
-    // Destroyed at the end of the frame; until then it keeps its place. Twice is harmless.
+    // Destroyed at the end of the frame (asked between frames: when the next frame begins); until
+    // then it keeps its place. Twice is harmless.
     void destroy() const;
 
     // Transform: positions and rotations in world space unless named local.

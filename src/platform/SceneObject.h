@@ -23,7 +23,7 @@ class Scene;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
-    // Created only by the engine (Engine::createObject, Scene::create, SceneObject::addChild).
+    // Created only by the engine (Scene::create, SceneObject::addChild, Engine::copy).
     SceneObject(Engine& engine, Scene& scene, std::string name, std::uint64_t serial);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;

@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 
+#include <algorithm>
+
 namespace velquora {
 
 namespace {
@@ -21,12 +23,6 @@ NullServices& nullServices() {
 }
 
 }  // namespace
-
-ScriptBase& ScriptBase::operator=(const ScriptBase& other) {
-    // Only a detached stand-in is ever assigned; it stays detached.
-    enabled_ = other.enabled_;
-    return *this;
-}
 
 void ScriptBase::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -67,21 +63,23 @@ SceneLoad ScriptBase::loadSceneAdditiveAsync(const std::string& name) const {
 ObjectRef ScriptBase::copy(const ObjectRef& original, Vec3 position, Quat rotation, const ObjectRef& parent) const {
     return engine_ ? engine_->copy(original, position, rotation, parent) : ObjectRef();
 }
+ScriptBase* ScriptBase::firstScriptWhere(bool (*matches)(const ScriptBase&)) const {
+    return engine_ ? engine_->firstScriptWhere(matches) : nullptr;
+}
+std::optional<float> ScriptBase::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) const {
+    return engine_ ? engine_->raycast(origin, direction, maxDistance, mask) : std::nullopt;
+}
 ObjectRef ScriptBase::currentClickedElement() const {
     return engine_ ? engine_->currentClickedElement() : ObjectRef();
 }
+
 void ScriptBase::startSequence(Sequence sequence) {
     if (engine_) engine_->startSequence(*this, std::move(sequence));
 }
-void ScriptBase::subscribeJoystick(std::function<void(const std::string&, Vec2)> onMove,
-                                   std::function<void(const std::string&)> onMoveEnd) {
-    if (engine_) engine_->subscribeJoystick(*this, std::move(onMove), std::move(onMoveEnd));
-}
-void ScriptBase::unsubscribeJoystick() {
-    if (engine_) engine_->unsubscribeJoystick(*this);
-}
-void ScriptBase::subscribeRewardEarned(std::function<void()> onReward) {
-    if (engine_) engine_->subscribeRewardEarned(*this, std::move(onReward));
+EngineEvents* ScriptBase::engineEvents() const { return engine_ ? &engine_->events() : nullptr; }
+void ScriptBase::noteSubscribed(EventChannelBase& channel) {
+    if (std::find(subscribedChannels_.begin(), subscribedChannels_.end(), &channel) == subscribedChannels_.end())
+        subscribedChannels_.push_back(&channel);
 }
 
 ScriptBase* scriptAt(const ObjectRef& object, std::size_t index) {

@@ -8,8 +8,19 @@
 //   that becomes so in the middle of a frame starts at the start of the next frame);
 // - each-frame, trigger enter / stay / exit, the inverse-kinematics pass: while enabled and
 //   shown; on-destroy: when its object is destroyed or its scene unloaded.
+//
+// A script reaches the engine only through this header: the facilities below, its object's
+// references (ObjectRef), timed sequences (Sequence.h), engine events (Events.h) and class-wide
+// fields (ClassWide.h).
+//
+//     class Trolley : public Script<Trolley> {
+//     public:
+//         ObjectRef cart;                       // authored by the scene builder
+//         void start() override { subscribe(&EngineEvents::rewardEarned, [this] { cart.show(); }); }
+//     };
 
 #include "platform/Components.h"
+#include "platform/Events.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
 #include "platform/Sequence.h"
@@ -18,7 +29,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace velquora {
@@ -30,13 +44,13 @@ class AdvertisingService;
 class AnalyticsService;
 class PhoneService;
 class SceneObject;
-class SceneLoad;
 template <class T>
 class ScriptRef;
 
 class ScriptBase {
 public:
     virtual ~ScriptBase() = default;
+    ScriptBase& operator=(const ScriptBase&) = delete;
     virtual std::unique_ptr<ScriptBase> clone() const = 0;
 
     virtual void wake() {}
@@ -63,14 +77,17 @@ protected:
     ScriptBase() = default;
     // A copy keeps the enabled flag and none of the engine bookkeeping.
     ScriptBase(const ScriptBase& other) : enabled_(other.enabled_) {}
-    ScriptBase& operator=(const ScriptBase& other);
 
-    // Engine facilities. A detached script (one reached through a missing reference) talks to
+    // Engine facilities. A detached script (the stand-in a missing reference hands out) talks to
     // inert stand-ins: nothing happens and every query gives the neutral value.
+
+    // --- Time ---
     float deltaTime() const;  // the frame's scaled duration, seconds
     double gameTime() const;  // seconds of scaled game time since the program started
     float timeScale() const;
     void setTimeScale(float scale) const;
+
+    // --- Services ---
     PreferenceStore& prefs() const;
     AdvertisingService& ads() const;
     AnalyticsService& analytics() const;
@@ -78,29 +95,60 @@ protected:
     const Input& input() const;
     // A developer log line in the trace.
     void log(const std::string& line) const;
-    // Replaces the loaded scenes at the end of the frame.
+
+    // --- Scenes and objects ---
+    // Replaces the loaded scenes at the end of this frame (or, asked between frames, before the
+    // next one); the last request wins. An unknown name is reported in the trace.
     void loadScene(const std::string& name) const;
     // Adds the scene at the end of the next frame; the handle reports completion.
     SceneLoad loadSceneAdditiveAsync(const std::string& name) const;
+    // A copy of `original`'s subtree at the given world pose under `parent` (its scene root when
+    // null); references inside the subtree point at the copies.
     ObjectRef copy(const ObjectRef& original, Vec3 position, Quat rotation, const ObjectRef& parent = {}) const;
+    // The first script of type T on a shown object of the loaded scenes, in creation order.
+    template <class T>
+    ScriptRef<T> findFirstScript() const {
+        return ScriptRef<T>(dynamic_cast<T*>(firstScriptWhere(&isA<T>)));
+    }
+    // Distance in world units from `origin` along `direction` to the first collider on a layer
+    // in `mask`, within `maxDistance`; nothing when none is hit. Colliders that contain `origin`
+    // are not hit.
+    std::optional<float> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) const;
     // The button object whose click is being handled, or null outside a click.
     ObjectRef currentClickedElement() const;
-    template <class T>
-    ScriptRef<T> findFirstScript() const;
-    // Runs the first step now; does nothing when this script's object is not shown.
-    void startSequence(Sequence sequence);
-    // Joystick move (name, axes) and move-end (name) events, until unsubscribed or destroyed.
-    void subscribeJoystick(std::function<void(const std::string&, Vec2)> onMove,
-                           std::function<void(const std::string&)> onMoveEnd);
-    void unsubscribeJoystick();
-    // Called when the advertising service reports an earned video reward.
-    void subscribeRewardEarned(std::function<void()> onReward);
 
-    Engine* engine() const { return engine_; }
+    // --- Sequences and events ---
+    // Runs the first step now; does nothing when this script's object is not shown. The engine
+    // owns the sequence from here and stops it when this object is hidden or goes away.
+    void startSequence(Sequence sequence);
+    // Calls `handler` on every `event` of the engine (`&EngineEvents::rewardEarned`, ...) until
+    // this script unsubscribes or goes away (its object destroyed, its scene unloaded; hiding
+    // keeps it). Subscribing again replaces the handler. A detached script subscribes to nothing.
+    template <class... Args>
+    void subscribe(EventChannel<Args...> EngineEvents::*event,
+                   std::type_identity_t<std::function<void(Args...)>> handler) {
+        if (EngineEvents* events = engineEvents()) {
+            EventChannel<Args...>& channel = events->*event;
+            channel.subscribe(*this, std::move(handler));
+            noteSubscribed(channel);
+        }
+    }
+    template <class... Args>
+    void unsubscribe(EventChannel<Args...> EngineEvents::*event) {
+        if (EngineEvents* events = engineEvents()) (events->*event).unsubscribe(*this);
+    }
 
 private:
     friend class Engine;
     friend class SceneObject;
+
+    template <class T>
+    static bool isA(const ScriptBase& script) {
+        return dynamic_cast<const T*>(&script) != nullptr;
+    }
+    ScriptBase* firstScriptWhere(bool (*matches)(const ScriptBase&)) const;
+    EngineEvents* engineEvents() const;
+    void noteSubscribed(EventChannelBase& channel);
 
     Engine* engine_ = nullptr;
     SceneObject* object_ = nullptr;  // the owner; outlives the script
@@ -110,6 +158,9 @@ private:
     bool started_ = false;
     bool active_ = false;
     long activatedFrame_ = 0;
+    // The channels this script has subscribed to, each once; the engine ends these
+    // subscriptions when the script goes away.
+    std::vector<EventChannelBase*> subscribedChannels_;
 };
 
 // Derive scripts from Script<YourScript>: it supplies the copy used when objects are copied.
@@ -119,17 +170,47 @@ public:
     std::unique_ptr<ScriptBase> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+
+private:
+    // Only Derived can construct its base, so `class A : public Script<B>` does not compile
+    // (its clone would copy a B out of an A).
+    friend Derived;
+    Script() = default;
+    Script(const Script&) = default;
 };
 
 // The script at `index` on `object`, or null.
 ScriptBase* scriptAt(const ObjectRef& object, std::size_t index);
 
-// A null-safe reference to a script. Through `->` a missing script is a fresh default
-// instance each time, so writes are dropped, reads give default values and operations act
-// on nothing.
+// A null-safe reference to a script: the object it sits on and its position there.
 template <class T>
 class ScriptRef {
 public:
+    // What `->` gives for one full expression: the live script, or else a default instance of
+    // its own, so that through a missing reference writes are dropped, reads give the default
+    // values and operations act on nothing. Lives until the end of the full expression that
+    // used `->`; never shared, so a nested access cannot disturb another one.
+    class Access {
+    public:
+        T* operator->() const { return target_; }
+        // `(ref.operator->()->*operation)(args...)`: a member operation called on the same
+        // target, for code that holds the operation as a pointer (a button's binding).
+        template <class R, class... Params>
+        auto operator->*(R (T::*operation)(Params...)) const {
+            return [target = target_, operation](Params... args) -> R {
+                return (target->*operation)(std::forward<Params>(args)...);
+            };
+        }
+        Access(const Access&) = delete;
+        Access& operator=(const Access&) = delete;
+
+    private:
+        friend class ScriptRef;
+        explicit Access(T* live) : target_(live ? live : &standIn_.emplace()) {}
+        std::optional<T> standIn_;  // engaged only when the script is missing
+        T* target_;
+    };
+
     ScriptRef() = default;
     ScriptRef(std::nullptr_t) {}
     ScriptRef(T& script) : object_(script.gameObject()), index_(script.scriptIndex()) {}
@@ -137,14 +218,10 @@ public:
         if (script) *this = ScriptRef(*script);
     }
 
+    // The live script, or null; valid until the end of the frame at most.
     T* get() const { return dynamic_cast<T*>(scriptAt(object_, index_)); }
     explicit operator bool() const { return get() != nullptr; }
-    T* operator->() const {
-        if (T* script = get()) return script;
-        static T detached;
-        detached = T();
-        return &detached;
-    }
+    Access operator->() const { return Access(get()); }
     bool enabled() const {
         T* script = get();
         return script && script->enabled();

@@ -24,8 +24,8 @@ void NextFrameAwaiter::await_suspend(Sequence::Handle handle) const {
     beginWait(handle, SequenceState::Wait::NextFrame);
 }
 
-void FlagAwaiter::await_suspend(Sequence::Handle handle) const {
-    if (SequenceState* state = beginWait(handle, SequenceState::Wait::Flag)) state->flag = flag;
+void SceneLoadAwaiter::await_suspend(Sequence::Handle handle) const {
+    if (SequenceState* state = beginWait(handle, SequenceState::Wait::Flag)) state->flag = load.done_;
 }
 
 }  // namespace velquora

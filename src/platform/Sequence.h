@@ -9,14 +9,24 @@
 //
 // Starting runs the first step at once, up to the first wait. A sequence frame must hold
 // references (ObjectRef, ScriptRef), never raw pointers, across a wait.
+//
+// Parameters are taken by value: a reference parameter would still refer to the caller's
+// object after the first wait, when it may be gone, so a sequence that declares one does not
+// compile. The one reference allowed is the script a member sequence runs on (the engine stops
+// a sequence before its owner goes away); a free function whose first parameter is a script
+// reference counts as such a member. A lambda cannot be a sequence: its captures live in the
+// closure, which is not kept alive by the frame.
 
 #include <coroutine>
 #include <exception>
+#include <memory>
+#include <type_traits>
 
 namespace velquora {
 
 class Engine;
 class ScriptBase;
+class SceneLoad;
 struct SequenceState;
 
 class [[nodiscard]] Sequence {
@@ -52,6 +62,16 @@ private:
     Handle handle_;
 };
 
+// Whether a coroutine whose parameter types are `Params` (as the compiler lists them: first the
+// object a member function runs on) may be a sequence. See the rule at the top of this file.
+template <class... Params>
+inline constexpr bool SequenceParametersAllowed = true;
+template <class First, class... Rest>
+inline constexpr bool SequenceParametersAllowed<First, Rest...> =
+    (!std::is_reference_v<First> ||
+     (std::is_lvalue_reference_v<First> && std::is_base_of_v<ScriptBase, std::remove_cvref_t<First>>)) &&
+    (!std::is_reference_v<Rest> && ...);
+
 // What a suspended sequence waits for; owned by the engine.
 struct SequenceState {
     enum class Wait { None, Seconds, NextFrame, Flag };
@@ -63,11 +83,13 @@ struct SequenceState {
     double seconds = 0;
     long startFrame = 0;
     double startGameTime = 0;
-    const bool* flag = nullptr;  // owned by the awaiting frame
+    std::shared_ptr<const bool> flag;  // shared with the awaited scene load, so it cannot go first
     bool running = false;
     bool stopped = false;
 };
 
+// Awaiters stay trivially destructible: the compiler in use mishandles awaiter temporaries
+// that own resources across a suspension.
 struct SecondsAwaiter {
     double seconds;
     bool await_ready() const noexcept { return false; }
@@ -81,13 +103,28 @@ struct NextFrameAwaiter {
     void await_resume() const noexcept {}
 };
 
-// Awaiters stay trivially destructible: the compiler in use mishandles awaiter temporaries
-// that own resources across a suspension.
-struct FlagAwaiter {
-    const bool* flag;
+// Reads the load only in await_suspend, while the co_await expression's operand keeps it alive;
+// there the engine takes its own share of the load's flag.
+struct SceneLoadAwaiter {
+    const SceneLoad& load;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle handle) const;
     void await_resume() const noexcept {}
+};
+
+// Completion of an additive scene load; every copy of the handle shares one flag with the
+// engine. A sequence waits for it with `co_await load;`, which resumes in the first sequence
+// phase after the load completed.
+class SceneLoad {
+public:
+    SceneLoad() : done_(std::make_shared<bool>(false)) {}
+    bool isDone() const { return *done_; }
+    SceneLoadAwaiter operator co_await() const { return {*this}; }
+
+private:
+    friend class Engine;
+    friend struct SceneLoadAwaiter;
+    std::shared_ptr<bool> done_;
 };
 
 // Resumes in the first sequence phase in which at least `seconds` of scaled game time have
@@ -95,8 +132,14 @@ struct FlagAwaiter {
 inline SecondsAwaiter wait(double seconds) { return {seconds}; }
 // Resumes in the next frame's sequence phase.
 inline NextFrameAwaiter nextFrame() { return {}; }
-// Resumes in the first later sequence phase in which `*flag` is set. The flag must outlive
-// the wait; awaiting a SceneLoad held by the sequence does this.
-inline FlagAwaiter waitForFlag(const bool* flag) { return {flag}; }
 
 }  // namespace velquora
+
+// Every coroutine returning Sequence is checked here, where its parameter types are known.
+template <class... Params>
+struct std::coroutine_traits<velquora::Sequence, Params...> {
+    static_assert(velquora::SequenceParametersAllowed<Params...>,
+                  "a timed sequence takes its parameters by value: a reference parameter would dangle after "
+                  "the first wait (see platform/Sequence.h)");
+    using promise_type = velquora::Sequence::promise_type;
+};

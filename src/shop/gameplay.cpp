@@ -1,8 +1,9 @@
 #include "shop/gameplay.h"
 
+#include "platform/ClassWide.h"
+
 namespace velquora {
 
-// Its start value is set by the program-start reset (content/ProgramState.cpp).
-int gameplay::count;
+VELQUORA_CLASS_WIDE(int, gameplay::count, 0);
 
 }  // namespace velquora

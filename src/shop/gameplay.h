@@ -8,6 +8,7 @@ namespace velquora {
 class gameplay : public Script<gameplay> {
 public:
     // Index of the shown (selected) avatar; child `count` of the avatar rig in a level.
+    // Class-wide: 0 at program start (see gameplay.cpp).
     static int count;
 };
 

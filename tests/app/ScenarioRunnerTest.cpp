@@ -15,7 +15,7 @@ struct InputProbe : Script<InputProbe> {
     std::vector<std::string> seen;
     int rewards = 0;
     void start() override {
-        subscribeRewardEarned([this] { ++rewards; });
+        subscribe(&EngineEvents::rewardEarned, [this] { ++rewards; });
     }
     void eachFrame() override {
         std::string frame;

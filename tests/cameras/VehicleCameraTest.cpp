@@ -358,7 +358,7 @@ TEST_P(FixedViewMissing, LeavesTheCameraWhereItIsAndTheNextViewFollows) {
     std::vector<ObjectRef>& views = s->script->cameraSwitchView;
     switch (missing) {
     case MissingView::NullEntry: views[1] = {}; break;
-    case MissingView::DestroyedView: views[1].destroy(); break;  // gone at the end of the frame
+    case MissingView::DestroyedView: views[1].destroy(); break;  // gone when the next frame begins
     case MissingView::PastTheList: views.resize(1); break;
     }
     s->engine->step();

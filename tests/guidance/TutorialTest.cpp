@@ -140,16 +140,14 @@ TEST(TutorialPages, AfterTutorialEndLevelOneOpensWithTheCardUntilTheProgramResta
         run.gm()->tutorialEnd();
         run.runFor(2);
         run.engine->loadScene(LevelSceneName);  // level 1 again, as a restart does
-        run.engine->step();
-        const long start = run.engine->frame() + 1;
+        run.engine->step();                     // the new level controller's first frame
         auto gm = run.gm();
-        for (long frame = start; frame < start + 120; ++frame) {
-            run.engine->step();
+        for (int frame = 1; frame <= 120; ++frame) {
             ASSERT_TRUE(gm->MainCamera.shown()) << "frame " << frame;
             ASSERT_FALSE(gm->TutorialCameras.shown());
             ASSERT_FALSE(gm->instructionOne.shown());
+            run.engine->step();
         }
-        run.engine->step();
         EXPECT_TRUE(gm->instructionOne.shown());
     }
     auto fresh = launchLevel(0);

@@ -14,12 +14,16 @@ using testing::launchScene;
 struct Recorder : Script<Recorder> {
     EventLog* log = nullptr;
     std::string id;
+    bool destroyInNextFrame = false;
 
     void note(const std::string& what) { log->add(id + ":" + what); }
     void wake() override { note("wake"); }
     void onEnable() override { note("enable"); }
     void start() override { note("start"); }
-    void eachFrame() override { note("frame"); }
+    void eachFrame() override {
+        note("frame");
+        if (destroyInNextFrame) gameObject().destroy();
+    }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
     void onTriggerEnter(const ObjectRef& other) override { note("enter " + other.name()); }
@@ -55,7 +59,7 @@ TEST(Frame, RunsStartPhysicsEachFrameSequencesInverseKinematicsThenDestroys) {
     engine->step();  // 1/60 s: no physics step is due yet
     log.entries.clear();
     engine->step();  // 2/60 s: the first 0.02 s step
-    actor->gameObject().destroy();
+    actor->destroyInNextFrame = true;
     engine->step();
     EXPECT_EQ(log.entries, (std::vector<std::string>{
                                "body:enter volume", "body:frame", "body:sequence", "body:ik",  // frame 2
@@ -130,16 +134,6 @@ TEST(Lifecycle, WakeRunsOnceEvenForADisabledScriptAndStartWaitsForEnable) {
     EXPECT_EQ(log.entries, (std::vector<std::string>{"r:wake", "r:enable", "r:start", "r:frame"}));
 }
 
-TEST(ProgramStart, RunsOnceWhenTheEngineIsCreated) {
-    int runs = 0;
-    EngineConfig config;
-    config.programStart = [&] { ++runs; };
-    auto engine = launchScene([](Scene& scene) { scene.create("x"); }, std::move(config));
-    engine->loadScene("Test");
-    engine->run(3);
-    EXPECT_EQ(runs, 1);
-}
-
 TEST(SceneLoad, ReplacesEverySceneAtTheEndOfTheFrameAndTheLastRequestWins) {
     auto engine = launchScene([](Scene& scene) { scene.create("first"); });
     engine->catalog().add("A", [](Scene& scene) { scene.create("inA"); });
@@ -169,18 +163,29 @@ TEST(SceneLoad, UnknownOrEmptyNameIsReportedAndChangesNothing) {
     EXPECT_NE(errors[1].find("\"\""), std::string::npos);
 }
 
-TEST(SceneLoad, AdditiveLoadCompletesAtTheEndOfTheFrameAfterTheRequest) {
+// Whether the sequence holds the load's handle across the wait or awaits the returned handle.
+class AdditiveLoad : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AdditiveLoad, CompletesAtTheEndOfTheFrameAfterTheRequest) {
     struct Loader : Script<Loader> {
+        bool holdHandle = true;
         bool hidden = false;
         Sequence load() {
-            SceneLoad loading = loadSceneAdditiveAsync("Extra");
-            co_await loading;
+            if (holdHandle) {
+                SceneLoad loading = loadSceneAdditiveAsync("Extra");
+                co_await loading;
+            } else {
+                co_await loadSceneAdditiveAsync("Extra");
+            }
             hidden = true;
         }
         void start() override { startSequence(load()); }
     };
     Loader* loader = nullptr;
-    auto engine = launchScene([&](Scene& scene) { loader = &scene.create("loader").addScript<Loader>(); });
+    auto engine = launchScene([&](Scene& scene) {
+        loader = &scene.create("loader").addScript<Loader>();
+        loader->holdHandle = GetParam();
+    });
     engine->catalog().add("Extra", [](Scene& scene) { scene.create("extra"); });
     engine->step();  // frame 1: the request
     EXPECT_EQ(engine->scenes().size(), 1u);
@@ -191,6 +196,9 @@ TEST(SceneLoad, AdditiveLoadCompletesAtTheEndOfTheFrameAfterTheRequest) {
     engine->step();
     EXPECT_TRUE(loader->hidden);
 }
+
+INSTANTIATE_TEST_SUITE_P(SceneLoad, AdditiveLoad, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "HandleHeld" : "HandleAwaitedAsReturned"; });
 
 TEST(TimeScale, ChangesAreTracedAndNegativeCountsAsZero) {
     auto engine = launchScene([](Scene& scene) { scene.create("x"); });
@@ -227,6 +235,56 @@ TEST(Click, RunsTheBoundOperationsOnlyOnAShownInteractableButton) {
     EXPECT_FALSE(engine->currentClickedElement());
 }
 
+enum class LeaveBy { SceneLoad, Destroy };
+
+class LeaveBetweenFrames : public ::testing::TestWithParam<LeaveBy> {};
+
+// A click between frames that leaves the scene, or destroys the object, takes effect before the
+// next frame: the old scripts get no further each-frame, sequence or inverse-kinematics call.
+TEST_P(LeaveBetweenFrames, TakesEffectBeforeTheNextFrameRunsAnyHookOfTheOldScene) {
+    EventLog log;
+    Recorder* old = nullptr;
+    SceneObject* leave = nullptr;
+    Engine* enginePtr = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        SceneObject& body = scene.create("body");
+        body.add(Animator{});
+        old = &addRecorder(body, log, "old");
+        leave = &scene.create("leave");
+        Button button;
+        button.onClick.push_back([&] {
+            if (GetParam() == LeaveBy::SceneLoad)
+                enginePtr->loadScene("Next");
+            else
+                old->gameObject().destroy();
+        });
+        leave->add(button);
+    });
+    enginePtr = engine.get();
+    engine->catalog().add("Next", [&](Scene& scene) { addRecorder(scene.create("next"), log, "new"); });
+    engine->step();
+    old->beginTicking();
+    log.entries.clear();
+
+    ASSERT_EQ(engine->click(*leave), Engine::ClickResult::Clicked);
+    const long clickFrame = engine->frame();
+    engine->step();
+
+    if (GetParam() == LeaveBy::SceneLoad) {
+        // The new scene stands as if loaded at the end of the click's frame: it starts at once.
+        EXPECT_EQ(log.entries, (std::vector<std::string>{"old:disable", "old:destroy", "new:wake", "new:enable",
+                                                         "new:start", "new:frame"}));
+        const TraceLine& loaded = engine->trace().lines().back();
+        EXPECT_EQ(loaded.joinedArgs(), "Next");
+        EXPECT_EQ(loaded.frame, clickFrame);
+    } else {
+        EXPECT_EQ(log.entries, (std::vector<std::string>{"old:disable", "old:destroy"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Click, LeaveBetweenFrames, ::testing::Values(LeaveBy::SceneLoad, LeaveBy::Destroy),
+                         [](const auto& info) { return info.param == LeaveBy::SceneLoad ? "SceneLoad" : "Destroy"; });
+
 TEST(Input, KeysLatchAtTheStartOfAFrame) {
     auto engine = launchScene([](Scene& scene) { scene.create("x"); });
     engine->setKeyHeld(Key::C, true);
@@ -248,11 +306,16 @@ TEST(Joystick, MovesItsTargetAndPublishesMoveEachFrameAndMoveEndOnRelease) {
     struct Listener : Script<Listener> {
         std::vector<std::string> events;
         void onEnable() override {
-            subscribeJoystick([this](const std::string& name, Vec2 axes) {
+            subscribe(&EngineEvents::joystickMove, [this](const std::string& name, Vec2 axes) {
                 events.push_back("move " + name + " " + std::to_string(axes.y));
-            }, [this](const std::string& name) { events.push_back("end " + name); });
+            });
+            subscribe(&EngineEvents::joystickMoveEnd,
+                      [this](const std::string& name) { events.push_back("end " + name); });
         }
-        void onDisable() override { unsubscribeJoystick(); }
+        void onDisable() override {
+            unsubscribe(&EngineEvents::joystickMove);
+            unsubscribe(&EngineEvents::joystickMoveEnd);
+        }
     };
     SceneObject* avatar = nullptr;
     SceneObject* stick = nullptr;

@@ -110,6 +110,19 @@ struct Holder : Script<Holder> {
     ScriptRef<Holder> self;
     int value = 0;
     void bump() { ++value; }
+    // Sets its value, reaches through `other`, then reads its value back.
+    int setThenReach(ScriptRef<Holder> other) {
+        value = 7;
+        other->bump();
+        return value;
+    }
+    // Engine facilities a detached stand-in must leave alone.
+    void reachTheEngine() {
+        loadScene("Test");
+        subscribe(&EngineEvents::rewardEarned, [this] { ++value; });
+        prefs().setInt("key", 1);
+        log("reached");
+    }
 };
 
 TEST(ScriptReference, MissingScriptActsOnAFreshDefaultInstance) {
@@ -117,9 +130,30 @@ TEST(ScriptReference, MissingScriptActsOnAFreshDefaultInstance) {
     missing->value = 5;
     missing->bump();
     EXPECT_EQ(missing->value, 0);
+    EXPECT_FALSE(missing->self);
+    EXPECT_FALSE(missing->gameObject());
     EXPECT_FALSE(missing.enabled());
     missing.setEnabled(true);
     EXPECT_FALSE(missing);
+}
+
+TEST(ScriptReference, EachMissingAccessHasItsOwnInstanceForTheWholeExpression) {
+    const ScriptRef<Holder> missing;
+    EXPECT_EQ(missing->setThenReach(missing), 7) << "the nested access must not reset the outer one";
+
+    Holder* live = nullptr;
+    auto engine = launchScene([&](Scene& scene) { live = &scene.create("live").addScript<Holder>(); });
+    EXPECT_EQ(ScriptRef<Holder>(live)->setThenReach(missing), 7);
+    EXPECT_EQ(live->value, 7) << "a live script is reached itself";
+}
+
+TEST(ScriptReference, AnOperationThroughAMissingReferenceReachesNoEngine) {
+    auto engine = launchScene([](Scene& scene) { scene.create("x"); });
+    const std::size_t lines = engine->trace().lines().size();
+    ScriptRef<Holder>()->reachTheEngine();
+    engine->reportRewardEarned();  // a stand-in left subscribed would be called after its end
+    engine->step();
+    EXPECT_EQ(engine->trace().lines().size(), lines);
 }
 
 TEST(Copy, RedirectsReferencesInsideTheSubtreeAndKeepsOuterOnes) {

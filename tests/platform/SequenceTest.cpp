@@ -9,6 +9,7 @@ using testing::launchScene;
 
 // Counts the steps of one timed sequence: a wait of `seconds`, then a mark.
 struct Waiter : Script<Waiter> {
+    const Engine* clock = nullptr;
     double seconds = 1;
     int steps = 0;
     long resumedFrame = -1;
@@ -17,7 +18,7 @@ struct Waiter : Script<Waiter> {
         ++steps;
         co_await wait(seconds);
         ++steps;
-        resumedFrame = engine()->frame();
+        resumedFrame = clock->frame();
     }
     void begin() { startSequence(waitThenMark()); }
 };
@@ -30,6 +31,7 @@ struct Scenario {
 Scenario waiterScene() {
     Scenario scenario;
     scenario.engine = launchScene([&](Scene& scene) { scenario.waiter = &scene.create("owner").addScript<Waiter>(); });
+    scenario.waiter->clock = scenario.engine.get();
     return scenario;
 }
 
@@ -81,18 +83,20 @@ TEST(Sequence, WaitIsFrozenAtTimeScaleZero) {
 
 TEST(Sequence, NextFrameResumesInTheFollowingFrame) {
     struct Stepper : Script<Stepper> {
+        const Engine* clock = nullptr;
         std::vector<long> frames;
         Sequence run() {
-            frames.push_back(engine()->frame());
+            frames.push_back(clock->frame());
             co_await nextFrame();
-            frames.push_back(engine()->frame());
+            frames.push_back(clock->frame());
             co_await nextFrame();
-            frames.push_back(engine()->frame());
+            frames.push_back(clock->frame());
         }
         void begin() { startSequence(run()); }
     };
     Stepper* stepper = nullptr;
     auto engine = launchScene([&](Scene& scene) { stepper = &scene.create("owner").addScript<Stepper>(); });
+    stepper->clock = engine.get();
     engine->setTimeScale(0);  // frames still pass when time is frozen
     engine->step();
     stepper->begin();
@@ -136,15 +140,93 @@ TEST_P(SequenceStop, StoppedSequenceNeverResumes) {
 INSTANTIATE_TEST_SUITE_P(Sequence, SequenceStop,
                          ::testing::Values(StopBy::Hide, StopBy::HideParent, StopBy::Destroy, StopBy::UnloadScene));
 
-TEST(Sequence, DestroyedOwnerSequenceNeverTouchesFreedMemory) {
-    // Under the sanitizers this fails loudly if a stopped frame is resumed after its owner died.
-    Waiter* waiter = nullptr;
-    auto engine = launchScene([&](Scene& scene) { waiter = &scene.create("owner").addScript<Waiter>(); });
-    waiter->begin();
-    waiter->gameObject().destroy();
-    engine->run(200);
-    SUCCEED();
+// Instances made and destroyed: a frame destroyed twice or never shows in the balance.
+struct Counts {
+    int made = 0;
+    int destroyed = 0;
+    int alive() const { return made - destroyed; }
+};
+
+class Counted {
+public:
+    explicit Counted(Counts& counts) : counts_(&counts) { ++counts_->made; }
+    Counted(const Counted& other) : counts_(other.counts_) { ++counts_->made; }
+    Counted& operator=(const Counted&) = delete;
+    ~Counted() { ++counts_->destroyed; }
+
+private:
+    Counts* counts_;
+};
+
+// Holds one Counted taken by value and one made in the frame across two waits.
+struct Holder : Script<Holder> {
+    Counts* counts = nullptr;
+    int resumed = 0;
+    Sequence hold([[maybe_unused]] Counted parameter) {
+        const Counted local(*counts);
+        co_await wait(0.1);
+        ++resumed;
+        co_await wait(0.1);
+        ++resumed;
+    }
+    void begin() { startSequence(hold(Counted(*counts))); }
+};
+
+enum class FrameEnd { Finishes, OwnerHidden, OwnerDestroyed, SceneUnloaded, EngineDestroyed };
+
+class SequenceFrame : public ::testing::TestWithParam<FrameEnd> {};
+
+// Under the sanitizers a stopped frame resumed after its owner died also fails loudly.
+TEST_P(SequenceFrame, IsDestroyedExactlyOnceHoweverTheSequenceEnds) {
+    const FrameEnd end = GetParam();
+    Counts counts;
+    Holder* holder = nullptr;
+    auto engine = launchScene([&](Scene& scene) { holder = &scene.create("owner").addScript<Holder>(); });
+    engine->catalog().add("Other", [](Scene& scene) { scene.create("other"); });
+    holder->counts = &counts;
+    holder->begin();
+    EXPECT_EQ(counts.alive(), 2) << "the parameter's copy and the local live in the frame";
+    const ObjectRef owner = holder->gameObject();
+    switch (end) {
+    case FrameEnd::Finishes: break;
+    case FrameEnd::OwnerHidden: owner.hide(); break;
+    case FrameEnd::OwnerDestroyed: owner.destroy(); break;
+    case FrameEnd::SceneUnloaded: engine->loadScene("Other"); break;
+    case FrameEnd::EngineDestroyed: engine.reset(); break;
+    }
+    if (engine) engine->run(30);
+    EXPECT_EQ(counts.alive(), 0);
+    EXPECT_EQ(counts.made, 3) << "the argument, its copy in the frame and the local";
+    if (end == FrameEnd::Finishes) {
+        EXPECT_EQ(holder->resumed, 2);
+    } else if (end == FrameEnd::OwnerHidden) {
+        EXPECT_EQ(holder->resumed, 0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sequence, SequenceFrame,
+                         ::testing::Values(FrameEnd::Finishes, FrameEnd::OwnerHidden, FrameEnd::OwnerDestroyed,
+                                           FrameEnd::SceneUnloaded, FrameEnd::EngineDestroyed),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case FrameEnd::Finishes: return "Finishes";
+                             case FrameEnd::OwnerHidden: return "OwnerHidden";
+                             case FrameEnd::OwnerDestroyed: return "OwnerDestroyed";
+                             case FrameEnd::SceneUnloaded: return "SceneUnloaded";
+                             case FrameEnd::EngineDestroyed: return "EngineDestroyed";
+                             }
+                             return "";
+                         });
+
+// Which parameter lists a sequence may have; a list refused here does not compile.
+static_assert(SequenceParametersAllowed<>);
+static_assert(SequenceParametersAllowed<Holder&, int, double>, "a member sequence with value parameters");
+static_assert(SequenceParametersAllowed<const Holder&, Counted>, "a const member sequence");
+static_assert(!SequenceParametersAllowed<Holder&, const std::string&>, "a reference after the owner");
+static_assert(!SequenceParametersAllowed<int&>, "a free function's reference");
+static_assert(!SequenceParametersAllowed<Holder&&>, "an rvalue-qualified member");
+static_assert(!SequenceParametersAllowed<int, Holder&>, "a script reference that is not the owner");
+static_assert(!SequenceParametersAllowed<const Counts&>, "a lambda's closure, or a member of a non-script");
 
 TEST(Sequence, SequenceThatHidesItsOwnObjectRunsOnToItsNextWait) {
     struct SelfHider : Script<SelfHider> {
