@@ -1,0 +1,38 @@
+#pragma once
+// The one layout of the level scene, in metres (x right, y up, z forward; heading 0 faces +z).
+//
+//   terminal hall          jet bridge        aircraft (nose at z = 0, tail at z = 36)
+//   x -30..-10             x -10..-2         x -2..2
+//   z  -5..15              z   4..6          cockpit     z  0..3   (door at z = 3, x -0.6..0.6)
+//                          door at x = -2    vestibule   z  3..7   (side door on the left wall, z 4..6)
+//                                            seat rows   z  8..30 every 2 m, seats at x = ±1.1 (aisle x -0.5..0.5)
+//                                            galley      z 31..34
+//                                            washroom    z 34..36  (door at z = 34, x 1..2)
+//
+// Walls (layer WallLayer, content/LevelSceneParts.h) enclose the terminal, the jet bridge and the fuselage, leaving the
+// openings above; seats are walls too. Every task volume stands in the open floor of one of
+// these rooms, so it is reachable by steering from where the previous task ends.
+
+#include "platform/Math.h"
+
+namespace velquora::layout {
+
+// Fuselage interior.
+inline constexpr float CabinHalfWidth = 2.0f;
+inline constexpr float NoseZ = 0.0f, CockpitDoorZ = 3.0f, FirstRowZ = 8.0f, LastRowZ = 30.0f, GalleyZ = 31.0f,
+                       WashroomDoorZ = 34.0f, TailZ = 36.0f;
+inline constexpr float RowPitch = 2.0f;
+inline constexpr float AisleHalfWidth = 0.5f;
+inline constexpr float SeatX = 1.1f;  // seats at ±SeatX
+
+// The side door of the vestibule and the jet bridge behind it.
+inline constexpr float DoorZMin = 4.0f, DoorZMax = 6.0f;
+inline constexpr float BridgeXMin = -10.0f, BridgeXMax = -CabinHalfWidth;
+
+// Terminal hall.
+inline constexpr float TerminalXMin = -30.0f, TerminalXMax = -10.0f, TerminalZMin = -5.0f, TerminalZMax = 15.0f;
+
+constexpr Vec3 seat(int row, bool right) { return {right ? SeatX : -SeatX, 0, FirstRowZ + RowPitch * row}; }
+constexpr Vec3 aisle(int row) { return {0, 0, FirstRowZ + RowPitch * row}; }
+
+}  // namespace velquora::layout
