@@ -189,7 +189,10 @@ public:
     // What `->` gives for one full expression: the live script, or else a default instance of
     // its own, so that through a missing reference writes are dropped, reads give the default
     // values and operations act on nothing. Lives until the end of the full expression that
-    // used `->`; never shared, so a nested access cannot disturb another one.
+    // used `->`; never shared, so a nested access cannot disturb another one. So a reference
+    // or pointer to a member read through `->` must not outlive that expression (a range-for
+    // over `ref->list` would walk a stand-in's list after it died): copy the value, or hold
+    // the live script from `get()`.
     class Access {
     public:
         T* operator->() const { return target_; }

@@ -45,7 +45,8 @@ TEST(LevelScene, EveryAuthoredFieldStillHoldsTheOneObjectNamedAfterIt) {
 
 TEST(LevelScene, TheListsHoldOneEntryPerLevelAndPerShopAvatar) {
     auto run = launchLevel(0);
-    const auto gm = run.gm();
+    ASSERT_TRUE(run.gm());
+    const GameManager* gm = run.gm().get();
     EXPECT_EQ(gm->levels.size(), static_cast<std::size_t>(LevelCount));
     EXPECT_EQ(gm->LevelPositions.size(), static_cast<std::size_t>(LevelCount));
     for (const auto* list : {&gm->L1Passengers, &gm->L2Passengers, &gm->L10Passengers}) EXPECT_FALSE(list->empty());
