@@ -20,10 +20,10 @@ void authorStartGame(Scene& scene, FieldLog* fields) {
     SceneObject& levelCanvas = ui.hidden(FIELD(manager, selectLevelCanvas));
     levelCanvas.add(Canvas{});
     const Author levels = ui.under(levelCanvas);
-    for (const Operation& op :
-         {OPERATION(self, selectLevel), OPERATION(self, LevelOne), OPERATION(self, LevelTwo),
-          OPERATION(self, LevelThree), OPERATION(self, LevelFour), OPERATION(self, LevelFive), OPERATION(self, LevelSix),
-          OPERATION(self, LevelSeven), OPERATION(self, LevelEight), OPERATION(self, LevelNine), OPERATION(self, LevelTen)})
+    for (const Operation& op : {OPERATION(self, selectLevel), OPERATION(self, LevelOne), OPERATION(self, LevelTwo),
+                                OPERATION(self, LevelThree), OPERATION(self, LevelFour), OPERATION(self, LevelFive),
+                                OPERATION(self, LevelSix), OPERATION(self, LevelSeven), OPERATION(self, LevelEight),
+                                OPERATION(self, LevelNine), OPERATION(self, LevelTen)})
         levels.button(op);
 
     ui.hidden(FIELD(manager, loadingGameCanvas)).add(Canvas{});

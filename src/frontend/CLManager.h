@@ -17,12 +17,12 @@ class CLManager : public Script<CLManager> {
 public:
     static constexpr int FirstPageSize = 8;  // level indexes 0 to 7
 
-    int level = 1;                  // the stored index of `levelKey`, from start on
+    int level = 1;  // the stored index of `levelKey`, from start on
     std::string levelKey = "Quest";
     std::vector<Sprite> levelIcons;  // by level index
     ObjectRef container;             // child i: the button of level index i
     Sprite lockImage;
-    ObjectRef onBoard;               // the first-run overlay
+    ObjectRef onBoard;  // the first-run overlay
     // The authored field `start` (the object "start"), renamed beside the start hook: revealed
     // when the overlay is dismissed.
     ObjectRef startContent;

@@ -75,8 +75,8 @@ void mainmenu::twitter() {
 void mainmenu::ResetGame() {
     ButtonClick();
     GameManager::failCounter = 1;
-    for (const char* key : {PrefKeys::LevelKey, PrefKeys::SavedQuest, PrefKeys::TotalScore, PrefKeys::Car1,
-                            PrefKeys::Car2})
+    for (const char* key :
+         {PrefKeys::LevelKey, PrefKeys::SavedQuest, PrefKeys::TotalScore, PrefKeys::Car1, PrefKeys::Car2})
         prefs().setInt(key, 0);
     prefs().deleteKey(PrefKeys::FreeModeLock);
     // The keys are stored before the load: the reloaded menu shows the reset progress.

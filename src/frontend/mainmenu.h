@@ -15,7 +15,7 @@ public:
     static constexpr float ClickVolume = 0.7f;
     static constexpr double StartDelay = 2.5;  // seconds of game time before `start` appears
 
-    ObjectRef onBoard;      // the first-run overlay
+    ObjectRef onBoard;  // the first-run overlay
     // The authored field `start` (the object "start"), renamed beside the start hook: content
     // revealed once the menu is ready, for returning players.
     ObjectRef startContent;
