@@ -21,9 +21,10 @@ void authorMainMenu(Scene& scene, FieldLog* fields) {
     notice.add(Canvas{});
     auto& policy = notice.addScript<PrivacyPolicy>();
     const ScriptRef<PrivacyPolicy> policyRef(policy);
-    roots.under(notice).text("PolicyText", "We respect your privacy. Accept the privacy policy to play.");
-    roots.under(notice).button(OPERATION(policyRef, AcceptPolicy));
-    roots.under(notice).button(OPERATION(policyRef, Exit));
+    const Author noticeUi = roots.under(notice);
+    noticeUi.text("PolicyText", "We respect your privacy. Accept the privacy policy to play.");
+    noticeUi.button(OPERATION(policyRef, AcceptPolicy));
+    noticeUi.button(OPERATION(policyRef, Exit));
 
     // The loading screen is shown by the notice; the main canvas by the loading screen.
     SceneObject& loading = roots.hidden(FIELD(policy, LoadingCanvas));
@@ -45,8 +46,8 @@ void authorMainMenu(Scene& scene, FieldLog* fields) {
     ui.hiddenWithButtons(Field<ObjectRef>{menu.startContent, "start"}, {OPERATION(menuRef, startGame)});
     SceneObject& exitScreen = ui.shown(FIELD(menu, exitScreen));
     exitScreen.add(Canvas{.enabled = false});
-    ui.under(exitScreen).button(OPERATION(menuRef, noexit));
-    ui.under(exitScreen).button(OPERATION(menuRef, Exit));
+    // Hidden by its canvas, as the menu hides it.
+    for (const Operation& op : {OPERATION(menuRef, noexit), OPERATION(menuRef, Exit)}) ui.under(exitScreen).button(op);
 
     for (const Operation& op : {OPERATION(menuRef, PlayLevel), OPERATION(menuRef, Exiitscreen),
                                 OPERATION(menuRef, Rateus), OPERATION(menuRef, twitter), OPERATION(menuRef, ResetGame)})
