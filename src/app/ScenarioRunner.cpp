@@ -48,9 +48,19 @@ bool nameMatches(const SceneObject& object, const std::string& name) {
     return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
 }
 
+// What a player could press: a button they see, enabled and interactable.
 bool clickable(SceneObject& object) {
     const Button* button = object.component<Button>();
-    return button && object.shown() && button->enabled && button->interactable;
+    return button && object.visibleToPlayer() && button->enabled && button->interactable;
+}
+
+// Why the player cannot press `object`.
+std::string notClickableBecause(SceneObject& object) {
+    const Button* button = object.component<Button>();
+    if (!button) return "no button";
+    if (!object.shown()) return "hidden";
+    if (!object.visibleToPlayer()) return "under a disabled canvas";
+    return "not interactable";
 }
 
 }  // namespace
@@ -85,7 +95,8 @@ std::optional<ScenarioFailure> ScenarioRunner::run(const Scenario& scenario) {
 }
 
 void ScenarioRunner::runFrames(long frames) {
-    for (long i = 0; i < frames; ++i) {
+    // After a quit the program run is over: no frame runs.
+    for (long i = 0; i < frames && !engine_.programEnded(); ++i) {
         // A held stick stays held across scene loads, as a finger on the screen would.
         if (stick_) engine_.holdJoystick(MoveJoystick, *stick_);
         engine_.step();
@@ -107,6 +118,18 @@ struct ScenarioRunner::Visitor {
 
     ScenarioRunner& runner;
     Engine& engine;
+
+    // For a command that acts on the game: a failure naming the quit once it has ended the run.
+    Result programEnded() const {
+        if (!engine.programEnded()) return {};
+        long frame = engine.frame();
+        for (const TraceLine& line : engine.trace().lines())
+            if (line.kind == TraceKind::Quit) {
+                frame = line.frame;
+                break;
+            }
+        return "expected a running program, found it ended by the quit in frame " + std::to_string(frame);
+    }
 
     // The one object `name` matches, or null with `failure` set.
     SceneObject* unique(const std::string& name, std::string& failure) const {
@@ -132,19 +155,15 @@ struct ScenarioRunner::Visitor {
     }
 
     Result operator()(const ClickButton& click) const {
+        if (Result ended = programEnded()) return ended;
         const std::vector<SceneObject*> objects = runner.matching(click.name);
         std::vector<SceneObject*> ready;
         std::vector<std::string> candidates;
         for (SceneObject* object : objects) {
-            const Button* button = object->component<Button>();
             if (clickable(*object))
                 ready.push_back(object);
-            else if (!button)
-                candidates.push_back(object->path() + " (no button)");
-            else if (!object->shown())
-                candidates.push_back(object->path() + " (hidden)");
             else
-                candidates.push_back(object->path() + " (not interactable)");
+                candidates.push_back(object->path() + " (" + notClickableBecause(*object) + ")");
         }
         const std::string expected =
             "expected one shown, interactable button matching " + quoteScenarioText(click.name);
@@ -177,6 +196,7 @@ struct ScenarioRunner::Visitor {
     }
 
     Result operator()(const HoldStick& stick) const {
+        if (Result ended = programEnded()) return ended;
         if (stick.axes.x == 0 && stick.axes.y == 0) {
             runner.stick_.reset();
             engine.releaseJoystick(MoveJoystick);
@@ -189,11 +209,13 @@ struct ScenarioRunner::Visitor {
     }
 
     Result operator()(const EarnReward&) const {
+        if (Result ended = programEnded()) return ended;
         engine.reportRewardEarned();
         return {};
     }
 
     Result operator()(const RaiseFlag& raise) const {
+        if (Result ended = programEnded()) return ended;
         GameManager* controller = engine.findFirstScript<GameManager>();
         if (!controller) return "expected a level controller (GameManager) on a shown object, found none";
         (raise.flag == RaiseFlag::Flag::Win ? controller->win : controller->damage) = true;
@@ -201,6 +223,7 @@ struct ScenarioRunner::Visitor {
     }
 
     Result operator()(const GotoObject& place) const {
+        if (Result ended = programEnded()) return ended;
         GameManager* controller = engine.findFirstScript<GameManager>();
         if (!controller) return "expected a level controller (GameManager) on a shown object, found none";
         const ObjectRef rig = controller->avatarRig();
@@ -221,17 +244,20 @@ struct ScenarioRunner::Visitor {
         return {};
     }
 
+    // Shown and hidden as the player sees them: an object under a disabled canvas is hidden.
     Result operator()(const ExpectVisibility& expect) const {
         const std::vector<SceneObject*> objects = runner.matching(expect.name);
         std::vector<std::string> shown;
         for (SceneObject* object : objects)
-            if (object->shown()) shown.push_back(object->path());
+            if (object->visibleToPlayer()) shown.push_back(object->path());
         switch (expect.state) {
             case ExpectVisibility::State::Shown: {
                 std::string failure;
                 SceneObject* object = unique(expect.name, failure);
                 if (!object) return failure;
                 if (!object->shown()) return "expected " + object->path() + " shown, found it hidden";
+                if (!object->visibleToPlayer())
+                    return "expected " + object->path() + " shown, found it hidden under a disabled canvas";
                 return {};
             }
             case ExpectVisibility::State::Hidden:
@@ -244,7 +270,7 @@ struct ScenarioRunner::Visitor {
                 if (objects.empty()) return {};
                 std::vector<std::string> found;
                 for (SceneObject* object : objects)
-                    found.push_back(object->path() + (object->shown() ? " (shown)" : " (hidden)"));
+                    found.push_back(object->path() + (object->visibleToPlayer() ? " (shown)" : " (hidden)"));
                 return "expected no object matching " + quoteScenarioText(expect.name) + ", found " + commaList(found);
         }
         return {};

@@ -1,13 +1,22 @@
 #include "content/Catalog.h"
 
 #include "content/LevelScene.h"
+#include "content/LevelSelectScene.h"
 #include "content/LoadingScene.h"
+#include "content/MainMenuScene.h"
+#include "content/StartGameScene.h"
 
 namespace velquora {
 
 void registerScenes(SceneCatalog& catalog) {
-    catalog.add(LevelSceneName, buildLevelScene);
+    catalog.add(SceneNames::MainMenu, buildMainMenuScene);
+    catalog.add(SceneNames::LevelSelect, buildLevelSelectScene);
     catalog.add(SceneNames::Loading, buildLoadingScene);
+    // "MainScene", which StartGameManager's loading sequence names, is the loading scene once
+    // more: the level scene is entered only through its loader.
+    catalog.add(SceneNames::MainScene, buildLoadingScene);
+    catalog.add(LevelSceneName, buildLevelScene);
+    catalog.add(StartGameSceneName, buildStartGameScene);
 }
 
 std::unique_ptr<Engine> createGameEngine(EngineConfig config) {

@@ -89,12 +89,14 @@ void AudioSourceRef::playOneShot(const AudioClip& clip, float volumeScale) const
     ++source->oneShotCount;
     source->lastOneShotClip = clip;
     source->lastOneShotVolumeScale = volumeScale;
+    source->lastOneShotLoudness = volumeScale * clamp01(source->volume);
 }
 float AudioSourceRef::volume() const { return read(&AudioSource::volume); }
-void AudioSourceRef::setVolume(float volume) const { write(&AudioSource::volume, volume); }
+void AudioSourceRef::setVolume(float volume) const { write(&AudioSource::volume, clamp01(volume)); }
 AudioClip AudioSourceRef::clip() const { return read(&AudioSource::clip); }
 bool AudioSourceRef::loop() const { return read(&AudioSource::loop); }
 int AudioSourceRef::oneShotCount() const { return read(&AudioSource::oneShotCount); }
+float AudioSourceRef::lastOneShotLoudness() const { return read(&AudioSource::lastOneShotLoudness); }
 
 namespace {
 IkTarget& ikTarget(Animator& animator, IkGoal goal) {

@@ -66,11 +66,13 @@ struct Button {
 struct AudioSource {
     AudioClip clip{};
     bool loop = false;
-    float volume = 1;
-    // One-shot plays are recorded, not heard: the count and the last one's clip and scale.
+    float volume = 1;  // 0..1; the source clamps what it is given
+    // One-shot plays are recorded, not heard: the count and the last one's clip, scale and
+    // loudness (its scale times the source's volume, so a muted source plays silent one-shots).
     int oneShotCount = 0;
     AudioClip lastOneShotClip{};
     float lastOneShotVolumeScale = 0;
+    float lastOneShotLoudness = 0;
 };
 
 enum class IkGoal { LeftHand, RightHand };
@@ -277,10 +279,12 @@ public:
     using ComponentRef::ComponentRef;
     void playOneShot(const AudioClip& clip, float volumeScale) const;
     float volume() const;
-    void setVolume(float volume) const;
+    void setVolume(float volume) const;  // clamped to 0..1
     AudioClip clip() const;
     bool loop() const;
     int oneShotCount() const;
+    // The last one-shot's volume scale times the source's volume at the time; 0 before any.
+    float lastOneShotLoudness() const;
 };
 
 class AnimatorRef : public ComponentRef<Animator> {

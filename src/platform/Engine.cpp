@@ -131,6 +131,7 @@ void Engine::launch(const std::string& scene) {
 }
 
 void Engine::step() {
+    if (programEnded()) return;
     // Loads and destroys asked for since the last frame ended belong to that frame's end.
     carryOutRequestsMadeBetweenFrames();
 
@@ -279,8 +280,9 @@ void Engine::carryOutRequestsMadeBetweenFrames() {
 Engine::ClickResult Engine::click(const ObjectRef& button) {
     SceneObject* object = button.get();
     Button* widget = object ? object->component<Button>() : nullptr;
+    if (programEnded()) return ClickResult::ProgramEnded;
     if (!widget) return ClickResult::NoButton;
-    if (!object->shown()) return ClickResult::NotShown;
+    if (!object->visibleToPlayer()) return ClickResult::NotShown;
     if (!widget->enabled || !widget->interactable) return ClickResult::NotInteractable;
 
     const auto operations = widget->onClick;  // an operation may change the bindings
@@ -315,7 +317,9 @@ bool Engine::releaseJoystick(const std::string& name) {
     return found;
 }
 
-void Engine::reportRewardEarned() { events_.rewardEarned.publish(); }
+void Engine::reportRewardEarned() {
+    if (!programEnded()) events_.rewardEarned.publish();
+}
 
 // --- Time ---
 

@@ -86,14 +86,16 @@ public:
     // Loads `scene` at once, before the first frame.
     void launch(const std::string& scene);
     // Runs one frame (see the comments in step() for the order of its phases), after carrying
-    // out the scene loads and destroys asked for since the last one.
+    // out the scene loads and destroys asked for since the last one. Nothing once the program
+    // run has ended (programEnded).
     void step();
     void run(int frames);
 
-    enum class ClickResult { Clicked, NotShown, NotInteractable, NoButton };
-    // Presses a button between frames: allowed only when its object is shown and the button
-    // enabled and interactable. Scene loads and destroys it asks for take effect before the next
-    // frame runs any hook.
+    enum class ClickResult { Clicked, NotShown, NotInteractable, NoButton, ProgramEnded };
+    // Presses a button between frames: allowed only when the player sees its object (shown and
+    // under no disabled canvas: SceneObject::visibleToPlayer) and the button is enabled and
+    // interactable, and while the program runs. Scene loads and destroys it asks for take effect
+    // before the next frame runs any hook.
     ClickResult click(const ObjectRef& button);
     // Takes effect at the start of the next frame.
     void setKeyHeld(Key key, bool held) { input_.requested_[Input::index(key)] = held; }
@@ -101,7 +103,8 @@ public:
     // joystick has that name.
     bool holdJoystick(const std::string& name, Vec2 axes);
     bool releaseJoystick(const std::string& name);
-    // The advertising service's report that a rewarded video's reward was earned.
+    // The advertising service's report that a rewarded video's reward was earned; none reaches
+    // the scripts once the program run has ended.
     void reportRewardEarned();
 
     // --- Time ---
@@ -157,6 +160,9 @@ public:
     AnalyticsService& analytics() { return services_; }
     PhoneService& phone() { return services_; }
     bool quitRequested() const { return services_.quitRequested(); }
+    // A quit ends the program run at the end of the frame that asked for it (or, asked between
+    // frames, at once): no further frame runs and no click or reward reaches a script.
+    bool programEnded() const { return quitRequested(); }
     Input& input() { return input_; }
     // The events scripts subscribe to; the engine publishes them.
     EngineEvents& events() { return events_; }

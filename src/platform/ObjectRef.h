@@ -59,6 +59,8 @@ public:
     int layer() const;
     // Shown: the object's own active flag and every ancestor's are set.
     bool shown() const;
+    // Shown, and under no disabled canvas: what the player sees.
+    bool visibleToPlayer() const;
     bool activeSelf() const;
     void show() const { setActive(true); }
     void hide() const { setActive(false); }

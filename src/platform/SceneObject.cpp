@@ -19,6 +19,14 @@ bool SceneObject::shown() const {
     return true;
 }
 
+bool SceneObject::visibleToPlayer() const {
+    if (!shown()) return false;
+    for (const SceneObject* node = this; node; node = node->parent_)
+        if (const auto& canvas = std::get<std::optional<Canvas>>(node->components_); canvas && !canvas->enabled)
+            return false;
+    return true;
+}
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active || removed_) return;
     activeSelf_ = active;
@@ -170,6 +178,10 @@ int ObjectRef::layer() const {
 bool ObjectRef::shown() const {
     auto* object = get();
     return object && object->shown();
+}
+bool ObjectRef::visibleToPlayer() const {
+    auto* object = get();
+    return object && object->visibleToPlayer();
 }
 bool ObjectRef::activeSelf() const {
     auto* object = get();

@@ -46,6 +46,9 @@ public:
     bool shown() const;
     // Runs wake / on-enable / on-disable and stops sequences as the change requires.
     void setActive(bool active);
+    // What the player sees and can press: shown, and no canvas on it or above it disabled (a
+    // disabled canvas hides what it holds although its objects stay active).
+    bool visibleToPlayer() const;
 
     SceneObject* parent() const { return parent_; }
     const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }

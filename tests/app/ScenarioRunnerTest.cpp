@@ -291,6 +291,40 @@ TEST_F(RunnerTest, StopsAtTheFirstFailureAndReportsItsLine) {
     EXPECT_EQ(engine->frame(), 1);
 }
 
+TEST_F(RunnerTest, ShownHiddenAndClickFollowWhatThePlayerSeesUnderADisabledCanvas) {
+    int noexits = 0;
+    Scene& scene = *engine->scenes().front();
+    SceneObject& exitScreen = scene.create("exitScreen");
+    exitScreen.add(Canvas{.enabled = false});
+    exitScreen.addChild("noexit").add(Button{.enabled = true, .interactable = true, .onClick = {[&] { ++noexits; }}});
+    EXPECT_EQ(play("expect hidden noexit\nexpect hidden exitScreen"), "");
+    EXPECT_EQ(play("expect shown noexit"),
+              "expect shown noexit: expected exitScreen/noexit shown, found it hidden under a disabled canvas");
+    EXPECT_EQ(play("click noexit"),
+              "click noexit: expected one shown, interactable button matching \"noexit\", found none; "
+              "candidates: exitScreen/noexit (under a disabled canvas)");
+    EXPECT_EQ(noexits, 0);
+    exitScreen.component<Canvas>()->enabled = true;
+    EXPECT_EQ(play("expect shown noexit\nclick noexit"), "");
+    EXPECT_EQ(noexits, 1);
+}
+
+TEST_F(RunnerTest, AQuitEndsTheRunFramesStopAndCommandsThatActFailNamingIt) {
+    controller->Character = {probe->gameObject()};
+    engine->scenes().front()->create("quit").add(
+        Button{.enabled = true, .interactable = true, .onClick = {[this] { engine->phone().quit(); }}});
+    EXPECT_EQ(play("frames 2\nclick quit\nwait 1\nframes 5\ntap a\nkey down a\nexpect trace quit\n"
+                   "expect shown winGameImage\nexpect pref Quest 0"),
+              "");
+    EXPECT_EQ(engine->frame(), 2);
+    EXPECT_EQ(probe->seen.size(), 2u);
+    for (const char* line : {"click winGameImage/restart", "stick 0 1", "raise win", "goto Character0", "reward"})
+        EXPECT_EQ(play(line),
+                  std::string(line) + ": expected a running program, found it ended by the quit in frame 2");
+    EXPECT_EQ(winRestarts, 0);
+    EXPECT_FALSE(controller->win);
+}
+
 // The runner's entry points need no process: the store is given, the trace stays in memory.
 TEST(ScenarioRun, SeedsTheStoreUntracedThenPlaysFromTheFirstSceneAtTheGivenRate) {
     auto store = std::make_unique<MemoryPreferenceStore>();

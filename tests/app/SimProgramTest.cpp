@@ -100,14 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
 // The default first scene and any unknown name run like a request for a missing scene: the
 // trace shows the request and its error, and the scenario still runs.
 TEST(Sim, UnknownFirstSceneIsTracedAndWarnedAboutAndTheScenarioRuns) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"--scene="}}) {
-        const SimResult result = sim(args, "frames 1\n");
-        const std::string name = args.empty() ? "MainMenu" : "";
+    for (const std::string& name : {"Lobby", ""}) {
+        const SimResult result = sim({"--scene=" + name}, "frames 1\n");
         EXPECT_EQ(result.status, ExitPassed) << result.err;
         EXPECT_NE(result.err.find("warning: no scene named \"" + name + "\""), std::string::npos) << result.err;
         EXPECT_NE(result.out.find(" scene-request " + quoteTraceArg(name) + "\n"), std::string::npos) << result.out;
         EXPECT_NE(result.out.find(" error "), std::string::npos) << result.out;
     }
+}
+
+TEST(Sim, WithoutASceneOptionPlaysTheMainMenu) {
+    const SimResult result = sim({}, "expect shown PrivacyPolicy\n");
+    EXPECT_EQ(result.status, ExitPassed) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "0 0.000 0.000 scene-request MainMenu\n0 0.000 0.000 scene-loaded MainMenu\n");
 }
 
 // The same options and commands give the same trace, line for line: nothing in a run reads the

@@ -1,0 +1,42 @@
+#include "content/LevelSelectScene.h"
+
+#include "frontend/CLManager.h"
+#include "levelplay/LevelTable.h"
+
+#include <string>
+
+namespace velquora {
+
+namespace {
+
+void authorLevelSelect(Scene& scene, FieldLog* fields) {
+    const Author roots(scene, fields);
+    SceneObject& root = roots.shown("CLManager");
+    root.add(Canvas{});
+    auto& select = root.addScript<CLManager>();
+    const ScriptRef<CLManager> self(select);
+    select.lockImage = "lock";
+    const Author ui = roots.under(root);
+
+    // Button i plays level index i; it animates when it is the stored level.
+    const Author grid = ui.under(ui.shown(FIELD(select, container)));
+    for (int index = 0; index < LevelCount; ++index) {
+        select.levelIcons.push_back("level" + std::to_string(index + 1));
+        SceneObject& button = grid.button(OPERATION_WITH(self, setLevel, index));
+        button.add(Image{.enabled = true, .fillAmount = 1, .sprite = "levelButton", .color = {}});
+        button.add(Animator{.enabled = false});
+    }
+    ui.button(OPERATION(self, FirstMode));
+    ui.button(OPERATION(self, SecondMode));
+
+    ui.hiddenWithButtons(FIELD(select, onBoard), {OPERATION(self, OnBoardOff)});
+    ui.hidden(Field<ObjectRef>{select.startContent, "start"});
+}
+
+}  // namespace
+
+void buildLevelSelectScene(Scene& scene) { authorLevelSelect(scene, nullptr); }
+
+void buildLevelSelectSceneNoting(Scene& scene, FieldLog& fields) { authorLevelSelect(scene, &fields); }
+
+}  // namespace velquora

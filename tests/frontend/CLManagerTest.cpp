@@ -1,0 +1,125 @@
+// The level select scene through its authored content: the grid of icons and locks, the stored
+// level's animation, the two pages, the overlay, choosing a level and the back key.
+
+#include "frontend/CLManager.h"
+#include "levelplay/LevelTable.h"
+
+#include "FrontEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velquora {
+namespace {
+
+using testing::GameRun;
+using testing::launchGame;
+using testing::traceCount;
+using testing::visible;
+
+std::string buttonName(int index) { return "setLevel" + std::to_string(index); }
+
+// The level select after its start.
+GameRun openLevelSelect(const std::map<std::string, int>& prefs = {}) {
+    GameRun run = launchGame(SceneNames::LevelSelect, prefs);
+    run.engine->step();
+    return run;
+}
+
+// "icon" or "lock" for each button, "-" for a hidden one.
+std::string grid(const GameRun& run) {
+    std::string cells;
+    for (int i = 0; i < LevelCount; ++i) {
+        const ObjectRef button = run.find(buttonName(i));
+        if (!button.shown())
+            cells += "- ";
+        else
+            cells += button.image().sprite() == "lock" ? "lock " : "icon ";
+    }
+    return cells;
+}
+
+TEST(LevelSelect, IconsShowUpToTheSavedQuestAndLocksAfterIt) {
+    const struct {
+        int savedQuest;
+        const char* cells;
+    } cases[] = {
+        {0, "icon lock lock lock lock lock lock lock lock lock "},
+        {3, "icon icon icon icon lock lock lock lock lock lock "},
+        {12, "icon icon icon icon icon icon icon icon icon icon "},
+    };
+    for (const auto& c : cases) {
+        GameRun run = openLevelSelect({{PrefKeys::SavedQuest, c.savedQuest}});
+        EXPECT_EQ(grid(run), c.cells) << "SavedQuest " << c.savedQuest;
+        EXPECT_EQ(run.find("setLevel0").image().sprite(), "level1");
+    }
+}
+
+TEST(LevelSelect, TheStoredLevelsButtonAnimatesAndAnIndexWithoutAButtonAnimatesNone) {
+    for (const int quest : {0, 5, 9, 10, 12, -1}) {
+        GameRun run = openLevelSelect({{PrefKeys::Quest, quest}});
+        for (int i = 0; i < LevelCount; ++i)
+            EXPECT_EQ(run.find(buttonName(i)).animator().enabled(), i == quest)
+                << "Quest " << quest << ", button " << i;
+        EXPECT_EQ(scriptOn<CLManager>(run.find("CLManager"))->level, quest);
+    }
+}
+
+TEST(LevelSelect, ALockedChoiceLogsAndStays) {
+    GameRun run = openLevelSelect({{PrefKeys::SavedQuest, 3}});
+    ASSERT_EQ(run.click("setLevel4"), Engine::ClickResult::Clicked);
+    EXPECT_EQ(traceCount(run, TraceKind::Log, "Level locked"), 1);
+    EXPECT_FALSE(run.engine->prefs().hasKey(PrefKeys::Quest));
+    EXPECT_EQ(traceCount(run, TraceKind::SceneRequest, SceneNames::Loading), 0);
+}
+
+TEST(LevelSelect, AnUnlockedChoiceStoresItsIndexAndLoadsTheLoadingScene) {
+    GameRun run = openLevelSelect({{PrefKeys::SavedQuest, 3}});
+    ASSERT_EQ(run.click("setLevel3"), Engine::ClickResult::Clicked);
+    EXPECT_EQ(run.engine->prefs().getInt(PrefKeys::Quest), 3);
+    run.engine->run(3);
+    ASSERT_TRUE(run.gm());
+    EXPECT_EQ(run.gm()->Level, 4);
+}
+
+TEST(LevelSelect, TheSecondPageHidesUnlockedFirstPageButtonsAndLocksTheRest) {
+    GameRun run = openLevelSelect({{PrefKeys::SavedQuest, 2}});
+    ASSERT_EQ(run.click("SecondMode"), Engine::ClickResult::Clicked);
+    EXPECT_EQ(grid(run), "- - - lock lock lock lock lock lock lock ");
+    // Neither page shows a button again.
+    ASSERT_EQ(run.click("FirstMode"), Engine::ClickResult::Clicked);
+    EXPECT_EQ(grid(run), "- - - lock lock lock lock lock - - ");
+}
+
+TEST(LevelSelect, TheFirstPageHidesTheButtonsFromTheNinthOn) {
+    GameRun run = openLevelSelect({{PrefKeys::SavedQuest, 8}});
+    ASSERT_EQ(run.click("FirstMode"), Engine::ClickResult::Clicked);
+    EXPECT_EQ(grid(run), "icon icon icon icon icon icon icon icon - - ");
+    EXPECT_EQ(run.find("setLevel8").image().sprite(), "level9") << "unlocked: keeps its icon";
+    EXPECT_EQ(run.find("setLevel9").image().sprite(), "lock");
+}
+
+TEST(LevelSelect, TheOverlayShowsUntilDismissedAndDismissingRevealsStart) {
+    GameRun run = openLevelSelect();
+    EXPECT_TRUE(visible(run, "onBoard"));
+    EXPECT_FALSE(run.find("start").shown());
+    ASSERT_EQ(run.click("OnBoardOff"), Engine::ClickResult::Clicked);
+    EXPECT_FALSE(run.find("onBoard").shown());
+    EXPECT_TRUE(run.find("start").shown());
+    EXPECT_EQ(run.engine->prefs().getInt(PrefKeys::OnBoardCr), 1);
+
+    GameRun again = openLevelSelect({{PrefKeys::OnBoardCr, 0}});
+    EXPECT_FALSE(again.find("onBoard").shown()) << "any stored value counts";
+}
+
+TEST(LevelSelect, TheBackKeyGoesBackToTheMainMenu) {
+    GameRun run = openLevelSelect();
+    run.engine->setKeyHeld(Key::Back, true);
+    run.engine->step();
+    EXPECT_EQ(traceCount(run, TraceKind::SceneLoaded, SceneNames::MainMenu), 1);
+    EXPECT_TRUE(run.find("PrivacyPolicy"));
+}
+
+}  // namespace
+}  // namespace velquora
