@@ -97,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--scene", "Loading", "--prefs", "no/such/dir/prefs.db"}, "no/such/dir"}));
 // clang-format on
 
-// The default first scene and any unknown name run like a request for a missing scene: the
+// An unknown first scene name runs like a request for a missing scene: the
 // trace shows the request and its error, and the scenario still runs.
 TEST(Sim, UnknownFirstSceneIsTracedAndWarnedAboutAndTheScenarioRuns) {
-    for (const std::string& name : {"Lobby", ""}) {
+    for (const std::string name : {"Lobby", ""}) {
         const SimResult result = sim({"--scene=" + name}, "frames 1\n");
         EXPECT_EQ(result.status, ExitPassed) << result.err;
         EXPECT_NE(result.err.find("warning: no scene named \"" + name + "\""), std::string::npos) << result.err;
