@@ -218,7 +218,7 @@ TEST(gameplay, ConfirmingBuysTheShownAvatarForItsPrice) {
     EXPECT_TRUE(shop.isShown("play"));
 }
 
-TEST(gameplay, BuyOnTheFreeAvatarShowsPlayAndNoScreen) {
+TEST(gameplay, BuyOnTheFreeAvatarShowsPlayAndConfirmingThereBuysNothing) {
     Shop shop({{"TotalScore", 5000}});
     shop.shop->buy.show();
     shop.run.find("play").hide();
@@ -228,6 +228,12 @@ TEST(gameplay, BuyOnTheFreeAvatarShowsPlayAndNoScreen) {
     EXPECT_FALSE(shop.enabled("buycar"));
     EXPECT_FALSE(shop.enabled("notEnoughscr"));
     EXPECT_TRUE(shop.enabled("maincanvas"));
+    // A confirmation there has no avatar to sell: nothing is stored.
+    const std::size_t mark = traceMark(shop.run);
+    shop.shop->BUYCAR();
+    EXPECT_TRUE(traceSince(shop.run, mark, TraceKind::PrefSet).empty());
+    EXPECT_EQ(shop.text("score"), "5000");
+    EXPECT_TRUE(shop.isShown("play"));
 }
 
 // The screens' own buttons lead back to the main canvas.
