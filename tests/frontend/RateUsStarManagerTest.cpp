@@ -32,7 +32,8 @@ struct RatePrompt {
     }
     Alphas alphas() const {
         Alphas lit;
-        for (const ObjectRef& star : dialog->stars) lit.push_back(star.image().color().a);
+        const std::vector<ObjectRef> stars = dialog->stars;
+        for (const ObjectRef& star : stars) lit.push_back(star.image().color().a);
         return lit;
     }
     bool rateShown() const { return shown(run, "buttonRateUs"); }
