@@ -4,6 +4,7 @@
 #include "content/LevelSelectScene.h"
 #include "content/LoadingScene.h"
 #include "content/MainMenuScene.h"
+#include "content/ShopScene.h"
 #include "content/StartGameScene.h"
 
 namespace velquora {
@@ -17,6 +18,7 @@ void registerScenes(SceneCatalog& catalog) {
     catalog.add(SceneNames::MainScene, buildLoadingScene);
     catalog.add(LevelSceneName, buildLevelScene);
     catalog.add(StartGameSceneName, buildStartGameScene);
+    catalog.add(SceneNames::Shop, buildShopScene);
 }
 
 std::unique_ptr<Engine> createGameEngine(EngineConfig config) {

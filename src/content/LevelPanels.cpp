@@ -1,6 +1,33 @@
 #include "content/LevelSceneParts.h"
+#include "frontend/Constants.h"
+#include "frontend/RateUsStarManager.h"
 
 namespace velquora {
+
+namespace {
+
+constexpr int RateDialogStars = 5;
+constexpr const char* FeedbackAddress = "feedback@brindlex.com";
+
+// The star rating inside the rate prompt: five stars, each choosing its position, and the
+// market and feedback-mail buttons, of which the dialog shows one.
+void buildRateDialog(const Author& prompt) {
+    SceneObject& dialog = prompt.shown("RateUsStarManager");
+    RateUsStarManager& rating = dialog.addScript<RateUsStarManager>();
+    const ScriptRef<RateUsStarManager> self(rating);
+    rating.mailto = FeedbackAddress;
+    rating.subject = Constants::GAME_FULLNAME;
+    const Author ui = prompt.under(dialog);
+    for (int star = 0; star < RateDialogStars; ++star) {
+        SceneObject& object = ui.shownEntry(FIELD(rating, stars));
+        object.add(Image{.enabled = true, .fillAmount = 1, .sprite = "star", .color = {1, 0.84f, 0, 1}});
+        bindButton(object, OPERATION_WITH(self, OnClicked, star));
+    }
+    bindButton(ui.shown(FIELD(rating, buttonRateUs)), OPERATION(self, Rateus));
+    bindButton(ui.hidden(FIELD(rating, buttonWriteUs)), OPERATION(self, SendEmail));
+}
+
+}  // namespace
 
 void buildPanels(const LevelSceneBuild& build, SceneObject& canvas) {
     GameManager& gm = build.gm;
@@ -26,7 +53,8 @@ void buildPanels(const LevelSceneBuild& build, SceneObject& canvas) {
 
     ui.hiddenWithButtons(FIELD(gm, pauseImage),
                          {OPERATION(self, resumeGame), OPERATION(self, restart), OPERATION(self, Home)});
-    ui.hiddenWithButtons(FIELD(gm, rateUsPopup), {OPERATION(self, rateUs), OPERATION(self, noRate)});
+    buildRateDialog(
+        ui.under(ui.hiddenWithButtons(FIELD(gm, rateUsPopup), {OPERATION(self, rateUs), OPERATION(self, noRate)})));
     for (const Field<ObjectRef> offer : {FIELD(gm, SkipLevel), FIELD(gm, skipLevel2)})
         ui.hiddenWithButtons(offer, {OPERATION(self, watchVideo), OPERATION(self, NoSkip)});
 

@@ -4,6 +4,7 @@
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/mainmenu.h"
 #include "frontend/sharetext.h"
+#include "levelplay/ProgressKeys.h"
 
 namespace velquora {
 
@@ -54,7 +55,7 @@ void authorMainMenu(Scene& scene, FieldLog* fields) {
         ui.button(op);
     SceneObject& share = ui.shown("shareText");
     bindButton(share, OPERATION(ScriptRef<sharetext>(share.addScript<sharetext>()), shareText));
-    ui.button(opensScene(scene.engine(), ShopSceneName));
+    ui.button(opensScene(scene.engine(), SceneNames::Shop));
 }
 
 }  // namespace

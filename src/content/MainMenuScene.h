@@ -10,9 +10,6 @@
 
 namespace velquora {
 
-// The scene the "Shop" button opens.
-inline constexpr const char* ShopSceneName = "Shop";
-
 // Registered under SceneNames::MainMenu.
 void buildMainMenuScene(Scene& scene);
 // The same scene, noting in `fields` every field the build authored.

@@ -2,6 +2,8 @@
 // The constants that identify the game: its package, its full name and its publisher page, and
 // the two store pages that end in the package name.
 
+#include <string>
+
 namespace velquora {
 
 struct Constants {
@@ -13,6 +15,9 @@ struct Constants {
     // The store's web page of an app, for texts read outside the store app: followed by
     // PACKAGE_NAME, so its `id` parameter comes last.
     static constexpr const char* STORE_WEB_PAGE_URL = "https://play.google.com/store/apps/details?id=";
+
+    // The game's own page in the store app, where the rate buttons lead.
+    static std::string marketPage() { return std::string(MARKET_PAGE_URL) + PACKAGE_NAME; }
 };
 
 }  // namespace velquora

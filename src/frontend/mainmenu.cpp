@@ -63,7 +63,7 @@ void mainmenu::Exit() {
 
 void mainmenu::Rateus() {
     ButtonClick();
-    phone().openLink(std::string(Constants::MARKET_PAGE_URL) + Constants::PACKAGE_NAME);
+    phone().openLink(Constants::marketPage());
 }
 
 void mainmenu::twitter() {

@@ -495,7 +495,7 @@ void GameManager::HomeSuccess() {
 
 void GameManager::rateUs() {
     ButtonClick();
-    phone().openLink(std::string("market://details?id=") + Constants::PACKAGE_NAME);
+    phone().openLink(Constants::marketPage());
     rateUsPopup.hide();
     guiOn();
     setTimeScale(1);

@@ -22,6 +22,7 @@ inline constexpr const char* MainMenu = "MainMenu";
 inline constexpr const char* LevelSelect = "CrazylevelScene";
 inline constexpr const char* Loading = "Loading";
 inline constexpr const char* MainScene = "MainScene";
+inline constexpr const char* Shop = "Shop";  // the character shop, opened from the main menu
 }  // namespace SceneNames
 
 }  // namespace velquora

@@ -1,0 +1,80 @@
+#include "content/ShopScene.h"
+
+#include "shop/gameplay.h"
+
+namespace velquora {
+
+namespace {
+
+// The models stand in a row along x, one stop in front of each; the camera starts behind and
+// to the left of the first stop, so its journey to the second is 5 m (2.5 s at speed 2).
+constexpr float ModelSpacing = 2.5f;
+constexpr float StopHeight = 1.4f;
+constexpr float StopDistance = 3.5f;
+constexpr Vec3 CameraStart{-0.5f, StopHeight, -7.5f};
+
+// A canvas that starts disabled: its objects are active, and it shows them once enabled.
+SceneObject& disabledCanvas(SceneObject& object) {
+    object.add(Canvas{.enabled = false});
+    return object;
+}
+
+void authorShopScene(Scene& scene, FieldLog* fields) {
+    const Author roots(scene, fields);
+
+    SceneObject& shopObject = roots.shown("gameplay");
+    shopObject.add(AudioSource{.clip = "shop", .loop = true, .volume = 0.5f});
+    gameplay& shop = shopObject.addScript<gameplay>();
+    const ScriptRef<gameplay> self(shop);
+    shop.sound_touch = "click";
+    shop.speed = 2;
+
+    const Author showroom = roots.under(roots.shown("Showroom"));
+    for (int model = 0; model < gameplay::AvatarCount; ++model) {
+        SceneObject& bike =
+            model == 0 ? showroom.shownEntry(FIELD(shop, bikes)) : showroom.hiddenEntry(FIELD(shop, bikes));
+        bike.setPosition({ModelSpacing * static_cast<float>(model), 0, 0});
+        bike.add(Animator{});
+    }
+
+    roots.shown(FIELD(shop, cam)).setPosition(CameraStart);
+    const Author stops = roots.under(roots.shown("CameraStops"));
+    int stop = 0;
+    for (const Field<ObjectRef> field : {FIELD(shop, pos1), FIELD(shop, pos2), FIELD(shop, pos3), FIELD(shop, pos4)})
+        stops.shown(field).setPosition({ModelSpacing * static_cast<float>(stop++), StopHeight, -StopDistance});
+
+    SceneObject& main = roots.shown(FIELD(shop, maincanvas));
+    main.add(Canvas{});
+    const Author ui = roots.under(main);
+    ui.text(FIELD(shop, score), "0");
+    const Author priceCard = ui.under(ui.hidden(FIELD(shop, prices)));
+    priceCard.text(FIELD(shop, carprice), "FREE");
+    priceCard.text(FIELD(shop, unlocktext));
+    bindButton(ui.hidden(FIELD(shop, back)), OPERATION(self, backteam));
+    bindButton(ui.shown(FIELD(shop, next)), OPERATION(self, nextteam));
+    bindButton(ui.hidden(FIELD(shop, buy)), OPERATION(self, bikeselect));
+    bindButton(ui.shown(FIELD(shop, play)), OPERATION(self, playlevel));
+    ui.button(OPERATION(self, buyflycar));
+
+    const Author confirmation = roots.under(disabledCanvas(roots.shown(FIELD(shop, buycar))));
+    confirmation.button(OPERATION(self, BUYCAR));
+    confirmation.button(OPERATION(self, DNTBUYCAR));
+    // Too little score: dismiss, or unlock the avatar by watching a video.
+    const Author notEnough = roots.under(disabledCanvas(roots.shown(FIELD(shop, notEnoughscr))));
+    notEnough.button(OPERATION(self, OK));
+    notEnough.button(OPERATION(self, Unlock));
+    roots.under(disabledCanvas(roots.shown(FIELD(shop, popup)))).button(OPERATION(self, popupok));
+
+    SceneObject& unlockPanel = roots.hiddenWithButtons(FIELD(shop, unlockpanel),
+                                                       {OPERATION(self, watchVideo), OPERATION(self, ifVideoWatched),
+                                                        OPERATION(self, ifVideoNotWatched), OPERATION(self, Notwatch)});
+    unlockPanel.add(Canvas{});
+}
+
+}  // namespace
+
+void buildShopScene(Scene& scene) { authorShopScene(scene, nullptr); }
+
+void buildShopSceneNoting(Scene& scene, FieldLog& fields) { authorShopScene(scene, &fields); }
+
+}  // namespace velquora
