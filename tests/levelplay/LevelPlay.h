@@ -13,14 +13,6 @@
 
 namespace velquora::testing {
 
-// The scenes a level leads to, where the catalog has none: empty menus, and a loading scene
-// that builds the level scene straight away.
-inline void addSceneStandIns(Engine& engine) {
-    for (const char* name : {SceneNames::MainMenu, SceneNames::LevelSelect})
-        if (!engine.catalog().find(name)) engine.catalog().add(name, [](Scene&) {});
-    if (!engine.catalog().find(SceneNames::Loading)) engine.catalog().add(SceneNames::Loading, buildLevelScene);
-}
-
 // Steps until `holds` is true after a frame; the number of frames stepped, or -1 when it did
 // not hold within `maxFrames`.
 inline int framesUntil(const GameRun& run, const std::function<bool()>& holds, int maxFrames = 20000) {
@@ -40,7 +32,6 @@ inline bool runUntilLevelStarted(const GameRun& run, int maxFrames = 600) {
 // with its instruction card unless `tutorialSeen` is false.
 inline GameRun playLevel(int quest, EngineConfig config = {}, bool tutorialSeen = true) {
     GameRun run = launchLevel(quest, std::move(config));
-    addSceneStandIns(*run.engine);
     GameManager::tutorialSeen = tutorialSeen;
     run.engine->step();
     return run;
