@@ -29,7 +29,8 @@ Vec3 closestPointInBox(Vec3 point, const WorldShape& box) {
 
 bool overlaps(const WorldShape& a, const WorldShape& b) {
     using Kind = Shape::Kind;
-    if (a.kind == Kind::Sphere && b.kind == Kind::Sphere) return distance(a.center, b.center) <= a.radius + b.radius;
+    if (a.kind == Kind::Sphere && b.kind == Kind::Sphere)
+        return distance(a.center, b.center) <= a.radius + b.radius;
     if (a.kind == Kind::Box && b.kind == Kind::Box)
         return std::abs(a.center.x - b.center.x) <= a.halfExtents.x + b.halfExtents.x &&
                std::abs(a.center.y - b.center.y) <= a.halfExtents.y + b.halfExtents.y &&
@@ -100,9 +101,7 @@ void Engine::physicsStep() {
         }
     }
 
-    auto samePair = [](const Contact& a, const Contact& b) {
-        return a.trigger == b.trigger && a.collider == b.collider;
-    };
+    auto samePair = [](const Contact& a, const Contact& b) { return a.trigger == b.trigger && a.collider == b.collider; };
     auto contains = [&](const std::vector<Contact>& contacts, const Contact& contact) {
         return std::any_of(contacts.begin(), contacts.end(), [&](const Contact& c) { return samePair(c, contact); });
     };
