@@ -156,12 +156,82 @@ TEST_P(AvatarArrangement, TheOneLookOnScreenIsTheSelectedModelWithTheFlagsPropsA
 
 INSTANTIATE_TEST_SUITE_P(Avatars, AvatarArrangement,
                          ::testing::Values(Arrangement{0, 0}, Arrangement{0, 1}, Arrangement{0, 2}, Arrangement{0, 3},
-                                           Arrangement{3, 0}, Arrangement{3, 1}, Arrangement{3, 2},
-                                           Arrangement{3, 3}),
+                                           Arrangement{3, 0}, Arrangement{3, 1}, Arrangement{3, 2}, Arrangement{3, 3}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.quest + 1) + "Avatar" +
                                     std::to_string(info.param.selected);
                          });
+
+// --- Person and Ikscript on the model ---
+
+TEST(Person, HidesThePhoneOnStartAndSpinsCounterClockwiseThirtyDegreesASecondWhileAsked) {
+    GameRun run = launchLevel(3);
+    addSceneStandIns(*run.engine);
+    const ObjectRef avatar = run.find("avatar1");
+    const ObjectRef phone = avatar.childNamed("ChildPhone");
+    phone.show();
+    run.engine->run(2);  // shown by the level's setup, started in the frame after
+    const auto person = scriptOn<Person>(avatar);
+    EXPECT_FALSE(phone.activeSelf());
+    EXPECT_EQ(person->anim.object(), avatar);
+    EXPECT_FALSE(person->rotateMe);
+    const float heading = avatar.eulerAngles().heading;
+    person->rotateMe = true;
+    run.runFor(1);
+    EXPECT_NEAR(deltaAngle(heading, avatar.eulerAngles().heading), -30, 0.01);
+    person->rotateMe = false;
+    run.runFor(1);
+    EXPECT_NEAR(deltaAngle(heading, avatar.eulerAngles().heading), -30, 0.01);
+}
+
+struct IkCase {
+    const char* what;
+    bool ikActive, look, right, left;
+    float lookWeight, rightWeight, leftWeight;
+};
+void PrintTo(const IkCase& c, std::ostream* out) { *out << c.what; }
+
+class IkTargets : public ::testing::TestWithParam<IkCase> {};
+
+TEST_P(IkTargets, HandsAndHeadFollowTheTargetsThatExistWhileActive) {
+    const IkCase c = GetParam();
+    GameRun run = playWithAvatar(3, 1);
+    const ObjectRef avatar = run.find("avatar1");
+    const auto ik = scriptOn<Ikscript>(avatar);
+    const ObjectRef look = run.gm()->levelRoot().get()->addChild("LookHere");
+    look.setPosition({1, 2, 3});
+    ik->lookObj = c.look ? look : ObjectRef();
+    if (!c.right) ik->rightHandObj = {};
+    if (!c.left) ik->LeftHandObj = {};
+    ik.setEnabled(true);
+    ik->ikActive = c.ikActive;
+    Animator& animator = *avatar.animator().get();
+    animator.lookAtWeight = animator.rightHand.positionWeight = animator.leftHand.positionWeight = 0.5f;
+    run.engine->step();
+    EXPECT_EQ(animator.lookAtWeight, c.lookWeight) << c.what;
+    EXPECT_EQ(animator.rightHand.positionWeight, c.rightWeight) << c.what;
+    EXPECT_EQ(animator.rightHand.rotationWeight, c.rightWeight == 0.5f ? 0 : c.rightWeight) << c.what;
+    EXPECT_EQ(animator.leftHand.positionWeight, c.leftWeight) << c.what;
+    if (c.lookWeight == 1) {
+        EXPECT_EQ(animator.lookAtPosition, look.position());
+    }
+    if (c.rightWeight == 1) {
+        EXPECT_EQ(animator.rightHand.position, avatar.childNamed("RightHandGrip").position());
+    }
+    if (c.leftWeight == 1) {
+        EXPECT_EQ(animator.leftHand.position, avatar.childNamed("LeftHandGrip").position());
+    }
+}
+
+// 0.5 is the weight the test leaves before the frame: untouched.
+INSTANTIATE_TEST_SUITE_P(Cases, IkTargets,
+                         ::testing::Values(IkCase{"active with every target", true, true, true, true, 1, 1, 1},
+                                           IkCase{"inactive lets go of everything", false, true, true, true, 0, 0, 0},
+                                           IkCase{"without a right-hand target neither hand moves", true, true, false,
+                                                  true, 1, 0.5f, 0.5f},
+                                           IkCase{"without a left-hand target only the right hand moves", true, false,
+                                                  true, false, 0.5f, 1, 0.5f}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace velquora
