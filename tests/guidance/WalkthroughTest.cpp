@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace velquora {
 namespace {
@@ -52,7 +53,8 @@ TEST(Walkthrough, ClosingShowsTheStartCardAndTwoSecondsLaterRaisesTheRigOnceAndS
     runToFrame(run, cardFrame(3) + 60);  // cards 0 to 3 shown, the skip control offered
     ASSERT_EQ(run.click("skiptut"), Engine::ClickResult::Clicked);
     const long closed = run.engine->frame();
-    for (const ObjectRef& card : walkthrough->Objects) EXPECT_FALSE(card.activeSelf());
+    const std::vector<ObjectRef> cards = walkthrough->Objects;
+    for (const ObjectRef& card : cards) EXPECT_FALSE(card.activeSelf());
     EXPECT_TRUE(walkthrough->LetsStart.shown());
     // A second close meanwhile hides the cards again but starts no second hand-over.
     run.engine->run(60);
