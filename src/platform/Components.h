@@ -141,9 +141,9 @@ struct Minimap {
 };
 
 // An on-screen stick. While held and its input flag set, it moves `target` along its own
-// forward axis by the vertical axis × forwardSpeed (stopped by walls) and turns it by the horizontal axis ×
-// turnSpeed (both per second of scaled time), and publishes a move event each frame; on
-// release it publishes a move-end event. Position, zone radius, touch size and dead zone are
+// forward axis by the vertical axis × forwardSpeed (held by the colliders on `walls`) and turns
+// it by the horizontal axis × turnSpeed (both per second of scaled time), and publishes a move
+// event each frame; on release it publishes a move-end event. Position, zone radius, touch size and dead zone are
 // screen pixels, kept for the front end.
 struct VirtualJoystick {
     std::string name{};
