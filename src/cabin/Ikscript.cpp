@@ -20,6 +20,9 @@ void Ikscript::followTargets() {
     }
     if (!rightHandObj) return;
     for (auto [hand, target] : {std::pair{IkGoal::RightHand, rightHandObj}, std::pair{IkGoal::LeftHand, LeftHandObj}}) {
+        // A missing left-hand target leaves that hand to the animation rather than sending it
+        // to the world origin.
+        if (!target) continue;
         animator.setIkPositionWeight(hand, 1);
         animator.setIkRotationWeight(hand, 1);
         animator.setIkPosition(hand, target.position());

@@ -1,3 +1,7 @@
+#include "cabin/Ikscript.h"
+#include "cabin/JoystickEvent.h"
+#include "cabin/Person.h"
+#include "content/AvatarChoice.h"
 #include "content/LevelSceneParts.h"
 #include "movement/navmeshTest.h"
 
@@ -8,29 +12,54 @@ namespace velquora {
 namespace {
 
 constexpr int ShopAvatarCount = 4;
+constexpr float BodyRadius = 0.4f;
+constexpr float BodyCentreHeight = 0.9f;
+
+// One shop avatar's model: its look, its collider, the avatar scripts, the props in its hands
+// and the hand targets they are held by.
+void buildAvatarModel(const LevelSceneBuild& build, const Author& models, int index) {
+    SceneObject& avatar = models.hidden("avatar" + std::to_string(index));
+    avatar.setTag("Player");
+    avatar.add(Animator{});
+    avatar.add(Collider{.shape = Shape::sphere(BodyRadius, {0, BodyCentreHeight, 0}), .enabled = true});
+    const Author parts = build.under(avatar);
+    parts.shown("Model").add(Renderer{.materials = {Material{.mainTexture = "avatar" + std::to_string(index)}}});
+
+    SceneObject& rightGrip = parts.shown("RightHandGrip");
+    rightGrip.setLocalPosition({0.25f, 1.1f, 0.35f});
+    SceneObject& leftGrip = parts.shown("LeftHandGrip");
+    leftGrip.setLocalPosition({-0.25f, 1.1f, 0.35f});
+
+    Person& person = avatar.addScript<Person>();
+    person.GM = build.self;
+    person.ChildPhone = parts.hidden("ChildPhone");
+    person.ChildParachute = parts.hidden("ChildParachute");
+    person.ChildTray = parts.hidden("ChildTray");
+    avatar.addScript<JoystickEvent>();
+    // A task enables it when the avatar takes a tray or a parachute.
+    Ikscript& ik = avatar.addScript<Ikscript>();
+    ik.animator = AnimatorRef(avatar);
+    ik.rightHandObj = rightGrip;
+    ik.LeftHandObj = leftGrip;
+    ik.setEnabled(false);
+}
 
 }  // namespace
 
-// One avatar model per shop avatar (the tasks drive the model the shop selected); every
-// Character entry is the rig, so the joystick, the minimap, the camera and the tasks all act
-// on the same transform.
+// The rig holds one model per shop avatar, and AvatarChoice makes the selected one the avatar
+// whichever child the level shows. Every Character entry is the rig, so the joystick, the
+// minimap, the camera and the tasks all act on the same transform.
 void buildAvatarRig(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
     const Author roots = build.roots();
 
     SceneObject& rig = roots.shownEntry(FIELD(gm, Character));
     const Author models = build.under(rig);
-    for (int model = 0; model < ShopAvatarCount; ++model) {
-        SceneObject& avatar = models.hidden("avatar" + std::to_string(model));
-        avatar.setTag("Player");
-        avatar.add(Animator{});
-        avatar.add(Collider{.shape = Shape::sphere(0.4f, {0, 0.9f, 0}), .enabled = true});
-    }
-    SceneObject& destination = roots.shown("Destination");
-    destination.setPosition({0, 0, 12});
+    for (int model = 0; model < ShopAvatarCount; ++model) buildAvatarModel(build, models, model);
+    rig.addScript<AvatarChoice>();
+
     rig.add(NavAgent{.speed = 1.5f, .enabled = false, .destination = {}});
     navmeshTest& walkTo = rig.addScript<navmeshTest>();
-    walkTo.Destination = destination;
     walkTo.agent = NavAgentRef(rig);
     walkTo.GM = build.self;
     walkTo.setEnabled(false);

@@ -9,8 +9,9 @@
 //                                            galley      z 31..34
 //                                            washroom    z 34..36  (door at z = 34, x 1..2)
 //
-// Walls (layer WallLayer, content/LevelSceneParts.h) enclose the terminal, the jet bridge and the fuselage, leaving the
-// openings above; seats are walls too. Every task volume stands in the open floor of one of
+// Walls (layer WallLayer, content/LevelSceneParts.h; authored in content/Layout.cpp) enclose the
+// terminal, the jet bridge and the fuselage, leaving the openings above; seats are walls too. The
+// floor is y = 0 everywhere. Every task volume stands in the open floor of one of
 // these rooms, so it is reachable by steering from where the previous task ends.
 
 #include "platform/Math.h"
@@ -31,6 +32,15 @@ inline constexpr float BridgeXMin = -10.0f, BridgeXMax = -CabinHalfWidth;
 
 // Terminal hall.
 inline constexpr float TerminalXMin = -30.0f, TerminalXMax = -10.0f, TerminalZMin = -5.0f, TerminalZMax = 15.0f;
+
+// Walls and doorways.
+inline constexpr float WallHeight = 3.0f, WallThickness = 0.2f;
+inline constexpr float CockpitDoorHalfWidth = 0.6f;
+inline constexpr float WashroomDoorXMin = 1.0f;  // the washroom door spans x 1..2
+inline constexpr float DoorwayZ = (DoorZMin + DoorZMax) / 2;  // the line through the side door and the bridge
+inline constexpr int RowCount = static_cast<int>((LastRowZ - FirstRowZ) / RowPitch) + 1;
+// A seat's footprint around seat(): its inner edge keeps clear of the aisle.
+inline constexpr float SeatWidth = 1.0f, SeatDepth = 0.5f, SeatHeight = 1.0f;
 
 constexpr Vec3 seat(int row, bool right) { return {right ? SeatX : -SeatX, 0, FirstRowZ + RowPitch * row}; }
 constexpr Vec3 aisle(int row) { return {0, 0, FirstRowZ + RowPitch * row}; }

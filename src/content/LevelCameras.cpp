@@ -2,6 +2,7 @@
 #include "cameras/SuccessCamera.h"
 #include "cameras/VehicleCamera.h"
 #include "content/LevelSceneParts.h"
+#include "guidance/Tutorialcam.h"
 
 namespace velquora {
 
@@ -24,8 +25,12 @@ void buildCameras(const LevelSceneBuild& build) {
     roots.hidden(FIELD(gm, cameraAction)).addScript<CameraAction>().GM = build.self;
 
     const Author tour = build.under(roots.hidden(FIELD(gm, TutorialCameras)));
-    tour.shown("TutorialCamera0").setPosition({-10, 8, -10});
-    tour.hidden("TutorialCamera1").setPosition({10, 8, 10});
+    SceneObject& first = tour.shown("TutorialCamera0");
+    first.setPosition({-10, 8, -10});
+    first.addScript<Tutorialcam>().GM = build.self;
+    SceneObject& second = tour.hidden("TutorialCamera1");
+    second.setPosition({10, 8, 10});
+    second.addScript<Tutorialcam>().GM = build.self;
 }
 
 }  // namespace velquora

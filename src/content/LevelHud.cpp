@@ -20,7 +20,9 @@ void buildHud(const LevelSceneBuild& build, SceneObject& canvas) {
                              .touchSize = 60,
                              .deadZone = 20,
                              .forwardSpeed = 2.3f,
-                             .turnSpeed = 120});
+                             .turnSpeed = 120,
+                             .walls = layerBit(WallLayer),
+                             .bodyRadius = 0.3f});
     ui.shown(FIELD(gm, map)).add(Minimap{});
 
     // The three sliding food panels.

@@ -25,10 +25,12 @@ void authorLevelScene(Scene& scene, FieldLog* fields) {
     canvas.add(Canvas{});
     buildHud(build, canvas);
     buildPanels(build, canvas);
+    buildWalkthrough(build, canvas);
     buildCameras(build);
     buildAvatarRig(build);
     buildLevels(build);
     buildCabin(build);
+    buildLayout(build);
 }
 
 }  // namespace

@@ -33,5 +33,11 @@ void buildAvatarRig(const LevelSceneBuild& build);
 void buildLevels(const LevelSceneBuild& build);
 // The aircraft and its fittings, the serve-point template and the tutorial objects.
 void buildCabin(const LevelSceneBuild& build);
+// The structure every level stands in (CabinLayout.h): terminal, jet bridge, fuselage walls and
+// seats, the side door, and the scenery on the apron.
+void buildLayout(const LevelSceneBuild& build);
+// The level-1 walkthrough TutuorialOne on `canvas`: its cards, close control and start card; the
+// skip control closes it too.
+void buildWalkthrough(const LevelSceneBuild& build, SceneObject& canvas);
 
 }  // namespace velquora

@@ -2,6 +2,7 @@
 // card, the screen fade, the level-1 camera tour, the tutorial panel pages, the controller's
 // own cut-scene path into the tour and the run toggle.
 
+#include "guidance/TypedCharacter.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelTable.h"
 #include "movement/navmeshTest.h"
@@ -14,14 +15,6 @@
 namespace velquora {
 
 namespace {
-
-// Bytes of the character that starts at `at`: a UTF-8 lead byte with its continuation bytes,
-// so the typewriter never shows half a character.
-std::size_t characterLength(const std::string& text, std::size_t at) {
-    std::size_t end = at + 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    return end - at;
-}
 
 constexpr float FadeRate = 4;  // opacity per second of scaled time: about 0.25 s each way
 

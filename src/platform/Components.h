@@ -143,9 +143,9 @@ struct Minimap {
 };
 
 // An on-screen stick. While held and its input flag set, it moves `target` along its own
-// forward axis by the vertical axis × forwardSpeed and turns it by the horizontal axis ×
-// turnSpeed (both per second of scaled time), and publishes a move event each frame; on
-// release it publishes a move-end event. Position, zone radius, touch size and dead zone are
+// forward axis by the vertical axis × forwardSpeed (held by the colliders on `walls`) and turns
+// it by the horizontal axis × turnSpeed (both per second of scaled time), and publishes a move
+// event each frame; on release it publishes a move-end event. Position, zone radius, touch size and dead zone are
 // screen pixels, kept for the front end.
 struct VirtualJoystick {
     std::string name{};
@@ -157,6 +157,10 @@ struct VirtualJoystick {
     float deadZone = 30;
     float forwardSpeed = 2.3f;  // units per second at full vertical axis
     float turnSpeed = 90;       // degrees per second at full horizontal axis
+    // Colliders on these layers hold the moved target, a body of `bodyRadius` around its
+    // position on the floor: it slides along them instead of entering them.
+    LayerMask walls = 0;
+    float bodyRadius = 0.3f;
     // Set by the input driver.
     bool held = false;
     Vec2 axes{};

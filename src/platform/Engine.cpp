@@ -197,7 +197,10 @@ void Engine::moveJoysticks() {
 
         if (joystick->held && joystick->inputEnabled) {
             const ObjectRef target = joystick->target;
-            target.translate(Vec3::forward() * (joystick->axes.y * joystick->forwardSpeed * deltaTime()));
+            const Vec3 from = target.position();
+            const Vec3 to = from + target.rotation() * Vec3::forward() *
+                                       (joystick->axes.y * joystick->forwardSpeed * deltaTime());
+            target.setPosition(slideAgainstWalls(from, to, joystick->bodyRadius, joystick->walls));
             target.rotate({0, joystick->axes.x * joystick->turnSpeed * deltaTime(), 0}, Space::World);
             joystick->moving = true;
             const std::string name = joystick->name;  // a handler may change the joystick

@@ -150,6 +150,11 @@ public:
     // Distance to the first collider hit on a layer in `mask`, within `maxDistance`.
     // Colliders that contain `origin` are not hit.
     std::optional<float> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) const;
+    // Where a body of `radius` around `from` on the floor ends when it moves toward `to` with
+    // the colliders on the layers in `walls` in its way: each horizontal axis is moved in turn
+    // and stopped at the first wall face, so it slides along a wall and stops in a corner. Walls
+    // count whose height spans `from`; a wall the body already stands in does not hold it.
+    Vec3 slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls) const;
 
     // --- Services ---
 

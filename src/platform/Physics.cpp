@@ -163,4 +163,44 @@ std::optional<float> Engine::raycast(Vec3 origin, Vec3 direction, float maxDista
     return nearest;
 }
 
+Vec3 Engine::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls) const {
+    if (walls == 0) return to;
+    // Each wall as its box on the floor grown by the body's radius: the body's centre may not
+    // enter it.
+    struct Footprint {
+        float low[3], high[3];
+    };
+    std::vector<Footprint> footprints;
+    for (SceneObject* object : objects_) {
+        if (!object || !object->shown() || !(walls & layerBit(object->layer()))) continue;
+        const Collider* collider = object->component<Collider>();
+        if (!collider || !collider->enabled) continue;
+        const WorldShape shape = worldShape(*object, collider->shape);
+        const Vec3 half =
+            shape.kind == Shape::Kind::Box ? shape.halfExtents : Vec3{shape.radius, shape.radius, shape.radius};
+        const Vec3 c = shape.center;
+        const Footprint wall{{c.x - half.x - radius, c.y - half.y, c.z - half.z - radius},
+                             {c.x + half.x + radius, c.y + half.y, c.z + half.z + radius}};
+        if (from.y < wall.low[1] || from.y > wall.high[1]) continue;
+        const bool standsIn =
+            from.x > wall.low[0] && from.x < wall.high[0] && from.z > wall.low[2] && from.z < wall.high[2];
+        if (!standsIn) footprints.push_back(wall);
+    }
+
+    float at[3] = {from.x, from.y, from.z};
+    const float goal[3] = {to.x, to.y, to.z};
+    for (const int axis : {0, 2}) {
+        const int across = 2 - axis;
+        float next = goal[axis];
+        for (const Footprint& wall : footprints) {
+            // A wall beside the path, or touched only at a face, does not hold it.
+            if (at[across] <= wall.low[across] || at[across] >= wall.high[across]) continue;
+            if (next > at[axis] && at[axis] <= wall.low[axis] && next > wall.low[axis]) next = wall.low[axis];
+            if (next < at[axis] && at[axis] >= wall.high[axis] && next < wall.high[axis]) next = wall.high[axis];
+        }
+        at[axis] = next;
+    }
+    return {at[0], to.y, at[2]};
+}
+
 }  // namespace velquora

@@ -165,7 +165,7 @@ TEST(CutSceneOne, PlayerEnteringShowsTheSetAndWinsTheLevelSevenSecondsLater) {
 
 TEST(CutSceneOne, OtherTagsAreIgnored) {
     CutSceneOneLevel level;
-    listElement(level.run.gm()->Character, 0).child(1).get()->setTag("Passenger");
+    level.run.gm()->avatarModel().get()->setTag("Passenger");
     EXPECT_EQ(level.enter(), -1);
     level.run.runFor(2);
     EXPECT_TRUE(level.doorway);

@@ -44,8 +44,9 @@ TEST_P(LevelOpening, ShowsTheLevelRootAvatarAndPlaneAndSetsTheLevelTime) {
     for (int index = 0; index < 10; ++index)
         EXPECT_EQ(run.find("levels" + std::to_string(index)).activeSelf(), index == o.level - 1) << index;
     const ObjectRef rig = run.find("Character0");
-    EXPECT_EQ(rig.child(0).activeSelf(), o.avatarShown == 0);
-    EXPECT_EQ(rig.child(1).activeSelf(), o.avatarShown == 1);
+    // The level's own child, and the model the shop selected (AvatarChoice).
+    for (int model = 0; model < 4; ++model)
+        EXPECT_EQ(rig.child(model).activeSelf(), model == o.avatarShown || model == gameplay::count) << model;
     EXPECT_EQ(run.find("Plane").activeSelf(), o.planeShown);
     // The first frame has already counted down.
     EXPECT_NEAR(gm->timer, o.time - Frame, 1e-3);
@@ -161,7 +162,9 @@ TEST_P(UnknownLevel, GetsNoOpeningAndTimesUpOnTheShortClock) {
     const int quest = GetParam();
     GameRun run = playLevel(quest);
     for (int index = 0; index < 10; ++index) EXPECT_FALSE(run.find("levels" + std::to_string(index)).activeSelf());
-    EXPECT_FALSE(run.find("Character0").child(0).activeSelf() || run.find("Character0").child(1).activeSelf());
+    // No level shows its model; only the shop's selection stands on the rig.
+    for (int model = 0; model < 4; ++model)
+        EXPECT_EQ(run.find("Character0").child(model).activeSelf(), model == gameplay::count) << model;
     EXPECT_NEAR(run.gm()->timer, 3 - Frame, 1e-3);
     confirmCard(run);
     EXPECT_NEAR(run.gm()->timer, 3 - Frame, 1e-3);

@@ -1,11 +1,55 @@
+#include "content/CabinLayout.h"
 #include "content/levels/LevelContent.h"
+#include "content/levels/Route.h"
+#include "content/levels/WalkingPassengers.h"
+#include "movement/navmeshTest.h"
 
 namespace velquora {
 
-// Boarding: the passengers appear one after another at the level's start.
+namespace {
+
+using namespace layout;
+
+// The route from the terminal hall through the jet bridge and the side door into the cabin,
+// along the line z = DoorwayZ and then up the aisle.
+constexpr Vec3 StartPoint{-26, 0, DoorwayZ};      // facing the jet bridge (+x)
+constexpr Vec3 WalkthroughEnd{-23, 0, DoorwayZ};  // where the rig walks by itself, short of the first checkpoint
+constexpr Vec3 FinishPoint{0, 0, FirstRowZ + 1};  // in the aisle, past the first row
+
+}  // namespace
+
+// Boarding: the attendant walks from the terminal hall into the aircraft, three checkpoints and
+// then the finish line in the cabin, led by guide markers; the passengers board behind.
 void buildLevel1(const LevelContent& level) {
-    level.addTaskQueue();
-    level.addPassengers(FIELD(level.gm, L1Passengers), false);
+    SceneObject& queue = level.addTaskQueue();
+    const Author tasks = level.build.under(queue);
+    addCheckPoints(tasks, {{-18, 0, DoorwayZ}, {TerminalXMax - 1.5f, 0, DoorwayZ}, {-6, 0, DoorwayZ}});
+    addRouteVolume(tasks.hidden("finishLine"), "finishLine", FinishPoint, 2 * AisleHalfWidth, 1);
+
+    const Author root = level.author();
+    // The pre-finish marker in the vestibule, shown by the last guide marker.
+    SceneObject& beforeFinish =
+        addRouteVolume(root.hidden("beforefinsih"), "beforefinsih", {0, 0, DoorZMax + 0.5f}, 2, 1);
+    addGuideMarkers(level.build.under(root.shown("GuideMarkers")),
+                    {{-21, 0, DoorwayZ}, {-14, 0, DoorwayZ}, {-8, 0, DoorwayZ}, {-3.5f, 0, DoorwayZ}}, &beforeFinish);
+
+    level.startPose.setPosition(StartPoint);
+    level.startPose.setRotation(Quat::fromEuler(0, 90, 0));
+    SceneObject& walkTo = root.shown("Destination");
+    walkTo.setPosition(WalkthroughEnd);
+    scriptOn<navmeshTest>(level.gm.avatarRig())->Destination = walkTo;
+
+    // The passengers come in from the back of the hall and walk to their rows.
+    std::vector<std::vector<Vec3>> paths;
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 row = aisle(2 + i);
+        paths.push_back({{TerminalXMin + 1, 0, DoorwayZ - 2 + 2.0f * i},
+                         {-20, 0, DoorwayZ},
+                         {-CabinHalfWidth - 0.5f, 0, DoorwayZ},
+                         {0, 0, DoorwayZ},
+                         row});
+    }
+    addWalkingPassengers(level, FIELD(level.gm, L1Passengers), paths);
 }
 
 }  // namespace velquora

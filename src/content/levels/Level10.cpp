@@ -1,22 +1,61 @@
+#include "content/CabinLayout.h"
 #include "content/levels/LevelContent.h"
-
+#include "content/levels/Route.h"
+#include "content/levels/WalkingPassengers.h"
 #include "guidance/CutScene1.h"
+#include "movement/TranslateRight.h"
+#include "movement/planeTransform.h"
 
 namespace velquora {
 
-// The last level ends with cut scene one: the trigger at the terminal removes the terminal
-// (child 1 of the root) and shows the ending set (child 2).
+namespace {
+
+using namespace layout;
+
+constexpr Vec3 StartPoint{0, 0, FirstRowZ + 4};  // in the aisle, facing the nose (−z)
+constexpr Vec3 EndPoint{-20, 0, DoorwayZ};       // in the terminal hall: cut scene one
+constexpr Vec3 GatePosition{0, 0, TailZ / 2};    // the aircraft seen at the gate
+
+}  // namespace
+
+// Back to the terminal: from the aisle to the vestibule, out through the side door and the jet
+// bridge into the hall, three checkpoints and then cut scene one, whose trigger removes the
+// aircraft at the gate (child 1 of the root) and shows the ending set (child 2): the aircraft
+// taxiing out, followed by the camera.
 void buildLevel10(const LevelContent& level) {
     const Author tasks = level.build.under(level.addTaskQueue());
-    SceneObject& trigger = tasks.shown("CutScene1");
-    trigger.setPosition({0, 0, 30});
-    trigger.add(TriggerVolume{.shape = Shape::box({4, 3, 2}), .enabled = true});
+    addCheckPoints(tasks, {{0, 0, DoorwayZ}, {-6, 0, DoorwayZ}, {TerminalXMax - 2, 0, DoorwayZ}});
+    SceneObject& trigger = addRouteVolume(tasks.hidden("CutScene1"), "Untagged", EndPoint, 3, 4);
     trigger.addScript<CutScene1>().CS = level.gm.CS;
 
     const Author root = level.author();
-    root.shown("Terminal");
-    level.build.under(root.hidden("EndingSet")).shown("EndingCamera").setPosition({0, 4, 20});
-    level.addPassengers(FIELD(level.gm, L10Passengers), false);
+    root.shown("ParkedAircraft").setPosition(GatePosition);
+    const Author ending = level.build.under(root.hidden("EndingSet"));
+    SceneObject& takeoff = ending.shown("TakeoffPoint");
+    takeoff.setPosition({300, 40, -40});
+    SceneObject& plane = ending.shown("EndingPlane");
+    plane.setPosition(GatePosition);
+    plane.setRotation(Quat::fromEuler(0, 180, 0));
+    plane.addScript<planeTransform>().target = takeoff;
+    SceneObject& camera = ending.shown("EndingCamera");
+    camera.setPosition({-30, 6, 10});
+    camera.addScript<TranslateRight>().target = plane;
+
+    addGuideMarkers(level.build.under(root.shown("GuideMarkers")),
+                    {{0, 0, FirstRowZ + 1}, {-3.5f, 0, DoorwayZ}, {-9, 0, DoorwayZ}, {-15, 0, DoorwayZ}}, nullptr);
+
+    level.startPose.setPosition(StartPoint);
+    level.startPose.setRotation(Quat::fromEuler(0, 180, 0));
+
+    // The passengers leave their rows ahead of the attendant and walk into the hall.
+    std::vector<std::vector<Vec3>> paths;
+    for (int i = 0; i < 3; ++i)
+        paths.push_back({aisle(1 + i),
+                         {0, 0, DoorwayZ},
+                         {-CabinHalfWidth - 0.5f, 0, DoorwayZ},
+                         {-22, 0, DoorwayZ},
+                         {-26, 0, DoorwayZ - 3 + 3.0f * i}});
+    addWalkingPassengers(level, FIELD(level.gm, L10Passengers), paths);
 }
 
 }  // namespace velquora

@@ -18,10 +18,11 @@ void buildLevels(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
     const Author levelsRoot = build.under(build.roots().shown("Levels"));
     for (int index = 0; index < LevelCount; ++index) {
-        LevelBuilders[index](LevelContent(build, levelsRoot.hiddenEntry(FIELD(gm, levels)), index + 1));
+        SceneObject& root = levelsRoot.hiddenEntry(FIELD(gm, levels));
         SceneObject& pose = levelsRoot.shownEntry(FIELD(gm, LevelPositions));
         pose.setPosition({0, 0, 2.0f * index});
         pose.setRotation(Quat::fromEuler(0, 36.0f * index, 0));
+        LevelBuilders[index](LevelContent(build, root, pose, index + 1));
     }
 }
 

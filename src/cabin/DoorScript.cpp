@@ -1,0 +1,22 @@
+#include "cabin/DoorScript.h"
+
+namespace velquora {
+
+void DoorScript::onTriggerEnter(const ObjectRef& other) {
+    if (other.compareTag("Player")) gameObject().animator().setBool("openDoor", true);
+}
+
+void DoorScript::onTriggerExit(const ObjectRef& other) {
+    if (!other.compareTag("Player")) return;
+    const AnimatorRef door = gameObject().animator();
+    door.setBool("openDoor", false);
+    door.setBool("closeDoor", true);
+    startSequence(Closing());
+}
+
+Sequence DoorScript::Closing() {
+    co_await wait(2);
+    gameObject().animator().setBool("closeDoor", false);
+}
+
+}  // namespace velquora
