@@ -88,7 +88,7 @@ public:
     std::vector<ObjectRef> Character;  // [0] is the avatar rig
     AudioClip click;
     ScriptRef<CutScenes> CS;
-    ScriptRef<ShoppingManager> SM;  // the galley
+    ScriptRef<ShoppingManager> SM;          // the galley
     std::vector<ObjectRef> LevelPositions;  // start poses, index Level - 1
     std::vector<ObjectRef> levels;          // level roots, index Level - 1
     std::vector<ObjectRef> L1Passengers, L2Passengers, L10Passengers;
@@ -182,6 +182,18 @@ public:
     void tutorialEnd();
     void CutScene();
     void RunPlayer();
+
+    // --- Cabin tasks: the captain's call and the parachute pick-up (cabin/GameManagerCabin.cpp) ---
+    // Bound to phoneBtn: answers the call at the phone point in `temp` (8 s, or 12 s where the
+    // captain orders tea).
+    void planeCall();
+    // Starts PickingParachute and nothing else: `temp`, the button and the pick-up volume are
+    // left as they are.
+    void PickParachute();
+    Sequence OnPhone();
+    // 1 s after the pick: the point in `temp` removed, the parachute in the avatar's hands and
+    // the next task shown.
+    Sequence PickingParachute();
 
     // --- Timed sequences ---
     Sequence MapOff();
