@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,70 @@ TEST(CaptainsCall, WinsLevelTwoEightSecondsAfterThePress) {
     EXPECT_GT(framesUntil(run, [&] { return gm->winGameImage.shown(); }), 0);
     EXPECT_EQ(run.engine->prefs().getInt("TotalScore"), 500);
 }
+
+// Where the captain orders tea (level 5) the call lasts 12 s: the order stays 4 s before the
+// reply. The controller's call then gives the joystick back, shows four tasks and removes the
+// phone point; the phone point's own call shows three and leaves the rest as it is.
+struct TeaOrderCall {
+    const char* operation;
+    bool controllersCall;
+    int tasksShown;
+};
+void PrintTo(const TeaOrderCall& c, std::ostream* out) { *out << c.operation; }
+
+class TeaOrderCalls : public ::testing::TestWithParam<TeaOrderCall> {};
+
+TEST_P(TeaOrderCalls, HandTheLevelBackTwelveSecondsAfterThePress) {
+    const TeaOrderCall c = GetParam();
+    GameRun run = playLevel(4);
+    ASSERT_TRUE(startPlay(run));
+    const auto gm = run.gm();
+    const ObjectRef queue = gm->taskQueue();
+    ASSERT_EQ(queue.name(), "TaskQueue");
+    SceneObject& point = queue.get()->addChild("PhonePoint");
+    point.add(TriggerVolume{.shape = Shape::box({1, 2, 1}), .enabled = true});
+    CallReady& phone = point.addScript<CallReady>();
+    phone.GM = gm;
+    const ObjectRef phonePoint(point);
+    std::vector<ObjectRef> tasks;  // children 1 to 5 of the queue
+    for (int i = 1; i <= 5; ++i) {
+        SceneObject& task = queue.get()->addChild("Task" + std::to_string(i));
+        task.setActive(false);
+        tasks.emplace_back(task);
+    }
+
+    if (c.controllersCall) {
+        gm->temp = phonePoint;
+        gm->planeCall();
+    } else {
+        phone.planeCall();
+    }
+    const long pressed = run.engine->frame();
+    EXPECT_FALSE(phonePoint.triggerVolume().enabled());
+    runToFrame(run, pressed + 60);
+    EXPECT_EQ(gm->DialogText.text(), "Captain: Please Provide us two Teas in the Cockpit");
+    runToFrame(run, pressed + 5 * 60 - 1);
+    EXPECT_EQ(gm->DialogText.text(), "Captain: Please Provide us two Teas in the Cockpit");
+    run.engine->step();
+    EXPECT_EQ(gm->DialogText.text(), "You: Ok Captain!");
+    EXPECT_TRUE(gm->avatarAnimator().getBool("phone"));
+    runToFrame(run, pressed + 9 * 60);
+    EXPECT_FALSE(gm->avatarAnimator().getBool("phone"));
+
+    runToFrame(run, pressed + 12 * 60 - 1);
+    EXPECT_FALSE(tasks[0].shown());
+    run.engine->step();
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(tasks[i - 1].shown(), i <= c.tasksShown) << "child " << i;
+    EXPECT_EQ(gm->JoyStick.shown(), c.controllersCall);
+    EXPECT_FALSE(gm->win);
+    run.engine->step();
+    EXPECT_EQ(!phonePoint, c.controllersCall) << "the controller's call removes the phone point";
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelFive, TeaOrderCalls,
+                         ::testing::Values(TeaOrderCall{"GameManagerPlaneCall", true, 4},
+                                           TeaOrderCall{"CallReadyPlaneCall", false, 3}),
+                         [](const auto& info) { return std::string(info.param.operation); });
 
 }  // namespace
 }  // namespace velquora
