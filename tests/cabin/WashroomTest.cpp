@@ -40,7 +40,9 @@ TEST(WashroomConversation, LastsNineSecondsWithTheJoystickHiddenThroughout) {
         run.engine->step();
         ASSERT_FALSE(gm->JoyStick.shown()) << "frame " << run.engine->frame() - pressed << " after the press";
         const long since = run.engine->frame() - pressed;
-        if (since == 59) EXPECT_FALSE(gm->DialogBox.shown());
+        if (since == 59) {
+            EXPECT_FALSE(gm->DialogBox.shown());
+        }
         if (since == 60) {
             EXPECT_TRUE(gm->DialogBox.shown());
             EXPECT_EQ(gm->DialogText.text(), "Excuse me! i want for go to washroom...");
