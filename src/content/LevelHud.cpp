@@ -43,7 +43,7 @@ void buildHud(const LevelSceneBuild& build, SceneObject& canvas) {
     ui.hidden(FIELD(gm, tutorialBtn));
     ui.hidden(FIELD(gm, BeltBtn));
     ui.hidden(FIELD(gm, Belt2Btn));
-    ui.hidden(FIELD(gm, phoneBtn));
+    bindButton(ui.hidden(FIELD(gm, phoneBtn)), OPERATION(self, planeCall));
     ui.hidden(FIELD(gm, PickBtn));
 }
 

@@ -183,6 +183,18 @@ public:
     void CutScene();
     void RunPlayer();
 
+    // --- Cabin tasks: the captain's call and the parachute pick-up (cabin/GameManagerCabin.cpp) ---
+    // Bound to phoneBtn: answers the call at the phone point in `temp` (8 s, or 12 s where the
+    // captain orders tea).
+    void planeCall();
+    // Starts PickingParachute and nothing else: `temp`, the button and the pick-up volume are
+    // left as they are.
+    void PickParachute();
+    Sequence OnPhone();
+    // 1 s after the pick: the point in `temp` removed, the parachute in the avatar's hands and
+    // the next task shown.
+    Sequence PickingParachute();
+
     // --- Timed sequences ---
     Sequence MapOff();
     Sequence AvoidingCameraJerk();

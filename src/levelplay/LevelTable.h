@@ -25,6 +25,13 @@ enum class OpeningStep {
     CutScene7,
 };
 
+// What the captain says when the attendant answers the cabin phone, and how the call ends.
+enum class CaptainsCall {
+    None,        // the speech box keeps its text and the call ends with the joystick hidden
+    ReadyToFly,  // the captain thanks the attendant and the level is won
+    TeaOrder,    // the captain orders two teas and the serving tasks are shown
+};
+
 struct LevelRules {
     int level = 0;
     double time = 0;               // seconds of level time, given in full again by the instruction card's OK
@@ -43,6 +50,7 @@ struct LevelRules {
     // The order confirm GameManager.OrderOk shows the next order point while the orders
     // confirmed before it are fewer than this; 0 where it chains none.
     int chainedOrders = 0;
+    CaptainsCall captainsCall = CaptainsCall::None;
 };
 
 namespace LevelTableRows {
@@ -59,7 +67,8 @@ inline constexpr LevelRules Rows[] = {
      .objective = "Make sure all the Passengers take their seats safely...",
      .opening = {ShowAvatar, ShowPlane, Card, StartLevel},
      .avatarModel = 0,
-     .seatsPassengers = true},
+     .seatsPassengers = true,
+     .captainsCall = CaptainsCall::ReadyToFly},
     {.level = 3,
      .time = 200,
      .objective = "The Plane has taken off! Its time to Serve the Passengers...",
@@ -84,7 +93,8 @@ inline constexpr LevelRules Rows[] = {
      .opening = {ShowAvatar, CutScene5, ShowPlane},
      .avatarModel = 1,
      .orderButtonOnResume = true,
-     .dishesToWin = 3},
+     .dishesToWin = 3,
+     .captainsCall = CaptainsCall::TeaOrder},
     {.level = 6,
      .time = 200,
      .objective = "An Old lady wants something! go and ask, and serve the other passengers...",

@@ -1,7 +1,48 @@
+#include "cabin/GoWashroom.h"
+#include "content/levels/CabinSeating.h"
 #include "content/levels/LevelContent.h"
 
 namespace velquora {
 
-void buildLevel6(const LevelContent& level) { level.addTaskQueue(); }
+namespace {
+
+// The old lady sits on the left of the fourth row.
+constexpr int WashroomPassengerRow = 3;
+constexpr SeatSide WashroomPassengerSide = SeatSide::Left;
+constexpr float PassengerWalkSpeed = 1.0f;
+// Her way to the washroom: into the aisle, down to the galley, across to the washroom door on
+// the right and through it.
+constexpr float WashroomDoorX = 1.5f;  // the middle of the washroom door, x 1..2
+constexpr float GalleyMiddleZ = (layout::GalleyZ + layout::WashroomDoorZ) / 2;
+constexpr float InsideWashroomZ = (layout::WashroomDoorZ + layout::TailZ) / 2;
+
+}  // namespace
+
+// Serving, opened by the washroom conversation: an old lady asks the attendant for the
+// washroom when the attendant walks up beside her seat; after the answer she walks to the
+// washroom behind the galley and the serving tasks begin.
+void buildLevel6(const LevelContent& level) {
+    const Author tasks = level.build.under(level.addTaskQueue());
+
+    SceneObject& volume = placeBesideSeat(tasks.shown("GoWashroom"), WashroomPassengerRow, WashroomPassengerSide);
+    GoWashroom& washroom = volume.addScript<GoWashroom>();
+    washroom.GM = level.build.self;
+    bindButton(level.build.under(volume).hidden(FIELD(washroom, WashroomBtn)),
+               OPERATION(ScriptRef<GoWashroom>(washroom), GoToWashroom));
+    // Stands for the serving tasks until they are authored.
+    tasks.hidden("ServingTasks");
+
+    // Child 1 of the root; the washroom passenger is its child 0.
+    SceneObject& passenger = seatedPassenger(level.build.under(level.author().shown("Passengers")).shown("OldLady"),
+                                             WashroomPassengerRow, WashroomPassengerSide);
+    const Vec3 aisle = layout::aisle(WashroomPassengerRow);
+    passenger.add(PathMover{.waypoints = {aisle,
+                                          {aisle.x, 0, GalleyMiddleZ},
+                                          {WashroomDoorX, 0, GalleyMiddleZ},
+                                          {WashroomDoorX, 0, InsideWashroomZ}},
+                            .speed = PassengerWalkSpeed,
+                            .enabled = false,
+                            .nextWaypoint = 0});
+}
 
 }  // namespace velquora

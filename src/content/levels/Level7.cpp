@@ -1,13 +1,47 @@
+#include "cabin/PassParachute.h"
+#include "cabin/PickParaChute.h"
+#include "cameras/CamBack.h"
+#include "content/levels/CabinSeating.h"
 #include "content/levels/LevelContent.h"
 
-#include "cameras/CamBack.h"
+#include <string>
 
 namespace velquora {
 
+namespace {
+
+// One passenger in every row, sides alternating.
+constexpr int RowCount = static_cast<int>((layout::LastRowZ - layout::FirstRowZ) / layout::RowPitch) + 1;
+// The parachutes are stowed in the galley behind the last row.
+constexpr Vec3 PickUpSpot{0, 0, (layout::GalleyZ + layout::WashroomDoorZ) / 2};
+constexpr Vec3 PickUpSize{1.6f, 2.0f, 1.2f};
+
+}  // namespace
+
+// Parachutes. After the opening cut scene the attendant fetches the parachutes from the
+// galley and walks back up the aisle, handing one to the passenger of each row: the
+// hand-overs are numbered from the galley forward, and all of them are shown by the pick-up.
 void buildLevel7(const LevelContent& level) {
     // The shot drifts back once the jolt of the opening cut scene ends.
     level.addCutSceneSet().addScript<CamBack>().setEnabled(false);
-    level.addTaskQueue();
+    const Author tasks = level.build.under(level.addTaskQueue());
+
+    SceneObject& pickUp = tasks.shown("PickParaChute");
+    pickUp.setPosition(PickUpSpot);
+    pickUp.add(walkInVolume(PickUpSize));
+    PickParaChute& pick = pickUp.addScript<PickParaChute>();
+    pick.GM = level.build.self;
+    bindButton(*level.gm.PickBtn.get(), OPERATION(ScriptRef<PickParaChute>(pick), Pick));
+
+    const Author handOvers = level.build.under(tasks.hidden("HandOvers"));
+    const Author passengers = level.build.under(level.author().shown("Passengers"));
+    for (int handOver = 0; handOver < RowCount; ++handOver) {
+        const int row = RowCount - 1 - handOver;
+        const SeatSide side = alternateSide(row);
+        seatedPassenger(passengers.shown("Passenger" + std::to_string(row)), row, side);
+        SceneObject& volume = placeBesideSeat(handOvers.shown("PassParachute" + std::to_string(handOver)), row, side);
+        volume.addScript<PassParachute>().GM = level.build.self;
+    }
 }
 
 }  // namespace velquora

@@ -1,0 +1,31 @@
+#include "cabin/CallReady.h"
+
+#include "cabin/PhoneCall.h"
+#include "levelplay/GameManager.h"
+
+namespace velquora {
+
+namespace {
+constexpr CallHandBack OwnCallHandBack{.tasksShown = 3, .returnsControl = false};
+}  // namespace
+
+void CallReady::onTriggerStay(const ObjectRef& other) {
+    if (!other.compareTag("Player")) return;
+    GM->phoneBtn.show();
+    other.setRotation(gameObject().rotation());
+    GM->temp = gameObject();
+}
+
+void CallReady::onTriggerExit(const ObjectRef& other) {
+    if (other.compareTag("Player")) GM->phoneBtn.hide();
+}
+
+void CallReady::planeCall() {
+    gameObject().triggerVolume().setEnabled(false);
+    answerPhone(GM);
+    startSequence(OnPhone());
+}
+
+Sequence CallReady::OnPhone() { return phoneCall(GM, OwnCallHandBack); }
+
+}  // namespace velquora

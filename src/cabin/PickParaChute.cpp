@@ -1,0 +1,22 @@
+#include "cabin/PickParaChute.h"
+
+#include "levelplay/GameManager.h"
+
+namespace velquora {
+
+void PickParaChute::onTriggerStay(const ObjectRef& other) {
+    if (other.compareTag("Player")) GM->PickBtn.show();
+}
+
+void PickParaChute::onTriggerExit(const ObjectRef& other) {
+    if (other.compareTag("Player")) GM->PickBtn.hide();
+}
+
+void PickParaChute::Pick() {
+    GM->temp = gameObject();
+    GM->PickBtn.hide();
+    gameObject().triggerVolume().setEnabled(false);
+    GM->PickParachute();
+}
+
+}  // namespace velquora

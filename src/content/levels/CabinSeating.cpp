@@ -1,0 +1,45 @@
+#include "content/levels/CabinSeating.h"
+
+namespace velquora {
+
+namespace {
+
+constexpr float ColliderHeight = 0.9f;  // the collider's centre above the floor
+// Half a row deep: one metre of free aisle between the volumes of neighbouring rows, more
+// than the avatar's width, so it stands in one at a time.
+constexpr Vec3 BesideSeatVolumeSize{0.8f, 2.0f, 1.0f};
+// From the middle of the aisle toward the seat, keeping the volume on the aisle floor.
+constexpr float BesideSeatOffset = 0.3f;
+
+}  // namespace
+
+Quat facingNose() { return Quat::fromEuler(0, 180, 0); }
+
+SceneObject& makePassenger(SceneObject& object) {
+    object.setTag("Passenger");
+    object.add(Animator{});
+    object.add(Collider{.shape = Shape::sphere(PassengerRadius, {0, ColliderHeight, 0}), .enabled = true});
+    return object;
+}
+
+SceneObject& seatedPassenger(SceneObject& object, int row, SeatSide side) {
+    makePassenger(object);
+    object.setPosition(layout::seat(row, side == SeatSide::Right));
+    object.setRotation(facingNose());
+    AnimatorRef(ObjectRef(object)).setBool("sit", true);
+    return object;
+}
+
+Vec3 besideSeat(int row, SeatSide side) { return layout::aisle(row) + Vec3{sideSign(side) * BesideSeatOffset, 0, 0}; }
+
+TriggerVolume walkInVolume(Vec3 size) {
+    return TriggerVolume{.shape = Shape::box(size, {0, size.y / 2, 0}), .enabled = true};
+}
+
+SceneObject& placeBesideSeat(SceneObject& task, int row, SeatSide side) {
+    task.setPosition(besideSeat(row, side));
+    task.add(walkInVolume(BesideSeatVolumeSize));
+    return task;
+}
+
+}  // namespace velquora

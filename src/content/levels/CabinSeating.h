@@ -1,0 +1,36 @@
+#pragma once
+// Passengers in the cabin and the task volumes beside their seats, placed by the cabin layout
+// (content/CabinLayout.h), for the levels that seat or serve passengers.
+
+#include "content/Authoring.h"
+#include "content/CabinLayout.h"
+
+namespace velquora {
+
+// The side of the aisle a seat is on, as the sign of its x.
+enum class SeatSide { Left = -1, Right = 1 };
+
+constexpr float sideSign(SeatSide side) { return static_cast<float>(static_cast<int>(side)); }
+// Right, left, right, … down the rows.
+constexpr SeatSide alternateSide(int row) { return row % 2 == 0 ? SeatSide::Right : SeatSide::Left; }
+
+// The radius of a passenger's collider, which task volumes and seat stops allow for.
+inline constexpr float PassengerRadius = 0.4f;
+
+// Seated passengers face the nose.
+Quat facingNose();
+
+// Makes `object` a passenger: tag "Passenger", an animator and a collider around the body.
+SceneObject& makePassenger(SceneObject& object);
+// Makes `object` a passenger sitting in seat (row, side), facing the nose, with "sit" set.
+SceneObject& seatedPassenger(SceneObject& object, int row, SeatSide side);
+
+// The aisle floor beside seat (row, side), where a volume serving its passenger stands.
+Vec3 besideSeat(int row, SeatSide side);
+// A trigger volume the avatar enters by walking into it, standing on its object's floor.
+TriggerVolume walkInVolume(Vec3 size);
+// A task volume in the aisle beside seat (row, side); the avatar walking down the aisle
+// enters it, and it never reaches a neighbouring row's volume.
+SceneObject& placeBesideSeat(SceneObject& task, int row, SeatSide side);
+
+}  // namespace velquora
