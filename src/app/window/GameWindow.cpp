@@ -32,9 +32,17 @@ std::optional<Key> gameKey(int keycode) {
 
 bool steeringKey(int keycode) {
     switch (keycode) {
-        case SDLK_w: case SDLK_a: case SDLK_s: case SDLK_d:
-        case SDLK_UP: case SDLK_DOWN: case SDLK_LEFT: case SDLK_RIGHT: return true;
-        default: return false;
+        case SDLK_w:
+        case SDLK_a:
+        case SDLK_s:
+        case SDLK_d:
+        case SDLK_UP:
+        case SDLK_DOWN:
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -126,7 +134,9 @@ void GameWindow::shutDown() {
 
 void GameWindow::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: closed_ = true; break;
+        case SDL_QUIT:
+            closed_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -150,7 +160,8 @@ void GameWindow::handleEvent(const SDL_Event& event) {
         case SDL_FINGERUP:
             setPointer({event.tfinger.x * width_, event.tfinger.y * height_}, event.type != SDL_FINGERUP);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

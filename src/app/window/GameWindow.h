@@ -101,8 +101,8 @@ private:
     bool pointerPressed_ = false, pointerWasPressed_ = false;
     std::optional<std::string> dragging_;  // the joystick being dragged
     Vec2 dragAxes_{};
-    std::set<int> steeringKeys_;        // held W A S D and arrow keys
-    std::set<Key> requestedKeys_;       // letters, space and back as the game should see them
+    std::set<int> steeringKeys_;   // held W A S D and arrow keys
+    std::set<Key> requestedKeys_;  // letters, space and back as the game should see them
     std::set<Key> appliedKeys_;
     std::optional<Vec2> appliedStick_;  // the move joystick as last held
     bool labels_ = false;

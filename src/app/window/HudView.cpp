@@ -58,8 +58,13 @@ void HudView::build(Engine& engine, int width, int height) {
                 const float alpha = groupAlpha(item, rootAlpha);
                 const Image* image = item.component<Image>();
                 if (const VirtualJoystick* stick = item.component<VirtualJoystick>()) {
-                    joysticks_.push_back({stick->name, {stick->position.x, h - stick->position.y}, stick->zoneRadius,
-                                          stick->touchSize, stick->deadZone, stick->axes, stick->held});
+                    joysticks_.push_back({stick->name,
+                                          {stick->position.x, h - stick->position.y},
+                                          stick->zoneRadius,
+                                          stick->touchSize,
+                                          stick->deadZone,
+                                          stick->axes,
+                                          stick->held});
                 } else if (image && image->enabled && item.component<CanvasGroup>() && !hasShownChild(item)) {
                     // A screen fade.
                     ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {w, h}, packed(image->color, alpha));
@@ -88,8 +93,7 @@ void HudView::build(Engine& engine, int width, int height) {
     strip("##controls", {w - margin, margin}, {1, 0}, controls, w * 0.4f);
     if (!cards.empty()) {
         ImGui::SetNextWindowPos({w / 2, h / 2}, ImGuiCond_Always, {0.5f, 0.5f});
-        ImGui::SetNextWindowSizeConstraints({std::min(w * 0.6f, 24 * ImGui::GetFontSize()), 0},
-                                            {w * 0.9f, h * 0.9f});
+        ImGui::SetNextWindowSizeConstraints({std::min(w * 0.6f, 24 * ImGui::GetFontSize()), 0}, {w * 0.9f, h * 0.9f});
         ImGui::Begin("##cards", nullptr, StripFlags & ~ImGuiWindowFlags_NoFocusOnAppearing);
         wrapTexts_ = true;
         bool first = true;
@@ -107,8 +111,8 @@ void HudView::build(Engine& engine, int width, int height) {
         draw->AddCircleFilled(center, stick.zoneRadius, IM_COL32(255, 255, 255, 40), 48);
         draw->AddCircle(center, stick.zoneRadius, IM_COL32(255, 255, 255, 140), 48, 2);
         const ImVec2 knob{center.x + stick.axes.x * stick.zoneRadius, center.y - stick.axes.y * stick.zoneRadius};
-        draw->AddCircleFilled(knob, std::max(8.0f, stick.touchSize / 2), IM_COL32(255, 255, 255, stick.held ? 200 : 120),
-                              32);
+        draw->AddCircleFilled(knob, std::max(8.0f, stick.touchSize / 2),
+                              IM_COL32(255, 255, 255, stick.held ? 200 : 120), 32);
     }
 }
 
@@ -141,9 +145,8 @@ void HudView::buildWidget(SceneObject& object, float alpha) {
         const float available = ImGui::GetContentRegionAvail().x;
         const float wanted = ImGui::CalcTextSize(text->content.c_str()).x;
         // Best fit shrinks a long text to its line, down to half size, rather than wrapping it.
-        const float fit = text->bestFit && wanted > available && available > 0
-                              ? std::max(0.5f, available / wanted)
-                              : 1.0f;
+        const float fit =
+            text->bestFit && wanted > available && available > 0 ? std::max(0.5f, available / wanted) : 1.0f;
         ImGui::SetWindowFontScale(fit);
         // Texts wrap on cards, which have a width; strips fit their texts.
         if (fit < 1 || !wrapTexts_)

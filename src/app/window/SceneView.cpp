@@ -117,11 +117,16 @@ bool namedLikeCamera(const SceneObject& object) { return object.name().find("Cam
 
 Color roleColor(ShapeRole role) {
     switch (role) {
-        case ShapeRole::Avatar: return {0.95f, 0.55f, 0.10f, 1};
-        case ShapeRole::Passenger: return {0.25f, 0.45f, 0.90f, 1};
-        case ShapeRole::TaskVolume: return {0.20f, 0.85f, 0.35f, 0.35f};
-        case ShapeRole::Wall: return {0.72f, 0.72f, 0.76f, 1};
-        case ShapeRole::Prop: return {0.60f, 0.42f, 0.25f, 1};
+        case ShapeRole::Avatar:
+            return {0.95f, 0.55f, 0.10f, 1};
+        case ShapeRole::Passenger:
+            return {0.25f, 0.45f, 0.90f, 1};
+        case ShapeRole::TaskVolume:
+            return {0.20f, 0.85f, 0.35f, 0.35f};
+        case ShapeRole::Wall:
+            return {0.72f, 0.72f, 0.76f, 1};
+        case ShapeRole::Prop:
+            return {0.60f, 0.42f, 0.25f, 1};
     }
     return {};
 }
@@ -183,8 +188,8 @@ ViewCamera SceneView::chooseCamera(const Engine& engine, float aspect) {
     // A tall window keeps the horizontal view of a wide one.
     const float vertical =
         aspect >= 1 ? 60.0f
-                    : std::min(100.0f, 2 * std::atan(std::tan(30.0f * std::numbers::pi_v<float> / 180) / aspect) *
-                                           180 / std::numbers::pi_v<float>);
+                    : std::min(100.0f, 2 * std::atan(std::tan(30.0f * std::numbers::pi_v<float> / 180) / aspect) * 180 /
+                                           std::numbers::pi_v<float>);
     if (const SceneObject* chosen = other ? other : play) return {chosen->position(), chosen->rotation(), vertical};
     return {{0, 12, -14}, Quat::lookRotation(Vec3{0, -12, 14}), vertical};
 }

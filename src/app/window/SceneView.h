@@ -63,7 +63,8 @@ private:
     void drawInstances(const std::vector<Instance>& instances, const float* viewProjection) const;
 
     unsigned program_ = 0;
-    int viewProjectionLocation_ = -1, centerLocation_ = -1, sizeLocation_ = -1, colorLocation_ = -1, lightLocation_ = -1;
+    int viewProjectionLocation_ = -1, centerLocation_ = -1, sizeLocation_ = -1, colorLocation_ = -1,
+        lightLocation_ = -1;
     Mesh cube_, sphere_;
     ViewCamera camera_;
     float viewProjection_[16]{};

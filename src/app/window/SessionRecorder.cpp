@@ -37,7 +37,9 @@ SessionRecorder::SessionRecorder(std::ostream& out, const RunOptions& options) :
     out_.flush();
 }
 
-void SessionRecorder::key(Key key, bool down) { command(std::string("key ") + (down ? "down " : "up ") + keyName(key)); }
+void SessionRecorder::key(Key key, bool down) {
+    command(std::string("key ") + (down ? "down " : "up ") + keyName(key));
+}
 
 void SessionRecorder::stick(Vec2 axes) { command("stick " + exactNumber(axes.x) + " " + exactNumber(axes.y)); }
 

@@ -20,7 +20,8 @@ std::optional<int> wholeInt(std::string_view text) {
 // "WxH", each side 64 to 8192 pixels.
 std::pair<int, int> windowSize(const std::string& text) {
     const std::size_t x = text.find('x');
-    const std::optional<int> width = x == std::string::npos ? std::nullopt : wholeInt(std::string_view(text).substr(0, x));
+    const std::optional<int> width =
+        x == std::string::npos ? std::nullopt : wholeInt(std::string_view(text).substr(0, x));
     const std::optional<int> height =
         x == std::string::npos ? std::nullopt : wholeInt(std::string_view(text).substr(x + 1));
     if (!width || !height || *width < 64 || *height < 64 || *width > 8192 || *height > 8192)

@@ -11,13 +11,13 @@
 namespace velquora {
 
 struct WindowOptions {
-    RunOptions run;                           // run.screenWidth follows the window's width
-    std::optional<std::string> prefsPath;     // the desktop user's store when absent
-    std::optional<std::string> tracePath;     // no trace is written when absent
-    int width = 1280, height = 720;           // the window's drawable size in pixels
+    RunOptions run;                        // run.screenWidth follows the window's width
+    std::optional<std::string> prefsPath;  // the desktop user's store when absent
+    std::optional<std::string> tracePath;  // no trace is written when absent
+    int width = 1280, height = 720;        // the window's drawable size in pixels
     std::optional<std::string> screenshotPath;
-    std::optional<int> frames;                // frames run off screen (1 for a screenshot)
-    std::optional<std::string> recordPath;    // the session written as a scenario
+    std::optional<int> frames;              // frames run off screen (1 for a screenshot)
+    std::optional<std::string> recordPath;  // the session written as a scenario
     bool mute = false;
     bool help = false;
     bool version = false;

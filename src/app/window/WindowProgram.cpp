@@ -45,8 +45,8 @@ std::unique_ptr<PreferenceStore> openStore(const WindowOptions& options, std::os
     } catch (const std::exception& error) {
         problem = "The save data at " + path->string() + " cannot be used: " + error.what() +
                   "\nThis session's progress will not be saved.";
-        message(err) << "cannot use the preference store " << quoteScenarioText(path->string()) << ": "
-                     << error.what() << "; playing without saving\n";
+        message(err) << "cannot use the preference store " << quoteScenarioText(path->string()) << ": " << error.what()
+                     << "; playing without saving\n";
         return nullptr;
     }
 }
@@ -152,7 +152,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     } catch (const WindowError& error) {
         message(err) << error.what() << '\n';
         return options.screenshotPath && std::string(error.what()).rfind("cannot write", 0) == 0 ? WindowExitUsage
-                                                                                                : WindowExitNoWindow;
+                                                                                                 : WindowExitNoWindow;
     }
     SDL_Quit();
     return WindowExitOk;
