@@ -35,6 +35,15 @@ bool canvasDisabled(SceneObject& object) {
     return canvas && !canvas->enabled;
 }
 
+// The authored place of the object's widgets, if any: the button's, else the image's, else the
+// text's.
+const ScreenRect* placedRect(SceneObject& object) {
+    if (const Button* button = object.component<Button>(); button && button->rect.placed()) return &button->rect;
+    if (const Image* image = object.component<Image>(); image && image->rect.placed()) return &image->rect;
+    if (const Text* text = object.component<Text>(); text && text->rect.placed()) return &text->rect;
+    return nullptr;
+}
+
 constexpr ImGuiWindowFlags StripFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
@@ -47,7 +56,7 @@ void HudView::build(Engine& engine, int width, int height) {
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
 
     // What stands on the canvases, sorted by where it goes.
-    std::vector<std::pair<SceneObject*, float>> texts, controls, cards;
+    std::vector<std::pair<SceneObject*, float>> texts, controls, cards, placed;
     for (const auto& scene : engine.scenes())
         for (const auto& root : scene->roots()) {
             if (!root->shown() || !root->component<Canvas>() || canvasDisabled(*root)) continue;
@@ -57,7 +66,9 @@ void HudView::build(Engine& engine, int width, int height) {
                 if (!item.shown() || canvasDisabled(item)) continue;
                 const float alpha = groupAlpha(item, rootAlpha);
                 const Image* image = item.component<Image>();
-                if (const VirtualJoystick* stick = item.component<VirtualJoystick>()) {
+                if (placedRect(item)) {
+                    placed.emplace_back(&item, alpha);
+                } else if (const VirtualJoystick* stick = item.component<VirtualJoystick>()) {
                     joysticks_.push_back({stick->name,
                                           {stick->position.x, h - stick->position.y},
                                           stick->zoneRadius,
@@ -76,6 +87,22 @@ void HudView::build(Engine& engine, int width, int height) {
                 }
             }
         }
+
+    width_ = w;
+    height_ = h;
+    // Each placed widget in a window of its own at its place, what it holds laid out inside.
+    for (const auto& [item, alpha] : placed) {
+        const ScreenBox box = placeOf(*placedRect(*item));
+        ImGui::SetNextWindowPos({box.x, box.y});
+        ImGui::SetNextWindowSize({box.width, box.height});
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+        ImGui::Begin(("##placed" + std::to_string(item->serial())).c_str(), nullptr,
+                     (StripFlags & ~ImGuiWindowFlags_AlwaysAutoResize) | ImGuiWindowFlags_NoBackground);
+        ImGui::PopStyleVar();
+        wrapTexts_ = true;
+        buildWidgets(*item, alpha, true);
+        ImGui::End();
+    }
 
     const ImGuiStyle& style = ImGui::GetStyle();
     const float margin = style.WindowPadding.x;
@@ -130,19 +157,32 @@ void HudView::buildWidgets(SceneObject& object, float alpha, bool recurse) {
     }
 }
 
+ScreenBox HudView::placeOf(const ScreenRect& rect) const {
+    const float centerX = rect.anchor.x * width_ + rect.offset.x;
+    const float centerY = height_ - (rect.anchor.y * height_ + rect.offset.y);
+    return {centerX - rect.size.x / 2, centerY - rect.size.y / 2, rect.size.x, rect.size.y};
+}
+
 void HudView::buildWidget(SceneObject& object, float alpha) {
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, alpha);
     ImGui::PushID(static_cast<int>(object.serial()));
+    // A placed widget fills its place; others take the size of what they show.
+    ImVec2 size{0, 0};
+    if (const ScreenRect* rect = placedRect(object)) {
+        const ScreenBox box = placeOf(*rect);
+        ImGui::SetCursorScreenPos({box.x, box.y});
+        size = {box.width, box.height};
+    }
     const Text* text = object.component<Text>();
     if (const Button* button = object.component<Button>()) {
         const std::string label = text && !text->content.empty() ? text->content : object.name();
         const bool usable = button->enabled && button->interactable;
         ImGui::BeginDisabled(!usable);
-        if (ImGui::Button(label.c_str()) && usable) clicks_.emplace_back(object);
+        if (ImGui::Button(label.c_str(), size) && usable) clicks_.emplace_back(object);
         ImGui::EndDisabled();
         noteBox(object);
     } else if (text && !text->content.empty()) {
-        const float available = ImGui::GetContentRegionAvail().x;
+        const float available = size.x > 0 ? size.x : ImGui::GetContentRegionAvail().x;
         const float wanted = ImGui::CalcTextSize(text->content.c_str()).x;
         // Best fit shrinks a long text to its line, down to half size, rather than wrapping it.
         const float fit =
@@ -159,7 +199,7 @@ void HudView::buildWidget(SceneObject& object, float alpha) {
     if (const Image* image = object.component<Image>(); image && image->enabled && !object.component<Button>()) {
         // An image is a bar filled to its fill amount, in its colour.
         const float lineHeight = ImGui::GetTextLineHeight();
-        const ImVec2 size{std::max(ImGui::GetContentRegionAvail().x, 8 * lineHeight), lineHeight};
+        if (size.x <= 0) size = {std::max(ImGui::GetContentRegionAvail().x, 8 * lineHeight), lineHeight};
         const ImVec2 min = ImGui::GetCursorScreenPos();
         ImGui::Dummy(size);
         ImDrawList* draw = ImGui::GetWindowDrawList();

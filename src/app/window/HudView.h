@@ -1,9 +1,9 @@
 #pragma once
 // The heads-up display drawn from the canvases with Dear ImGui: every shown text, image and
-// button under an enabled canvas, and the virtual joysticks. Widgets have no authored places,
-// so they are laid out automatically: the buttons and texts that stand alone on a canvas in
-// corner strips, every panel that holds buttons in one centred card, an image that fades as a
-// group over the whole screen.
+// button under an enabled canvas, and the virtual joysticks. A widget with an authored place
+// (ScreenRect) is drawn there; the others are laid out automatically: the buttons and texts that
+// stand alone on a canvas in corner strips, every panel that holds buttons in one centred card,
+// an image that fades as a group over the whole screen.
 
 #include "platform/Engine.h"
 
@@ -50,11 +50,13 @@ private:
     void buildWidgets(SceneObject& object, float alpha, bool recurse);
     void buildWidget(SceneObject& object, float alpha);
     void noteBox(const SceneObject& object);
+    ScreenBox placeOf(const ScreenRect& rect) const;
 
     std::vector<ObjectRef> clicks_;
     std::map<std::string, ScreenBox> boxes_;  // by path
     std::vector<JoystickPlace> joysticks_;
     bool wrapTexts_ = false;
+    float width_ = 0, height_ = 0;
 };
 
 }  // namespace velquora

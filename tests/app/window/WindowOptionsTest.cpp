@@ -59,8 +59,9 @@ TEST(WindowStore, LivesInTheXdgDataHomeOrUnderTheHomeDirectory) {
     EXPECT_EQ(defaultStorePath(), std::filesystem::path("/data/velquora/prefs.sqlite"));
     setenv("XDG_DATA_HOME", "", 1);
     const char* home = std::getenv("HOME");
-    if (home && *home)
+    if (home && *home) {
         EXPECT_EQ(defaultStorePath(), std::filesystem::path(home) / ".local/share/velquora/prefs.sqlite");
+    }
     if (dataHome)
         setenv("XDG_DATA_HOME", dataHome->c_str(), 1);
     else
