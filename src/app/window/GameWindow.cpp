@@ -167,6 +167,8 @@ void GameWindow::handleEvent(const SDL_Event& event) {
 
 void GameWindow::setPointer(Vec2 position, bool pressed) {
     pointer_ = position;
+    // A press and its release within one frame still count as a press in that frame.
+    if (pressed && !pointerPressed_) pressSinceRender_ = true;
     pointerPressed_ = pressed;
 }
 
@@ -180,10 +182,13 @@ void GameWindow::setKeyboardKey(int keycode, bool down) {
             steeringKeys_.erase(keycode);
     }
     if (const std::optional<Key> key = gameKey(keycode)) {
-        if (down)
+        if (down) {
             requestedKeys_.insert(*key);
-        else
+            // A tap shorter than a frame is still held for one frame.
+            pressedSinceStep_.insert(*key);
+        } else {
             requestedKeys_.erase(*key);
+        }
     }
 }
 
@@ -199,7 +204,7 @@ void GameWindow::applyInput() {
     SessionRecorder* recorder = config_.recorder;
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         const Key key = static_cast<Key>(k);
-        const bool wanted = requestedKeys_.contains(key);
+        const bool wanted = requestedKeys_.contains(key) || pressedSinceStep_.contains(key);
         if (wanted == appliedKeys_.contains(key)) continue;
         engine_.setKeyHeld(key, wanted);
         if (recorder) recorder->key(key, wanted);
@@ -208,6 +213,7 @@ void GameWindow::applyInput() {
         else
             appliedKeys_.erase(key);
     }
+    pressedSinceStep_.clear();
 
     // A stick in its dead zone is let go, as the runner's "stick 0 0" does.
     std::optional<Vec2> wanted = dragging_ ? std::optional<Vec2>(dragAxes_) : keyboardAxes();
@@ -232,8 +238,8 @@ void GameWindow::stepGame() {
     if (sound_) sound_->playNewOneShots(engine_);
 }
 
-void GameWindow::updateJoystickDrag(bool pressedNow) {
-    if (!pointerPressed_) {
+void GameWindow::updateJoystickDrag(bool pressed, bool pressedNow) {
+    if (!pressed) {
         dragging_.reset();
         return;
     }
@@ -268,10 +274,12 @@ void GameWindow::render(double seconds) {
     io.DeltaTime = static_cast<float>(seconds > 0 ? seconds : engine_.frameDuration());
     io.MousePos = pointer_.x >= 0 ? ImVec2{pointer_.x, pointer_.y} : ImVec2{-FLT_MAX, -FLT_MAX};
     for (bool& down : io.MouseDown) down = false;
-    io.MouseDown[0] = pointerPressed_;
+    const bool pressed = pointerPressed_ || pressSinceRender_;
+    io.MouseDown[0] = pressed;
     ImGui::NewFrame();
-    updateJoystickDrag(pointerPressed_ && !pointerWasPressed_);
-    pointerWasPressed_ = pointerPressed_;
+    updateJoystickDrag(pressed, pressed && !pointerWasPressed_);
+    pointerWasPressed_ = pressed;
+    pressSinceRender_ = false;
 
     services_.follow(engine_.trace(), realClock_);
     if (!services_.modal()) hud_.build(engine_, width_, height_);

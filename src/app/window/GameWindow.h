@@ -82,7 +82,7 @@ public:
 private:
     void shutDown();
     void applyInput();
-    void updateJoystickDrag(bool pressedNow);
+    void updateJoystickDrag(bool pressed, bool pressedNow);
     std::optional<Vec2> keyboardAxes() const;
 
     Engine& engine_;
@@ -98,11 +98,12 @@ private:
     double realClock_ = 0;  // seconds of the window's own clock (the reward delay)
 
     Vec2 pointer_{-1, -1};
-    bool pointerPressed_ = false, pointerWasPressed_ = false;
+    bool pointerPressed_ = false, pointerWasPressed_ = false, pressSinceRender_ = false;
     std::optional<std::string> dragging_;  // the joystick being dragged
     Vec2 dragAxes_{};
     std::set<int> steeringKeys_;   // held W A S D and arrow keys
     std::set<Key> requestedKeys_;  // letters, space and back as the game should see them
+    std::set<Key> pressedSinceStep_;
     std::set<Key> appliedKeys_;
     std::optional<Vec2> appliedStick_;  // the move joystick as last held
     bool labels_ = false;

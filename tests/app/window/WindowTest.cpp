@@ -236,6 +236,38 @@ TEST(Window, SteeringKeysMoveTheAvatarRig) {
     EXPECT_GT(std::abs(deltaAngle(heading, rig->rotation().toEuler().heading)), 10.0f) << "the right arrow turns";
 }
 
+TEST(Window, DraggingInsideTheJoystickZoneSteersAndOutsideItDoesNot) {
+    WindowRun run(levelTwo(), 1280, 720);
+    playLevelTwo(run);
+    const SceneObject* rig = run.find("Character0");
+    ASSERT_TRUE(rig);
+    ASSERT_EQ(run.window().hud().joysticks().size(), 1u);
+    const JoystickPlace stick = run.window().hud().joysticks().front();
+
+    // Pressed beside the zone and dragged over it: not a joystick drag.
+    Vec3 start = rig->position();
+    run.window().setPointer({stick.center.x + 2 * stick.zoneRadius, stick.center.y}, true);
+    run.frames(1);
+    run.window().setPointer({stick.center.x, stick.center.y - stick.zoneRadius}, true);
+    run.frames(30);
+    run.window().setPointer({-1, -1}, false);
+    run.frames(1);
+    EXPECT_LT(distance(rig->position(), start), 0.01f);
+
+    // Pressed at the centre and dragged up: forward at full axis.
+    run.window().setPointer(stick.center, true);
+    run.frames(1);
+    run.window().setPointer({stick.center.x, stick.center.y - stick.zoneRadius}, true);
+    start = rig->position();
+    run.frames(30);
+    EXPECT_TRUE(run.window().hud().joysticks().front().held);
+    EXPECT_FLOAT_EQ(run.window().hud().joysticks().front().axes.y, 1);
+    run.window().setPointer({-1, -1}, false);
+    run.frames(2);  // the release is seen when the frame is drawn, and reaches the next frame
+    EXPECT_GT(distance(rig->position(), start), 0.5f);
+    EXPECT_FALSE(run.window().hud().joysticks().front().held);
+}
+
 TEST_F(WindowFiles, TheSameFramesGiveTheSamePngTwice) {
     std::string files[2];
     for (int i = 0; i < 2; ++i) {
