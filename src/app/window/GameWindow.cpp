@@ -342,11 +342,10 @@ Color GameWindow::pixel(int x, int y) const {
     return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1};
 }
 
-void GameWindow::savePng(const std::string& path) const {
+bool GameWindow::savePng(const std::string& path) const {
     const std::vector<unsigned char> picture = pixels();
     stbi_flip_vertically_on_write(0);
-    if (!stbi_write_png(path.c_str(), width_, height_, 4, picture.data(), width_ * 4))
-        throw WindowError("cannot write the screenshot to \"" + path + "\"");
+    return stbi_write_png(path.c_str(), width_, height_, 4, picture.data(), width_ * 4) != 0;
 }
 
 }  // namespace velquora

@@ -67,10 +67,10 @@ public:
     int height() const { return height_; }
 
     // Reading the last render: a pixel (RGBA, 0..255) from the top left, the whole picture
-    // from the top left row by row, and a PNG of it. savePng throws WindowError.
+    // from the top left row by row, and a PNG of it (false when the file cannot be written).
     Color pixel(int x, int y) const;
     std::vector<unsigned char> pixels() const;
-    void savePng(const std::string& path) const;
+    bool savePng(const std::string& path) const;
 
     const SceneView& sceneView() const { return *sceneView_; }
     const HudView& hud() const { return hud_; }

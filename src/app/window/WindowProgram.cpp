@@ -28,8 +28,8 @@ std::ostream& message(std::ostream& err) { return err << WindowProgramName << ":
 // The real clock of the frame pacer, in seconds.
 double realSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
-// The store the window plays on. A store that cannot be opened is reported, and the game
-// plays on a fresh in-memory one so that the file stays as it is: `problem` says so.
+// The store the window plays on, or null for a fresh in-memory one. A store that cannot be
+// opened is left as it is: `problem` says why.
 std::unique_ptr<PreferenceStore> openStore(const WindowOptions& options, std::ostream& err, std::string& problem) {
     std::optional<std::filesystem::path> path;
     if (options.prefsPath)
@@ -43,10 +43,7 @@ std::unique_ptr<PreferenceStore> openStore(const WindowOptions& options, std::os
         storeOptions.onRecovered = [&err](const std::string& recovered) { message(err) << recovered << '\n'; };
         return std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions));
     } catch (const std::exception& error) {
-        problem = "The save data at " + path->string() + " cannot be used: " + error.what() +
-                  "\nThis session's progress will not be saved.";
-        message(err) << "cannot use the preference store " << quoteScenarioText(path->string()) << ": " << error.what()
-                     << "; playing without saving\n";
+        problem = "cannot use the preference store " + quoteScenarioText(path->string()) + ": " + error.what();
         return nullptr;
     }
 }
@@ -81,7 +78,11 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
     std::string storeProblem;
     std::unique_ptr<PreferenceStore> store = openStore(options, err, storeProblem);
-    if (!storeProblem.empty() && offscreen) return WindowExitUsage;
+    if (!storeProblem.empty()) {
+        // A player is told in the window too, and plays on without saving; an off-screen run stops.
+        message(err) << storeProblem << (offscreen ? "\n" : "; playing without saving\n");
+        if (offscreen) return WindowExitUsage;
+    }
     std::unique_ptr<Engine> engine;
     try {
         engine = createRunEngine(options.run, std::move(store));
@@ -125,7 +126,8 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                                     .sound = !offscreen,
                                     .muted = options.mute,
                                     .recorder = recorder ? &*recorder : nullptr});
-        if (!storeProblem.empty()) window.showError(storeProblem);
+        if (!storeProblem.empty())
+            window.showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
         const double frameSeconds = engine->frameDuration();
         if (offscreen) {
             const int frames = options.frames.value_or(1);
@@ -133,7 +135,10 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 window.stepGame();
                 window.render(frameSeconds);
             }
-            if (options.screenshotPath) window.savePng(*options.screenshotPath);
+            if (options.screenshotPath && !window.savePng(*options.screenshotPath)) {
+                message(err) << "cannot write the screenshot to " << quoteScenarioText(*options.screenshotPath) << '\n';
+                return WindowExitUsage;
+            }
         } else {
             // The game steps at its own rate; the display shows the latest frame at its own.
             double last = realSeconds(), due = 0;
@@ -151,8 +156,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
     } catch (const WindowError& error) {
         message(err) << error.what() << '\n';
-        return options.screenshotPath && std::string(error.what()).rfind("cannot write", 0) == 0 ? WindowExitUsage
-                                                                                                 : WindowExitNoWindow;
+        return WindowExitNoWindow;
     }
     SDL_Quit();
     return WindowExitOk;

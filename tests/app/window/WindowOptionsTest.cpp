@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <sstream>
 
 namespace velquora {
 namespace {
@@ -66,6 +68,32 @@ TEST(WindowStore, LivesInTheXdgDataHomeOrUnderTheHomeDirectory) {
         setenv("XDG_DATA_HOME", dataHome->c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+// The program's answers that need no picture: usage errors, an unusable store or screenshot file.
+TEST(WindowProgram, ReportsWhatCannotBeUsedWithItsExitStatus) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const std::string directory = ::testing::TempDir();
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string said;
+    } cases[] = {
+        {{"--help"}, WindowExitOk, "--record PATH"},
+        {{"--size", "big"}, WindowExitUsage, "--size \"big\""},
+        {{"--prefs", directory, "--frames", "1"}, WindowExitUsage, "cannot use the preference store"},
+        {{"--scene", "Loading", "--screenshot", directory + "/no/such/dir/shot.png"},
+         WindowExitUsage,
+         "cannot write the screenshot"},
+        {{"--scene", "Loading", "--trace", directory + "/no/such/dir/trace.txt", "--frames", "1"},
+         WindowExitUsage,
+         "cannot write the trace"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(runWindow(c.args, out, err), c.status) << c.args.front();
+        EXPECT_NE((out.str() + err.str()).find(c.said), std::string::npos) << out.str() << err.str();
+    }
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(WindowFiles, LevelTwoInPlayScreenshotsHaveTheRequestedSizeAndAreNotBlank)
         WindowRun run(levelTwo(), width, height);
         playLevelTwo(run);
         const fs::path shot = dir / ("level2-" + std::to_string(width) + ".png");
-        run.window().savePng(shot.string());
+        ASSERT_TRUE(run.window().savePng(shot.string()));
         const Picture picture = readPng(shot);
         EXPECT_EQ(picture.width, width);
         EXPECT_EQ(picture.height, height);
@@ -175,7 +175,7 @@ TEST_F(WindowFiles, MainMenuScreenshotHasTheRequestedSizeAndIsNotBlank) {
     if (!run.engine().catalog().find(SceneNames::MainMenu)) GTEST_SKIP() << "no MainMenu scene is authored yet";
     run.frames(120);
     const fs::path shot = dir / "mainmenu.png";
-    run.window().savePng(shot.string());
+    ASSERT_TRUE(run.window().savePng(shot.string()));
     const Picture picture = readPng(shot);
     EXPECT_EQ(picture.width, 1280);
     EXPECT_EQ(picture.height, 720);
@@ -192,7 +192,6 @@ TEST(Window, TheAvatarAndAButtonShowTheirColoursWhereTheyAreDrawn) {
     EXPECT_LT(colorDistance(button, ButtonColor), 0.03f);
 
     playLevelTwo(run);
-    run.window().savePng((fs::path(::testing::TempDir()) / "velquora-level2-in-play.png").string());
     const std::optional<Vec2> avatar = run.window().sceneView().project(avatarCenter(run));
     ASSERT_TRUE(avatar) << "the avatar is behind the camera";
     const Color seen = run.window().pixel(static_cast<int>(avatar->x), static_cast<int>(avatar->y));
@@ -276,7 +275,7 @@ TEST_F(WindowFiles, TheSameFramesGiveTheSamePngTwice) {
         run.window().setKeyboardKey(SDLK_w, true);
         run.frames(20);
         const fs::path shot = dir / ("shot" + std::to_string(i) + ".png");
-        run.window().savePng(shot.string());
+        ASSERT_TRUE(run.window().savePng(shot.string()));
         std::ifstream in(shot, std::ios::binary);
         files[i].assign(std::istreambuf_iterator<char>(in), {});
     }
