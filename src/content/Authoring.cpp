@@ -14,6 +14,14 @@ SceneObject& place(SceneObject& object, const ScreenRect& rect) {
     return object;
 }
 
+SceneObject& appearance(SceneObject& object, Vec3 size, std::optional<Color> color) {
+    Renderer* renderer = object.component<Renderer>();
+    if (!renderer) renderer = &object.add(Renderer{});
+    renderer->size = size;
+    renderer->color = color;
+    return object;
+}
+
 SceneObject& Author::shown(const std::string& name) const {
     return parent_ ? parent_->addChild(name) : scene_.create(name);
 }

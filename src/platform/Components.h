@@ -57,6 +57,10 @@ struct Material {
 
 struct Renderer {
     std::vector<Material> materials{};
+    // How a front end that draws the scene shows the object: a box of `size` (world units)
+    // centred on it, none when zero, and a colour, its role's when unset.
+    Vec3 size{};
+    std::optional<Color> color{};
 };
 
 struct CanvasGroup {

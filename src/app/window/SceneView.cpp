@@ -226,24 +226,29 @@ void SceneView::draw(const Engine& engine, int width, int height) {
     std::vector<Instance> opaque{{&cube_, {0, -0.06f, 0}, {2 * FloorHalfSize, 0.1f, 2 * FloorHalfSize}, FloorColor}};
     std::vector<Instance> translucent;
     taskLabels_.clear();
-    const auto add = [&](std::vector<Instance>& into, const SceneObject& object, const Shape& shape, ShapeRole role) {
+    const auto add = [&](std::vector<Instance>& into, const SceneObject& object, const Shape& shape, Color color) {
         const Vec3 center = object.position() + shape.center;
         if (shape.kind == Shape::Kind::Box)
-            into.push_back({&cube_, center, shape.halfExtents * 2, roleColor(role)});
+            into.push_back({&cube_, center, shape.halfExtents * 2, color});
         else
-            into.push_back({&sphere_, center, Vec3::one() * shape.radius, roleColor(role)});
+            into.push_back({&sphere_, center, Vec3::one() * shape.radius, color});
     };
     engine.forEachObject([&](SceneObject& object) {
         if (!object.shown()) return;
-        if (const Collider* collider = object.component<Collider>(); collider && collider->enabled) {
-            const ShapeRole role = object.tag() == "Player"      ? ShapeRole::Avatar
-                                   : object.tag() == "Passenger" ? ShapeRole::Passenger
-                                   : object.layer() == WallLayer ? ShapeRole::Wall
-                                                                 : ShapeRole::Prop;
-            add(opaque, object, collider->shape, role);
-        }
+        const Renderer* renderer = object.component<Renderer>();
+        const ShapeRole role = object.tag() == "Player"      ? ShapeRole::Avatar
+                               : object.tag() == "Passenger" ? ShapeRole::Passenger
+                               : object.layer() == WallLayer ? ShapeRole::Wall
+                                                             : ShapeRole::Prop;
+        // An authored colour stands for the role's colour of the object's solid shapes.
+        const Color solid = renderer && renderer->color ? *renderer->color : roleColor(role);
+        const Collider* collider = object.component<Collider>();
+        if (collider && collider->enabled) add(opaque, object, collider->shape, solid);
+        if (renderer && renderer->size.x > 0 && renderer->size.y > 0 && renderer->size.z > 0 &&
+            !(collider && collider->enabled))
+            add(opaque, object, Shape::box(renderer->size), solid);
         if (const TriggerVolume* volume = object.component<TriggerVolume>(); volume && volume->enabled) {
-            add(translucent, object, volume->shape, ShapeRole::TaskVolume);
+            add(translucent, object, volume->shape, roleColor(ShapeRole::TaskVolume));
             taskLabels_.push_back({object.name(), object.position() + volume->shape.center});
         }
     });

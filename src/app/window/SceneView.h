@@ -1,7 +1,8 @@
 #pragma once
 // The 3D view of the loaded scenes: from the camera the scripts leave shown, every shown scene
-// object with a shape drawn as a lit box or sphere of its size, coloured by its role, over a
-// floor. Needs a current OpenGL 3.3 core context.
+// object with a shape (an enabled collider or trigger volume, or an authored size) drawn as a
+// lit box or sphere of its size, coloured by its role or its authored colour, over a floor.
+// Needs a current OpenGL 3.3 core context.
 
 #include "platform/Engine.h"
 
