@@ -43,18 +43,21 @@ std::vector<std::int16_t> SoundPlayer::tone(const AudioClip& clip, float loudnes
 }
 
 void SoundPlayer::playNewOneShots(const Engine& engine) {
+    // Counts are kept for live objects only, so the map does not grow with every scene load.
+    std::map<std::uint64_t, int> counts;
     engine.forEachObject([&](SceneObject& object) {
         const AudioSource* source = object.component<AudioSource>();
         if (!source) return;
-        int& played = playedCounts_[object.serial()];
-        if (source->oneShotCount == played) return;
-        played = source->oneShotCount;
+        counts[object.serial()] = source->oneShotCount;
+        const auto played = playedCounts_.find(object.serial());
+        if (source->oneShotCount == (played == playedCounts_.end() ? 0 : played->second)) return;
         if (device_ == 0 || muted_) return;
         const float loudness = source->lastOneShotVolumeScale * source->volume;
         if (loudness <= 0) return;
         const std::vector<std::int16_t> samples = tone(source->lastOneShotClip, loudness);
         SDL_QueueAudio(device_, samples.data(), static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t)));
     });
+    playedCounts_ = std::move(counts);
 }
 
 }  // namespace velquora
