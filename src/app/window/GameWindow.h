@@ -63,11 +63,10 @@ public:
 
     // Whether the game quit or the window was closed.
     bool closed() const { return closed_ || engine_.quitRequested(); }
-    int width() const { return width_; }
-    int height() const { return height_; }
 
-    // Reading the last render: a pixel (RGBA, 0..255) from the top left, the whole picture
-    // from the top left row by row, and a PNG of it (false when the file cannot be written).
+    // Reading the last render: the colour of a pixel counted from the top left (0..1 a
+    // channel), the whole picture as RGBA bytes row by row from the top, and a PNG of it
+    // (false when the file cannot be written).
     Color pixel(int x, int y) const;
     std::vector<unsigned char> pixels() const;
     bool savePng(const std::string& path) const;
@@ -75,7 +74,6 @@ public:
     const SceneView& sceneView() const { return *sceneView_; }
     const HudView& hud() const { return hud_; }
     const ServiceOverlay& services() const { return services_; }
-    SoundPlayer* sound() { return sound_.get(); }
     // An error shown in the window until it closes (a store that cannot be opened, …).
     void showError(std::string message) { error_ = std::move(message); }
 
