@@ -7,6 +7,21 @@ SceneObject& bindButton(SceneObject& object, const Operation& op) {
     return object;
 }
 
+SceneObject& place(SceneObject& object, const ScreenRect& rect) {
+    if (Text* text = object.component<Text>()) text->rect = rect;
+    if (Image* image = object.component<Image>()) image->rect = rect;
+    if (Button* button = object.component<Button>()) button->rect = rect;
+    return object;
+}
+
+SceneObject& appearance(SceneObject& object, Vec3 size, std::optional<Color> color) {
+    Renderer* renderer = object.component<Renderer>();
+    if (!renderer) renderer = &object.add(Renderer{});
+    renderer->size = size;
+    renderer->color = color;
+    return object;
+}
+
 SceneObject& Author::shown(const std::string& name) const {
     return parent_ ? parent_->addChild(name) : scene_.create(name);
 }

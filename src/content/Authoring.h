@@ -111,6 +111,16 @@ struct ReferredScript<ScriptRef<T>> {
 // Makes `object` a button that runs `op` when clicked; returns `object`.
 SceneObject& bindButton(SceneObject& object, const Operation& op);
 
+// Gives the widgets `object` carries (text, image, button) their place on the screen, for the
+// window; call it once they are added. Widgets left unplaced are laid out automatically.
+//   place(ui.button(OPERATION(self, restart)), {.anchor = {0.5f, 0}, .offset = {0, 80}, .size = {240, 64}});
+SceneObject& place(SceneObject& object, const ScreenRect& rect);
+
+// Gives `object` a size (a box centred on it, in metres) and, optionally, a colour for the
+// window's 3D view; objects with a collider or trigger volume are drawn by their shape anyway.
+//   appearance(cabin.shown(FIELD(gm, Tray)), {0.5f, 0.05f, 0.35f}, Color{0.8f, 0.8f, 0.8f, 1});
+SceneObject& appearance(SceneObject& object, Vec3 size, std::optional<Color> color = {});
+
 // Creates the children of one parent (or the roots of one scene), noting the fields it
 // authors in a FieldLog when it was given one.
 class Author {

@@ -26,9 +26,21 @@ constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u <
 
 // --- User-interface widgets (data only; a front end renders them) ---
 
+// A widget's place on the screen, for a front end that draws it (the headless runner ignores
+// it): its centre lies `offset` pixels (y up) from `anchor`, a point of the screen given as
+// fractions from its bottom left (0, 0) to its top right (1, 1); `size` is in pixels. A zero
+// size leaves the place to the front end's automatic layout.
+struct ScreenRect {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 offset{};
+    Vec2 size{};
+    bool placed() const { return size.x > 0 && size.y > 0; }
+};
+
 struct Text {
     std::string content{};
     bool bestFit = false;  // size the text to fit its box
+    ScreenRect rect{};
 };
 
 struct Image {
@@ -36,6 +48,7 @@ struct Image {
     float fillAmount = 1;  // 0..1; the widget clamps what it is given
     Sprite sprite{};
     Color color{};
+    ScreenRect rect{};
 };
 
 struct Material {
@@ -44,6 +57,10 @@ struct Material {
 
 struct Renderer {
     std::vector<Material> materials{};
+    // How a front end that draws the scene shows the object: a box of `size` (world units)
+    // centred on it, none when zero, and a colour, its role's when unset.
+    Vec3 size{};
+    std::optional<Color> color{};
 };
 
 struct CanvasGroup {
@@ -59,6 +76,7 @@ struct Button {
     bool interactable = true;
     // Run in order on each click. Captured references are redirected when the button is copied.
     std::vector<std::function<void()>> onClick;
+    ScreenRect rect{};
 };
 
 // --- Audio and animation ---

@@ -1,0 +1,26 @@
+#pragma once
+// velquora, the game in a window: its command line, its store, its trace and its frame pacing.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velquora {
+
+enum WindowExitStatus : int {
+    WindowExitOk = 0,       // the game quit, the window was closed, or the screenshot was written
+    WindowExitUsage = 2,    // a usage error, or a store, trace, recording or screenshot file unusable
+    WindowExitNoWindow = 3  // the window or its graphics could not be started
+};
+
+// Runs velquora with the arguments after the program name.
+int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Where a desktop user's save data lives: $XDG_DATA_HOME/velquora/prefs.sqlite, or
+// ~/.local/share/velquora/prefs.sqlite when XDG_DATA_HOME is unset or empty; none without a
+// home either.
+std::optional<std::filesystem::path> defaultStorePath();
+
+}  // namespace velquora
