@@ -88,7 +88,7 @@ public:
     std::vector<ObjectRef> Character;  // [0] is the avatar rig
     AudioClip click;
     ScriptRef<CutScenes> CS;
-    ScriptRef<ShoppingManager> SM;  // the galley
+    ScriptRef<ShoppingManager> SM;          // the galley
     std::vector<ObjectRef> LevelPositions;  // start poses, index Level - 1
     std::vector<ObjectRef> levels;          // level roots, index Level - 1
     std::vector<ObjectRef> L1Passengers, L2Passengers, L10Passengers;
@@ -182,6 +182,21 @@ public:
     void tutorialEnd();
     void CutScene();
     void RunPlayer();
+
+    // --- Food panels, order confirmation and the level-3 hint ---
+    // Each toggles its panel: open, or closed with a closing step 1 s later.
+    void Menu();
+    void Order();
+    void SelectedFoodPanel();
+    // Confirms the order in `temp`: chains the next order point where the level does, and
+    // leaves a serve point "Serve" + dishTemp where the order point stood.
+    void OrderOk();
+    // Dismisses the level-3 hint and gives the joystick back.
+    void T3Done();
+    Sequence ButtonOn();
+    Sequence MenuClosing();
+    Sequence OrderClosing();
+    Sequence SelectedFoodClosing();
 
     // --- Timed sequences ---
     Sequence MapOff();

@@ -1,10 +1,27 @@
+#include "content/CabinLayout.h"
+#include "content/Dishes.h"
 #include "content/levels/LevelContent.h"
 
 namespace velquora {
 
+namespace {
+// The two pilots' seats, either side of the cockpit door.
+constexpr float PilotX = 0.6f;
+constexpr float PilotZ = (layout::NoseZ + layout::CockpitDoorZ) / 2;
+}  // namespace
+
+// The captain's call comes first; it shows the four orders: the captain's and the first
+// officer's teas in the cockpit, and two passengers in the aisle.
 void buildLevel5(const LevelContent& level) {
     level.addCutSceneSet();
-    level.addTaskQueue();
+    SceneObject& tasks = level.addTaskQueue();
+    SceneObject& phonePoint = level.build.under(tasks).shown("CallReady");
+    phonePoint.setPosition({1.2f, 0, (layout::DoorZMin + layout::DoorZMax) / 2});
+    phonePoint.add(TriggerVolume{.shape = Shape::box({1.2f, 2.5f, 1.2f}, {0, 1.25f, 0}), .enabled = true});
+    addOrderPoint(level, tasks, dishes::Tea, {-PilotX, 0, PilotZ}, false);
+    addOrderPoint(level, tasks, dishes::Tea, {PilotX, 0, PilotZ}, false);
+    addOrderPoint(level, tasks, dishes::Juice, layout::aisle(2), false);
+    addOrderPoint(level, tasks, dishes::Burger, layout::aisle(5), false);
 }
 
 }  // namespace velquora
