@@ -11,7 +11,7 @@ namespace velquora {
 class Ikscript : public Script<Ikscript> {
 public:
     AnimatorRef animator;
-    bool ikActive = false;   // true: the hands follow their targets
+    bool ikActive = false;  // true: the hands follow their targets
     ObjectRef rightHandObj;  // the grip of the carried prop
     ObjectRef LeftHandObj;   // driven only when a right-hand target exists
     ObjectRef lookObj;       // optional look-at target for the head

@@ -15,7 +15,7 @@ class Person : public Script<Person> {
 public:
     AnimatorRef anim;  // the model's own animator, taken on start; the tasks set its flags
     ScriptRef<GameManager> GM;
-    bool rotateMe = false;     // while set the model spins counter-clockwise, 30 degrees per second
+    bool rotateMe = false;  // while set the model spins counter-clockwise, 30 degrees per second
     ObjectRef ChildPhone;      // handset in the hand, shown and hidden by the captain's call
     ObjectRef ChildParachute;  // shown by the parachute pick-up, then kept
     ObjectRef ChildTray;       // shown with the first dish picked in the galley, then kept

@@ -88,7 +88,7 @@ public:
     std::vector<ObjectRef> Character;  // [0] is the avatar rig
     AudioClip click;
     ScriptRef<CutScenes> CS;
-    ScriptRef<ShoppingManager> SM;          // the galley
+    ScriptRef<ShoppingManager> SM;  // the galley
     std::vector<ObjectRef> LevelPositions;  // start poses, index Level - 1
     std::vector<ObjectRef> levels;          // level roots, index Level - 1
     std::vector<ObjectRef> L1Passengers, L2Passengers, L10Passengers;
