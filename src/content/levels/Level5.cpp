@@ -18,10 +18,16 @@ void buildLevel5(const LevelContent& level) {
     SceneObject& phonePoint = level.build.under(tasks).shown("CallReady");
     phonePoint.setPosition({1.2f, 0, (layout::DoorZMin + layout::DoorZMax) / 2});
     phonePoint.add(TriggerVolume{.shape = Shape::box({1.2f, 2.5f, 1.2f}, {0, 1.25f, 0}), .enabled = true});
-    addOrderPoint(level, tasks, dishes::Tea, {-PilotX, 0, PilotZ}, false);
-    addOrderPoint(level, tasks, dishes::Tea, {PilotX, 0, PilotZ}, false);
+    constexpr Vec3 captain{-PilotX, 0, PilotZ}, firstOfficer{PilotX, 0, PilotZ};
+    addOrderPoint(level, tasks, dishes::Tea, captain, false);
+    addOrderPoint(level, tasks, dishes::Tea, firstOfficer, false);
     addOrderPoint(level, tasks, dishes::Juice, layout::aisle(2), false);
     addOrderPoint(level, tasks, dishes::Burger, layout::aisle(5), false);
+
+    // The pilots' seats, by which the two teas' places are told apart.
+    const Author cockpit = level.author();
+    cockpit.shown("CaptainSeat").setPosition(captain);
+    cockpit.shown("FirstOfficerSeat").setPosition(firstOfficer);
 }
 
 }  // namespace velquora
