@@ -166,6 +166,38 @@ TEST(Serving, EachFoodLevelIsWonByServingItsOrders) {
     }
 }
 
+// Level 5 takes four orders and is won at three: a fourth right dish, still handed over while
+// the win plays, counts without winning the level again.
+TEST(Serving, ARightDishPastTheLevelsNumberDoesNotWinItAgain) {
+    FoodLevel level(5);
+    level.play();
+    showCaptainsCallOrders(level);
+    level.run.engine->step();
+    const std::vector<ObjectRef> queue = childrenOf(level.gm->taskQueue());
+    std::vector<Vec3> servePoints;
+    for (std::size_t i = 1; i < queue.size(); ++i) servePoints.push_back(level.takeOrder(queue[i]));
+    const std::vector<std::string> dishes = {"Tea", "Tea", "Juice", "Burger"};
+    level.pick(dishes);
+    level.standClear();
+    for (std::size_t i = 0; i < dishes.size(); ++i) {
+        level.serve(servePoints[i], dishes[i]);
+        level.run.runFor(1.1);
+    }
+    EXPECT_EQ(level.gm->SuccessCount, 4);
+    EXPECT_EQ(traceCount(level.run, TraceKind::Analytics, "Level Success5"), 1);
+}
+
+TEST(ServePoint, ShowsThePictureOfTheDishItIsNamedAfterOrNone) {
+    FoodLevel level(4);
+    for (const auto& [name, picture] : {std::pair{"ServeJuice", "JuicePicture"}, std::pair{"ServeSoup", ""}}) {
+        const ObjectRef point = level.run.engine->copy(level.gm->ServeMe, {0, -50, 0}, Quat{});
+        point.setName(name);
+        point.child(0).renderer().setMainTexture("stale");
+        level.run.engine->step();
+        EXPECT_EQ(point.child(0).renderer().mainTexture(), picture) << name;
+    }
+}
+
 // Level 4 with its first order confirmed and dishes on the tray.
 struct LevelFourWithAnOrder : FoodLevel {
     Vec3 coffeeAt;
