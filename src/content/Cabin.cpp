@@ -1,7 +1,47 @@
+#include "cabin/FoodKitchen.h"
+#include "cabin/ServeMe.h"
 #include "content/CabinLayout.h"
+#include "content/Dishes.h"
 #include "content/LevelSceneParts.h"
+#include "guidance/TutorialThree.h"
+
+#include <string>
 
 namespace velquora {
+
+namespace {
+
+// The galley across the cabin's tail end: the zone in which the menu panel is offered, and
+// the tray standing at its back.
+void buildGalley(const LevelSceneBuild& build, const Author& cabin) {
+    GameManager& gm = build.gm;
+    constexpr float depth = layout::WashroomDoorZ - layout::GalleyZ;
+    SceneObject& galley = cabin.shown("FoodKitchen");
+    galley.setPosition({0, 0, layout::GalleyZ + depth / 2});
+    galley.add(
+        TriggerVolume{.shape = Shape::box({2 * layout::CabinHalfWidth, 2.5f, depth}, {0, 1.25f, 0}), .enabled = true});
+    galley.addScript<FoodKitchen>().GM = build.self;
+    cabin.shown(FIELD(gm, Tray)).setPosition({-1.2f, 1, layout::WashroomDoorZ - 0.5f});
+}
+
+// The serve point the order confirm copies: it stands active inside a hidden holder, so its
+// copies, made at the scene's root, are active and work where they are put, while the
+// template itself takes no part in play. One picture per dish for its board.
+void buildServePointTemplate(const LevelSceneBuild& build) {
+    GameManager& gm = build.gm;
+    SceneObject& servePoint = build.under(build.roots().hidden("Templates")).shown(FIELD(gm, ServeMe));
+    servePoint.add(TriggerVolume{.shape = Shape::box({1, 2.5f, 1}, {0, 1.25f, 0}), .enabled = true});
+    SceneObject& board = build.under(servePoint).shown("objPic");
+    board.setLocalPosition({0, 2.2f, 0});
+    board.add(Renderer{.materials = {Material{}}});
+    ServeMe& serve = servePoint.addScript<ServeMe>();
+    serve.SM = gm.SM;
+    serve.GM = build.self;
+    serve.objPic = board;
+    for (const char* dish : dishes::Menu) gm.MyObj.push_back({.foodpics = std::string(dish) + "Picture", .name = dish});
+}
+
+}  // namespace
 
 void buildCabin(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
@@ -14,13 +54,15 @@ void buildCabin(const LevelSceneBuild& build) {
     // beside the cockpit door, where the phone points stand.
     cabin.hidden(FIELD(gm, Parachute)).setPosition({layout::CabinHalfWidth - 0.5f, 0, layout::GalleyZ + 1.5f});
     cabin.shown(FIELD(gm, Phone)).setPosition({layout::CabinHalfWidth - 0.1f, 1.2f, layout::CockpitDoorZ + 1});
-    cabin.shown(FIELD(gm, Tray));
+    buildGalley(build, cabin);
 
-    roots.hidden(FIELD(gm, ServeMe));
+    buildServePointTemplate(build);
     roots.hidden(FIELD(gm, TutuorialTwo));
-    const Author hint = build.under(roots.hidden(FIELD(gm, TutuorialThree)));
+    SceneObject& hintOverlay = roots.hidden(FIELD(gm, TutuorialThree));
+    hintOverlay.addScript<TutorialThree>();
+    const Author hint = build.under(hintOverlay);
     hint.hidden("Hint");
-    hint.hidden("HintClose");
+    bindButton(hint.hidden("T3Done"), OPERATION(build.self, T3Done));
 }
 
 }  // namespace velquora

@@ -1,6 +1,60 @@
+#include "cabin/ShoppingManager.h"
+#include "content/Dishes.h"
 #include "content/LevelSceneParts.h"
 
+#include <string>
+
 namespace velquora {
+
+namespace {
+
+// Room for one slot per pick, and one order-list line per order a level takes.
+constexpr int FoodSlots = ShoppingManager::MaxPicks;
+constexpr float SlotSpacing = 90;  // screen pixels between the dishes on the tray and on show
+
+// A hidden sliding panel named after its field: the button that toggles it through `toggle`.
+SceneObject& foodPanel(const Author& ui, Field<ObjectRef> field, const Operation& toggle) {
+    SceneObject& panel = bindButton(ui.hidden(field), toggle);
+    panel.add(Animator{});
+    return panel;
+}
+
+// The three sliding food panels and the galley's ShoppingManager that holds their dishes: the
+// menu with one button per dish and the dishes on show, the order list with its confirm
+// button, and the tray ("SelectedItem") inside the selected-food panel.
+void buildFoodPanels(const LevelSceneBuild& build, SceneObject& canvas) {
+    GameManager& gm = build.gm;
+    const ScriptRef<GameManager>& self = build.self;
+    const Author ui = build.under(canvas);
+
+    ShoppingManager& sm = ui.shown("ShoppingManager").addScript<ShoppingManager>();
+    const ScriptRef<ShoppingManager> shop(sm);
+    sm.GM = self;
+    gm.SM = shop;
+
+    const Author menu = ui.under(foodPanel(ui, FIELD(gm, openMenuBtn), OPERATION(self, Menu)));
+    for (int number = 0; number < static_cast<int>(dishes::Menu.size()); ++number) {
+        SceneObject& dish = bindButton(menu.shown(dishes::Menu[number]), OPERATION_WITH(shop, OrderChips, number));
+        dish.setLocalPosition({SlotSpacing * number, 0, 0});
+        sm.FoodsBtn.emplace_back(dish);
+    }
+    const Author onShow = menu.under(menu.shown(FIELD(sm, FoodPanel)));
+    for (int slot = 0; slot < FoodSlots; ++slot)
+        onShow.shownEntry(FIELD(sm, FoodOrderObj)).setLocalPosition({SlotSpacing * slot, -SlotSpacing, 0});
+    menu.hidden(FIELD(sm, AlertText));
+
+    const Author order = ui.under(foodPanel(ui, FIELD(gm, openOrderbtn), OPERATION(self, Order)));
+    for (int line = 0; line < FoodSlots; ++line) order.shownEntry(FIELD(sm, OrderText)).add(Text{});
+    bindButton(order.hidden(FIELD(sm, OrderOkBtn)), OPERATION(self, OrderOk));
+
+    const Author selected = ui.under(foodPanel(ui, FIELD(gm, openSelectedBtn), OPERATION(self, SelectedFoodPanel)));
+    SceneObject& tray = selected.shown(ShoppingManager::TrayItemsParentName);
+    sm.SelectedFoodPanel = tray;
+    for (int slot = 0; slot < FoodSlots; ++slot)
+        selected.under(tray).shownEntry(FIELD(sm, ServeFood)).setLocalPosition({SlotSpacing * slot, 0, 0});
+}
+
+}  // namespace
 
 void buildHud(const LevelSceneBuild& build, SceneObject& canvas) {
     GameManager& gm = build.gm;
@@ -25,12 +79,7 @@ void buildHud(const LevelSceneBuild& build, SceneObject& canvas) {
                              .bodyRadius = 0.3f});
     ui.shown(FIELD(gm, map)).add(Minimap{});
 
-    // The three sliding food panels.
-    for (const Field<ObjectRef> field : {FIELD(gm, openMenuBtn), FIELD(gm, openOrderbtn), FIELD(gm, openSelectedBtn)}) {
-        SceneObject& panel = ui.hidden(field);
-        panel.add(Animator{});
-        panel.add(Button{});
-    }
+    buildFoodPanels(build, canvas);
 
     bindButton(ui.hidden(FIELD(gm, pauseButton)), OPERATION(self, pauseMenu));
     bindButton(ui.hidden(FIELD(gm, RunFast)), OPERATION(self, RunPlayer));

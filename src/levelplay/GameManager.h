@@ -195,6 +195,21 @@ public:
     // the next task shown.
     Sequence PickingParachute();
 
+    // --- Food panels, order confirmation and the level-3 hint ---
+    // Each toggles its panel: open, or closed with a closing step 1 s later.
+    void Menu();
+    void Order();
+    void SelectedFoodPanel();
+    // Confirms the order in `temp`: chains the next order point where the level does, and
+    // leaves a serve point "Serve" + dishTemp where the order point stood.
+    void OrderOk();
+    // Dismisses the level-3 hint and gives the joystick back.
+    void T3Done();
+    Sequence ButtonOn();
+    Sequence MenuClosing();
+    Sequence OrderClosing();
+    Sequence SelectedFoodClosing();
+
     // --- Timed sequences ---
     Sequence MapOff();
     Sequence AvoidingCameraJerk();

@@ -51,6 +51,10 @@ struct LevelRules {
     // confirmed before it are fewer than this; 0 where it chains none.
     int chainedOrders = 0;
     CaptainsCall captainsCall = CaptainsCall::None;
+    // Walking up to the first order point, and confirming it, brings up the ordering hint.
+    bool orderHint = false;
+    // An order point's own confirm shows the next task.
+    bool orderPointShowsNext = true;
 };
 
 namespace LevelTableRows {
@@ -78,7 +82,8 @@ inline constexpr LevelRules Rows[] = {
      .orderButtonOnResume = true,
      .unlockKey = PrefKeys::Car1,
      .dishesToWin = 2,
-     .chainedOrders = 1},
+     .chainedOrders = 1,
+     .orderHint = true},
     {.level = 4,
      .time = 190,
      .objective = "Make sure you Serve the right food to the right Passenger...",
@@ -114,7 +119,8 @@ inline constexpr LevelRules Rows[] = {
      .objective = "Serve food to the Passengers as they wanted...",
      .opening = {ShowPlane, ShowAvatar, Card, StartLevel},
      .avatarModel = 0,
-     .dishesToWin = 6},
+     .dishesToWin = 6,
+     .orderPointShowsNext = false},
     {.level = 9,
      .time = 300,
      .objective = "Be carefull, don't serve the wrong dish...",

@@ -207,23 +207,19 @@ TEST_P(TeaOrderCalls, HandTheLevelBackTwelveSecondsAfterThePress) {
     const auto gm = run.gm();
     const ObjectRef queue = gm->taskQueue();
     ASSERT_EQ(queue.name(), "TaskQueue");
-    SceneObject& point = queue.get()->addChild("PhonePoint");
-    point.add(TriggerVolume{.shape = Shape::box({1, 2, 1}), .enabled = true});
-    CallReady& phone = point.addScript<CallReady>();
-    phone.GM = gm;
-    const ObjectRef phonePoint(point);
-    std::vector<ObjectRef> tasks;  // children 1 to 5 of the queue
-    for (int i = 1; i <= 5; ++i) {
-        SceneObject& task = queue.get()->addChild("Task" + std::to_string(i));
-        task.setActive(false);
-        tasks.emplace_back(task);
-    }
+    const ObjectRef phonePoint = queue.child(0);
+    ASSERT_EQ(phonePoint.name(), "CallReady");
+    const ScriptRef<CallReady> phone = scriptOn<CallReady>(phonePoint);
+    ASSERT_TRUE(phone);
+    std::vector<ObjectRef> tasks;  // children 1 to 4 of the queue: the orders
+    for (int i = 1; i <= 4; ++i) tasks.push_back(queue.child(i));
+    for (const ObjectRef& task : tasks) ASSERT_FALSE(task.shown());
 
     if (c.controllersCall) {
         gm->temp = phonePoint;
         gm->planeCall();
     } else {
-        phone.planeCall();
+        phone->planeCall();
     }
     const long pressed = run.engine->frame();
     EXPECT_FALSE(phonePoint.triggerVolume().enabled());
@@ -240,7 +236,7 @@ TEST_P(TeaOrderCalls, HandTheLevelBackTwelveSecondsAfterThePress) {
     runToFrame(run, pressed + 12 * 60 - 1);
     EXPECT_FALSE(tasks[0].shown());
     run.engine->step();
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(tasks[i - 1].shown(), i <= c.tasksShown) << "child " << i;
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(tasks[i - 1].shown(), i <= c.tasksShown) << "child " << i;
     EXPECT_EQ(gm->JoyStick.shown(), c.controllersCall);
     EXPECT_FALSE(gm->win);
     run.engine->step();

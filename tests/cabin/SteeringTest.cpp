@@ -83,7 +83,7 @@ TEST(SteeringThroughTheCabin, ReachesLevelSixsWashroomPassenger) {
     ASSERT_TRUE(steerToButton(run, "GoWashroom", "WashroomBtn"));
     ASSERT_EQ(run.click("WashroomBtn"), Engine::ClickResult::Clicked);
     run.runFor(9.05);
-    EXPECT_TRUE(shown(run, "ServingTasks"));
+    EXPECT_TRUE(run.gm()->taskQueue().childNamed("Orders").shown()) << "the orders follow the conversation";
 }
 
 }  // namespace

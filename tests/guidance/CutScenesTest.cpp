@@ -22,8 +22,8 @@ using testing::traceCount;
 struct OpeningCutScene {
     int level;
     const char* set;
-    double fadeAt;    // seconds after level start
-    double handBack;  // set removed, instruction card started
+    double fadeAt;          // seconds after level start
+    double handBack;        // set removed, instruction card started
     bool placedAtHandBack;  // otherwise the avatar rig stands at its start pose from the start
 };
 
@@ -191,9 +191,12 @@ TEST(CutSceneFourTwo, ShowsChildOneThenRestoresTheJoystickAndShowsTheFirstTask) 
     SceneObject& levelRoot = *listElement(gm->levels, 3).get();
     SceneObject& set = levelRoot.addChild("FourTwoSet");
     set.setActive(false);
-    levelRoot.child(0)->addChild("FirstTask").setActive(false);
+    SceneObject& queue = *levelRoot.child(0);
+    // The level's own tasks make way for the one this test follows.
+    for (const auto& task : queue.children()) ObjectRef(*task).destroy();
+    queue.addChild("FirstTask").setActive(false);
     const ObjectRef setRef = set;
-    const ObjectRef firstTask = *levelRoot.child(0)->child(0);
+    const ObjectRef firstTask = *queue.childNamed("FirstTask");
     run.runFor(5);
     gm->JoyStick.show();
     const long t = run.engine->frame();

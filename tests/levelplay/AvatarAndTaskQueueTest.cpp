@@ -33,6 +33,9 @@ TEST(TaskQueue, ShowNextTaskShowsChildOneOfTheQueue) {
     ASSERT_EQ(gm->levelRoot(), run.find("levels3"));
     const ObjectRef queue = gm->taskQueue();
     ASSERT_EQ(queue.name(), "TaskQueue");
+    // The level's own tasks make way for the three this test follows.
+    for (const auto& task : queue.get()->children()) ObjectRef(*task).destroy();
+    run.engine->step();
     for (const char* name : {"FirstTask", "SecondTask", "ThirdTask"}) queue.get()->addChild(name).setActive(false);
 
     gm->showNextTask();

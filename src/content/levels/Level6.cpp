@@ -1,4 +1,5 @@
 #include "cabin/GoWashroom.h"
+#include "content/Dishes.h"
 #include "content/levels/CabinSeating.h"
 #include "content/levels/LevelContent.h"
 
@@ -22,15 +23,20 @@ constexpr float InsideWashroomZ = (layout::WashroomDoorZ + layout::TailZ) / 2;
 // washroom when the attendant walks up beside her seat; after the answer she walks to the
 // washroom behind the galley and the serving tasks begin.
 void buildLevel6(const LevelContent& level) {
-    const Author tasks = level.build.under(level.addTaskQueue());
+    SceneObject& queue = level.addTaskQueue();
+    const Author tasks = level.build.under(queue);
 
     SceneObject& volume = placeBesideSeat(tasks.shown("GoWashroom"), WashroomPassengerRow, WashroomPassengerSide);
     GoWashroom& washroom = volume.addScript<GoWashroom>();
     washroom.GM = level.build.self;
     bindButton(level.build.under(volume).hidden(FIELD(washroom, WashroomBtn)),
                OPERATION(ScriptRef<GoWashroom>(washroom), GoToWashroom));
-    // Stands for the serving tasks until they are authored.
-    tasks.hidden("ServingTasks");
+    // The four orders, taken in any order once the conversation shows them.
+    SceneObject& orders = tasks.hidden("Orders");
+    addOrderPoint(level, orders, dishes::Pizza, layout::aisle(0), true);
+    addOrderPoint(level, orders, dishes::Coffee, layout::aisle(3), true);
+    addOrderPoint(level, orders, dishes::Tea, layout::aisle(5), true);
+    addOrderPoint(level, orders, dishes::Sandwich, layout::aisle(8), true);
 
     // Child 1 of the root; the washroom passenger is its child 0.
     SceneObject& passenger = seatedPassenger(level.build.under(level.author().shown("Passengers")).shown("OldLady"),

@@ -34,6 +34,12 @@ public:
     void addPassengers(Field<std::vector<ObjectRef>> list, bool shown) const;
 };
 
+// --- Orders ---
+// An order point of a passenger who wants `dish`, named after the dish, standing `at` (in the
+// aisle beside the passenger's seat), as the next child of `parent`: shown, or hidden until a
+// task shows it.
+SceneObject& addOrderPoint(const LevelContent& level, SceneObject& parent, const char* dish, Vec3 at, bool shown);
+
 void buildLevel1(const LevelContent& level);
 void buildLevel2(const LevelContent& level);
 void buildLevel3(const LevelContent& level);

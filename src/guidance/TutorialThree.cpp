@@ -1,0 +1,30 @@
+#include "guidance/TutorialThree.h"
+
+#include "platform/ClassWide.h"
+
+namespace velquora {
+
+VELQUORA_CLASS_WIDE(bool, TutorialThree::TOne, false);
+
+namespace {
+constexpr double DismissDelay = 4;  // seconds of scaled time the hint stands alone
+}  // namespace
+
+void TutorialThree::start() {
+    TOne = false;
+    gameObject().child(0).show();
+    startSequence(ShowDismiss());
+}
+
+void TutorialThree::Done() {
+    gameObject().child(0).destroy();
+    gameObject().child(1).destroy();
+    gameObject().hide();
+}
+
+Sequence TutorialThree::ShowDismiss() {
+    co_await wait(DismissDelay);
+    gameObject().child(1).show();
+}
+
+}  // namespace velquora
