@@ -31,10 +31,11 @@ void buildLevel6(const LevelContent& level) {
     washroom.GM = level.build.self;
     bindButton(level.build.under(volume).hidden(FIELD(washroom, WashroomBtn)),
                OPERATION(ScriptRef<GoWashroom>(washroom), GoToWashroom));
-    // The four orders, taken in any order once the conversation shows them.
+    // The four orders, taken in any order once the conversation shows them; none stands where
+    // the conversation leaves the avatar.
     SceneObject& orders = tasks.hidden("Orders");
     addOrderPoint(level, orders, dishes::Pizza, layout::aisle(0), true);
-    addOrderPoint(level, orders, dishes::Coffee, layout::aisle(3), true);
+    addOrderPoint(level, orders, dishes::Coffee, layout::aisle(7), true);
     addOrderPoint(level, orders, dishes::Tea, layout::aisle(5), true);
     addOrderPoint(level, orders, dishes::Sandwich, layout::aisle(8), true);
 
