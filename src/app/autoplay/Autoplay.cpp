@@ -34,7 +34,12 @@ constexpr double ReactionSeconds = 0.25;
 constexpr double FoodPressPause = 0.5;
 constexpr double PanelPatience = 1.5;
 
+// Seconds the bot stands on a point that does nothing, with the joystick shown, before it steps
+// off and back on, once per point (a point shown under the avatar has not seen it come in).
+constexpr double IdleOnPointSeconds = 5;
+
 // Distances on the floor, in metres.
+constexpr float StepOffDistance = 1.5f;
 constexpr float WaypointReach = 0.3f;
 constexpr float GoalReach = 0.12f;
 constexpr float GoalMoved = 0.5f;  // a target that moved this far is planned for again
@@ -235,6 +240,9 @@ void Autoplay::startLevel(const SceneObject& controller, int level) {
     levelStartClock_ = std::chrono::steady_clock::now();
     winRecorded_ = false;
     finishedPoints_.clear();
+    steppedOff_.clear();
+    stepOff_.reset();
+    idleFrames_ = 0;
     routeTarget_ = 0;
     route_.clear();
     arrivedFrame_ = -1;
@@ -273,7 +281,30 @@ void Autoplay::level() {
         return;
     }
     task_ = target->object->name();
-    if (walkTo(*target)) serve(*target);
+    const std::uint64_t point = target->object->serial();
+    if (stepOff_ && stepOff_->first == point) {
+        // Off the point and back onto it, so that its volume notices the avatar come in.
+        task_ += " (stepping off it)";
+        if (walkTo(StepOffRoute, stepOff_->second)) stepOff_.reset();
+        return;
+    }
+    stepOff_.reset();
+    if (!walkTo(point, target->object->position())) {
+        idleFrames_ = 0;
+        return;
+    }
+    const long pressedBefore = nextPressFrame_;
+    serve(*target);
+    idleFrames_ = nextPressFrame_ != pressedBefore ? 0 : idleFrames_ + 1;
+    if (idleFrames_ > std::lround(IdleOnPointSeconds / engine_.frameDuration()) && !steppedOff_.count(point)) {
+        steppedOff_.insert(point);
+        const Vec3 goal = route::reachable(target->object->position());
+        const Vec3 behind = route::reachable(goal - Vec3{0, 0, StepOffDistance});
+        stepOff_.emplace(point, flatDistance(behind, goal) > StepOffDistance / 2
+                                    ? behind
+                                    : route::reachable(goal + Vec3{0, 0, StepOffDistance}));
+        idleFrames_ = 0;
+    }
 }
 
 bool Autoplay::lostPanelShown() {
@@ -384,14 +415,13 @@ void Autoplay::serve(const Target& target) {
     }
 }
 
-bool Autoplay::walkTo(const Target& target) {
+bool Autoplay::walkTo(std::uint64_t routeKey, Vec3 goal) {
     SceneObject* avatar = rig();
     if (!avatar) return false;
     const Vec3 at = avatar->position();
-    const Vec3 goal = target.object->position();
     const long stuckFrames = std::lround(StuckSeconds / engine_.frameDuration());
-    if (target.object->serial() != routeTarget_ || flatDistance(goal, routeGoal_) > GoalMoved) {
-        routeTarget_ = target.object->serial();
+    if (routeKey != routeTarget_ || flatDistance(goal, routeGoal_) > GoalMoved) {
+        routeTarget_ = routeKey;
         routeGoal_ = goal;
         route_ = route::plan(at, goal);
         routeStep_ = 0;

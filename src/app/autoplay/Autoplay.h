@@ -13,6 +13,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velquora {
@@ -74,8 +75,10 @@ private:
     void wonPanel();
     std::optional<Target> chooseTarget() const;
     void serve(const Target& target);
-    // Walks toward the target along its route; true once standing on it.
-    bool walkTo(const Target& target);
+    // Walks toward `goal` along a route planned for `routeKey` (a point's serial); true once
+    // standing on it.
+    bool walkTo(std::uint64_t routeKey, Vec3 goal);
+    static constexpr std::uint64_t StepOffRoute = ~std::uint64_t{0};
     void holdStick(Vec2 axes);
     void releaseStick();
     void checkBudget();
@@ -107,10 +110,13 @@ private:
     double levelStartGameTime_ = 0;
     std::chrono::steady_clock::time_point levelStartClock_;
     bool winRecorded_ = false;
-    std::set<std::uint64_t> finishedPoints_;  // order and serve points already pressed at
-    std::string task_;                        // what the bot was doing, for messages
-    long nextFoodPressFrame_ = 0;             // food presses wait for the panels to settle
-    long arrivedFrame_ = -1;                  // when the bot came to stand on its target
+    std::set<std::uint64_t> finishedPoints_;                 // order and serve points already pressed at
+    std::string task_;                                       // what the bot was doing, for messages
+    long nextFoodPressFrame_ = 0;                            // food presses wait for the panels to settle
+    long arrivedFrame_ = -1;                                 // when the bot came to stand on its target
+    long idleFrames_ = 0;                                    // frames on its target with nothing happening
+    std::set<std::uint64_t> steppedOff_;                     // points it stepped off once
+    std::optional<std::pair<std::uint64_t, Vec3>> stepOff_;  // the point, and where to step to
 
     // The route being walked.
     std::uint64_t routeTarget_ = 0;
