@@ -1,6 +1,7 @@
 #include "app/autoplay/Autoplay.h"
 
 #include "app/autoplay/CabinRoute.h"
+#include "content/LevelScene.h"
 #include "levelplay/LevelTable.h"
 #include "levelplay/ProgressKeys.h"
 #include "shop/gameplay.h"
@@ -134,8 +135,8 @@ AutoplayResult Autoplay::play() {
 }
 
 void Autoplay::act() {
-    std::string screen = "Loading";
-    for (const char* scene : {"LevelScene", "Shop", SceneNames::LevelSelect, SceneNames::MainMenu})
+    std::string screen = SceneNames::Loading;
+    for (const char* scene : {LevelSceneName, SceneNames::Shop, SceneNames::LevelSelect, SceneNames::MainMenu})
         if (view_.sceneLoaded(scene)) {
             screen = scene;
             break;
@@ -150,9 +151,9 @@ void Autoplay::act() {
         shownButtons_ = std::move(buttons);
         buttonsChangedFrame_ = engine_.frame();
     }
-    if (screen == "LevelScene")
+    if (screen == LevelSceneName)
         level();
-    else if (screen == "Shop")
+    else if (screen == SceneNames::Shop)
         shop();
     else if (screen == SceneNames::LevelSelect)
         levelSelect();
@@ -382,21 +383,20 @@ std::optional<Autoplay::Target> Autoplay::chooseTarget() const {
 
 void Autoplay::serve(const Target& target) {
     if (target.kind == TargetKind::Task || engine_.frame() < nextFoodPressFrame_) return;
-    static constexpr const char* Toggles[] = {"openOrderbtn", "openMenuBtn", "openSelectedBtn"};
     const char* toggle = nullptr;
     std::string wanted;
     switch (target.kind) {
         case TargetKind::Order:
             wanted = "OrderOkBtn";
-            toggle = Toggles[0];
+            toggle = "openOrderbtn";
             break;
         case TargetKind::Kitchen:
             wanted = std::string("openMenuBtn/") + target.dish;
-            toggle = Toggles[1];
+            toggle = "openMenuBtn";
             break;
         case TargetKind::Serve:
             wanted = "SelectedItem/Serve" + target.dish;
-            toggle = Toggles[2];
+            toggle = "openSelectedBtn";
             break;
         case TargetKind::Task:
             return;
@@ -407,9 +407,11 @@ void Autoplay::serve(const Target& target) {
         nextFoodPressFrame_ = engine_.frame() + pause;
         return;
     }
-    // A panel that a point left closed is opened with its own button, as a player would.
-    if (engine_.frame() - arrivedFrame_ >= std::lround(PanelPatience / engine_.frameDuration()) &&
+    // A panel that a point left closed is opened with its own button, as a player would; twice
+    // at most, so that an open panel it closed by mistake is opened again.
+    if (panelToggles_ < 2 && engine_.frame() - arrivedFrame_ >= std::lround(PanelPatience / engine_.frameDuration()) &&
         press(view_.button(toggle))) {
+        ++panelToggles_;
         arrivedFrame_ = engine_.frame();
         nextFoodPressFrame_ = engine_.frame() + pause;
     }
@@ -422,6 +424,7 @@ bool Autoplay::walkTo(std::uint64_t routeKey, Vec3 goal) {
     const long stuckFrames = std::lround(StuckSeconds / engine_.frameDuration());
     if (routeKey != routeTarget_ || flatDistance(goal, routeGoal_) > GoalMoved) {
         routeTarget_ = routeKey;
+        panelToggles_ = 0;
         routeGoal_ = goal;
         route_ = route::plan(at, goal);
         routeStep_ = 0;
@@ -476,7 +479,7 @@ void Autoplay::releaseStick() {
 
 void Autoplay::checkBudget() {
     const double fps = 1 / engine_.frameDuration();
-    if (screen_ == "LevelScene" && level_ > 0) {
+    if (screen_ == LevelSceneName && level_ > 0) {
         const LevelRules* rules = rulesOfLevel(level_);
         const double allowed = (rules ? rules->time : 0) + LevelAllowance;
         if (static_cast<double>(engine_.frame() - levelStartFrame_) > allowed * fps)
@@ -489,19 +492,19 @@ void Autoplay::checkBudget() {
 }
 
 std::string Autoplay::taskName() const {
-    if (screen_ == "LevelScene" && level_ > 0) return "level " + std::to_string(level_) + ", task " + task_;
+    if (screen_ == LevelSceneName && level_ > 0) return "level " + std::to_string(level_) + ", task " + task_;
     return task_.empty() ? screen_ : task_;
 }
 
 std::string Autoplay::whatItSees() const {
     std::string seen;
-    if (SceneObject* avatar = rig(); avatar && screen_ == "LevelScene")
+    if (SceneObject* avatar = rig(); avatar && screen_ == LevelSceneName)
         seen += "the avatar at " + place(avatar->position()) + " in the " + route::roomOf(avatar->position()) + "; ";
     seen += "buttons:";
     const std::vector<SceneObject*> buttons = view_.buttons();
     for (SceneObject* button : buttons) seen += " " + button->name();
     if (buttons.empty()) seen += " none";
-    if (screen_ == "LevelScene") {
+    if (screen_ == LevelSceneName) {
         std::string points;
         engine_.forEachObject([&](SceneObject& object) {
             if (walkIn(object) && object.path().find("/TaskQueue/") != std::string::npos)

@@ -114,6 +114,7 @@ private:
     std::string task_;                                       // what the bot was doing, for messages
     long nextFoodPressFrame_ = 0;                            // food presses wait for the panels to settle
     long arrivedFrame_ = -1;                                 // when the bot came to stand on its target
+    int panelToggles_ = 0;                                   // panel buttons pressed on the current point
     long idleFrames_ = 0;                                    // frames on its target with nothing happening
     std::set<std::uint64_t> steppedOff_;                     // points it stepped off once
     std::optional<std::pair<std::uint64_t, Vec3>> stepOff_;  // the point, and where to step to
