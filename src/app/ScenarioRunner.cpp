@@ -92,11 +92,7 @@ void ScenarioRunner::runFrames(long frames) {
 }
 
 std::vector<SceneObject*> ScenarioRunner::matching(const std::string& name) const {
-    std::vector<SceneObject*> found;
-    engine_.forEachObject([&](SceneObject& object) {
-        if (nameMatches(object, name)) found.push_back(&object);
-    });
-    return found;
+    return PlayerView(engine_).matching(name);
 }
 
 struct ScenarioRunner::Visitor {
