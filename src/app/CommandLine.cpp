@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "levelplay/LevelTable.h"
+#include "shop/gameplay.h"
+
 #include <charconv>
+#include <limits>
 
 namespace velquora {
 
@@ -43,10 +47,23 @@ std::pair<std::string, int> keyAndValue(const std::string& text) {
     return {text.substr(0, equals), *value};
 }
 
+// "A-B", two level numbers in order.
+std::pair<int, int> levelRange(const std::string& text) {
+    const std::size_t dash = text.find('-');
+    const std::optional<int> first = dash == std::string::npos ? std::nullopt : wholeInt(text.substr(0, dash));
+    const std::optional<int> last = dash == std::string::npos ? std::nullopt : wholeInt(text.substr(dash + 1));
+    if (!first || !last || *first < 1 || *last > LevelCount || *first > *last)
+        throw UsageError("--autoplay-levels " + quoteScenarioText(text) +
+                         ": expected A-B, two level numbers from 1 to " + std::to_string(LevelCount) +
+                         " with A not above B, as in 1-10");
+    return {*first, *last};
+}
+
 }  // namespace
 
 SimOptions parseSimArguments(const std::vector<std::string>& args) {
     SimOptions options;
+    std::optional<int> monkeyFrames;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -95,10 +112,39 @@ SimOptions parseSimArguments(const std::vector<std::string>& args) {
                                                   1, 100000, "the screen width in pixels");
         } else if (option == "--trace") {
             options.tracePath = filePath("--trace PATH");
+        } else if (option == "--autoplay") {
+            flagOnly();
+            if (!options.autoplay) options.autoplay.emplace();
+        } else if (option == "--autoplay-levels") {
+            const auto [first, last] = levelRange(optionValue(args, i, option, inlineValue, "--autoplay-levels A-B"));
+            if (!options.autoplay) options.autoplay.emplace();
+            options.autoplay->firstLevel = first;
+            options.autoplay->lastLevel = last;
+        } else if (option == "--autoplay-avatar") {
+            const int avatar = wholeNumber(option, optionValue(args, i, option, inlineValue, "--autoplay-avatar N"), 0,
+                                           gameplay::AvatarCount - 1, "the shop's avatar");
+            if (!options.autoplay) options.autoplay.emplace();
+            options.autoplay->avatar = avatar;
+        } else if (option == "--monkey") {
+            const int seed = wholeNumber(option, optionValue(args, i, option, inlineValue, "--monkey SEED"), 0,
+                                         std::numeric_limits<int>::max(), "the seed");
+            if (!options.monkey) options.monkey.emplace();
+            options.monkey->seed = static_cast<std::uint32_t>(seed);
+        } else if (option == "--frames") {
+            monkeyFrames = wholeNumber(option, optionValue(args, i, option, inlineValue, "--frames N"), 1,
+                                       std::numeric_limits<int>::max(), "the number of frames");
         } else {
             throw UsageError("unknown option " + quoteScenarioText(arg));
         }
     }
+    if (options.autoplay && options.monkey) throw UsageError("--autoplay and --monkey cannot be combined");
+    if (monkeyFrames) {
+        if (!options.monkey) throw UsageError("--frames counts the monkey's frames: it needs --monkey SEED");
+        options.monkey->frames = *monkeyFrames;
+    }
+    if ((options.autoplay || options.monkey) && options.scenarioPath)
+        throw UsageError(std::string(options.autoplay ? "--autoplay" : "--monkey") +
+                         " plays without a scenario, found " + quoteScenarioText(*options.scenarioPath));
     return options;
 }
 

@@ -2,6 +2,8 @@
 // The command line of velquora-sim: its options, parsed into what a run and the process need.
 
 #include "app/ScenarioRunner.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/autoplay/Monkey.h"
 
 #include <optional>
 #include <stdexcept>
@@ -15,6 +17,9 @@ struct SimOptions {
     std::optional<std::string> prefsPath;     // an in-memory store when absent
     std::optional<std::string> tracePath;     // standard output when absent
     std::optional<std::string> scenarioPath;  // standard input when absent or "-"
+    // --autoplay: the bot plays instead of a scenario; --monkey SEED: random input.
+    std::optional<AutoplayOptions> autoplay;
+    std::optional<MonkeyOptions> monkey;
     bool help = false;
     bool version = false;
 };

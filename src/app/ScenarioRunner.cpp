@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/autoplay/PlayerView.h"
 #include "content/Catalog.h"
 #include "levelplay/GameManager.h"
 
@@ -39,19 +40,6 @@ std::vector<std::string> paths(const std::vector<SceneObject*>& objects) {
     std::vector<std::string> described;
     for (const SceneObject* object : objects) described.push_back(object->path());
     return described;
-}
-
-bool nameMatches(const SceneObject& object, const std::string& name) {
-    if (name.find('/') == std::string::npos) return object.name() == name;
-    const std::string path = object.path();
-    if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0) return false;
-    return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
-}
-
-// What a player could press: a button they see, enabled and interactable.
-bool clickable(SceneObject& object) {
-    const Button* button = object.component<Button>();
-    return button && object.visibleToPlayer() && button->enabled && button->interactable;
 }
 
 // Why the player cannot press `object`.
@@ -104,11 +92,7 @@ void ScenarioRunner::runFrames(long frames) {
 }
 
 std::vector<SceneObject*> ScenarioRunner::matching(const std::string& name) const {
-    std::vector<SceneObject*> found;
-    engine_.forEachObject([&](SceneObject& object) {
-        if (nameMatches(object, name)) found.push_back(&object);
-    });
-    return found;
+    return PlayerView(engine_).matching(name);
 }
 
 struct ScenarioRunner::Visitor {
@@ -160,7 +144,7 @@ struct ScenarioRunner::Visitor {
         std::vector<SceneObject*> ready;
         std::vector<std::string> candidates;
         for (SceneObject* object : objects) {
-            if (clickable(*object))
+            if (pressable(*object))
                 ready.push_back(object);
             else
                 candidates.push_back(object->path() + " (" + notClickableBecause(*object) + ")");
@@ -177,7 +161,7 @@ struct ScenarioRunner::Visitor {
         if (!objects.empty()) return expected + ", found none; candidates: " + commaList(candidates);
         std::vector<std::string> buttons;
         engine.forEachObject([&](SceneObject& object) {
-            if (clickable(object)) buttons.push_back(object.path());
+            if (pressable(object)) buttons.push_back(object.path());
         });
         return expected + ", found no object of that name; shown buttons: " +
                (buttons.empty() ? std::string("none") : commaList(buttons));

@@ -3,7 +3,12 @@
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
 #include "app/Usage.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/autoplay/Monkey.h"
+#include "content/Catalog.h"
 #include "platform/SqlitePreferenceStore.h"
+
+#include <chrono>
 
 #include <cerrno>
 #include <cstring>
@@ -46,6 +51,49 @@ std::unique_ptr<PreferenceStore> openStore(const std::optional<std::string>& pat
     return std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions));
 }
 
+// The store of the first program run, kept by the monkey for the runs after a quit.
+class SharedStore final : public PreferenceStore {
+public:
+    explicit SharedStore(std::shared_ptr<PreferenceStore> store) : store_(std::move(store)) {}
+    int getInt(const std::string& key) override { return store_->getInt(key); }
+    void setInt(const std::string& key, int value) override { store_->setInt(key, value); }
+    bool hasKey(const std::string& key) override { return store_->hasKey(key); }
+    void deleteKey(const std::string& key) override { store_->deleteKey(key); }
+
+private:
+    std::shared_ptr<PreferenceStore> store_;
+};
+
+int autoplay(Engine& engine, const SimOptions& options, std::ostream& err) {
+    const auto began = std::chrono::steady_clock::now();
+    engine.launch(options.run.scene);
+    const AutoplayResult result = Autoplay(engine, *options.autoplay, err).play();
+    writeAutoplaySummary(err, result, engine.prefs(),
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    if (!result.failure) return ExitPassed;
+    message(err) << "autoplay: " << *result.failure << '\n';
+    return ExitFailed;
+}
+
+int monkey(const SimOptions& options, std::unique_ptr<PreferenceStore> store, std::ostream& traceOut,
+           std::ostream& err) {
+    std::shared_ptr<PreferenceStore> shared = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
+    const StartProgramRun start = [&](bool first) {
+        RunOptions run = options.run;
+        if (!first) run.prefs.clear();  // the seeds were stored by the first run
+        std::unique_ptr<Engine> engine = createRunEngine(run, std::make_unique<SharedStore>(shared));
+        engine->trace().setOutput(&traceOut);
+        engine->launch(run.scene);
+        return engine;
+    };
+    const MonkeyResult result = playMonkey(start, *options.monkey, err);
+    err << "monkey: seed " << options.monkey->seed << ", " << result.frames << " frames in " << result.programRuns
+        << (result.programRuns == 1 ? " program run" : " program runs") << ", " << result.errors.size()
+        << (result.errors.size() == 1 ? " error line" : " error lines") << '\n';
+    for (const std::string& error : result.errors) message(err) << "monkey: error line in " << error << '\n';
+    return result.errors.empty() ? ExitPassed : ExitFailed;
+}
+
 }  // namespace
 
 int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -65,18 +113,23 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return ExitPassed;
     }
 
+    const bool playsScenario = !options.autoplay && !options.monkey;
     std::optional<Scenario> scenario;
-    try {
-        scenario = readScenario(options.scenarioPath, in, err);
-    } catch (const ScenarioSyntaxError& error) {
-        err << error.what() << '\n';
-        return ExitUsage;
+    if (playsScenario) {
+        try {
+            scenario = readScenario(options.scenarioPath, in, err);
+        } catch (const ScenarioSyntaxError& error) {
+            err << error.what() << '\n';
+            return ExitUsage;
+        }
+        if (!scenario) return ExitUsage;
     }
-    if (!scenario) return ExitUsage;
 
+    std::unique_ptr<PreferenceStore> store;
     std::unique_ptr<Engine> engine;
     try {
-        engine = createRunEngine(options.run, openStore(options.prefsPath, err));
+        store = openStore(options.prefsPath, err);
+        if (!options.monkey) engine = createRunEngine(options.run, std::move(store));
     } catch (const PreferenceStoreError& error) {
         message(err) << error.what() << '\n';
         return ExitUsage;
@@ -93,14 +146,29 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         }
         traceOut = &traceFile;
     }
-    engine->trace().setOutput(traceOut);
-
     // An unknown first scene is a run like any other: the trace shows the request and its error.
-    if (!engine->catalog().find(options.run.scene)) {
+    SceneCatalog catalog;
+    registerScenes(catalog);
+    if (!catalog.find(options.run.scene)) {
         message(err) << "warning: no scene named " << quoteScenarioText(options.run.scene)
-                     << " (scenes: " << sceneList(engine->catalog()) << "); the run starts with no scene loaded\n";
+                     << " (scenes: " << sceneList(catalog) << "); the run starts with no scene loaded\n";
     }
-    const std::optional<ScenarioFailure> failure = playScenario(*engine, options.run, *scenario, err);
+    int status = ExitPassed;
+    std::optional<ScenarioFailure> failure;
+    try {
+        if (options.monkey) {
+            status = monkey(options, std::move(store), *traceOut, err);
+        } else {
+            engine->trace().setOutput(traceOut);
+            if (options.autoplay)
+                status = autoplay(*engine, options, err);
+            else
+                failure = playScenario(*engine, options.run, *scenario, err);
+        }
+    } catch (const PreferenceStoreError& error) {
+        message(err) << error.what() << '\n';
+        return ExitUsage;
+    }
 
     traceOut->flush();
     if (!*traceOut) {
@@ -110,6 +178,7 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
                      << " failed\n";
         return ExitUsage;
     }
+    if (status != ExitPassed) return status;
     if (failure) {
         err << scenario->file << ':' << failure->line << ": " << failure->message << '\n';
         return ExitFailed;

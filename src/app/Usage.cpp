@@ -14,6 +14,8 @@ std::string simUsage() {
     registerScenes(catalog);
     return std::string(
                "Usage: velquora-sim [OPTIONS] [SCENARIO]\n"
+               "       velquora-sim --autoplay [--autoplay-levels A-B] [--autoplay-avatar N] [OPTIONS]\n"
+               "       velquora-sim --monkey SEED [--frames N] [OPTIONS]\n"
                "\n"
                "Plays the game headless: starts a program run, loads the first scene, runs the\n"
                "scenario's commands at a fixed frame rate and writes the trace, one line per\n"
@@ -32,6 +34,18 @@ std::string simUsage() {
            "  --fps N            frames per real second, 1 to 1000 (default 60)\n"
            "  --screen-width N   the screen width in pixels (default 1280)\n"
            "  --trace PATH       write the trace to PATH instead of standard output\n"
+           "  --autoplay         a bot plays instead of a scenario, as a player does: it presses\n"
+           "                     only buttons the player sees and steers with the joystick; one\n"
+           "                     line per level won and a summary go to standard error\n"
+           "  --autoplay-levels A-B\n"
+           "                     the levels the bot plays, in order (default 1-10); it stops\n"
+           "                     once it has pressed Next on level B's win panel\n"
+           "  --autoplay-avatar N\n"
+           "                     the bot selects the shop's avatar N (0 to 3) on its way\n"
+           "  --monkey SEED      random presses of shown buttons, stick positions and keys\n"
+           "                     (the back key among them), the same for the same seed; a quit\n"
+           "                     starts a new program run on the same store\n"
+           "  --frames N         the frames the monkey plays (default 20000)\n"
            "  --help             print this help and exit\n"
            "  --version          print the version and exit\n"
            "\n"
@@ -83,7 +97,9 @@ std::string simUsage() {
            "expectation failed, a click, stick, raise or goto found nothing to act on, or a command\n"
            "acted on the game after a quit (the message names the line, what was expected and what\n"
            "was found); 2 for a usage error, a scenario line that cannot be parsed, or a preference\n"
-           "store or trace file that cannot be used.\n"
+           "store or trace file that cannot be used. The autoplay exits 0 once its last level is won\n"
+           "and 1 when it cannot make progress (the message names the level, the task and what it\n"
+           "saw); the monkey exits 0 when no error line was traced, 1 otherwise.\n"
            "Messages go to standard error; the trace to standard output unless --trace.\n";
 }
 

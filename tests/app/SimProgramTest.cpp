@@ -94,7 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "cannot read the scenario \"no/such/scenario.txt\": No such file or directory"},
         UsageCase{{"--scene", "Loading", "--trace", "no/such/dir/trace.txt"},
                   "cannot write the trace to \"no/such/dir/trace.txt\""},
-        UsageCase{{"--scene", "Loading", "--prefs", "no/such/dir/prefs.db"}, "no/such/dir"}));
+        UsageCase{{"--scene", "Loading", "--prefs", "no/such/dir/prefs.db"}, "no/such/dir"},
+        UsageCase{{"--autoplay=yes"}, "option --autoplay takes no value"},
+        UsageCase{{"--autoplay-levels", "3-2"}, "--autoplay-levels \"3-2\": expected A-B, two level numbers from 1 to 10"},
+        UsageCase{{"--autoplay-levels", "0-4"}, "--autoplay-levels \"0-4\": expected A-B"},
+        UsageCase{{"--autoplay-levels", "1-11"}, "--autoplay-levels \"1-11\": expected A-B"},
+        UsageCase{{"--autoplay-levels", "7"}, "--autoplay-levels \"7\": expected A-B"},
+        UsageCase{{"--autoplay-avatar", "4"}, "--autoplay-avatar \"4\": expected the shop's avatar, a whole number from 0 to 3"},
+        UsageCase{{"--monkey", "-1"}, "--monkey \"-1\": expected the seed"},
+        UsageCase{{"--monkey"}, "option --monkey needs a value (--monkey SEED)"},
+        UsageCase{{"--frames", "100"}, "--frames counts the monkey's frames: it needs --monkey SEED"},
+        UsageCase{{"--monkey", "1", "--frames", "0"}, "--frames \"0\": expected the number of frames"},
+        UsageCase{{"--autoplay", "--monkey", "1"}, "--autoplay and --monkey cannot be combined"},
+        UsageCase{{"--autoplay", "win.txt"}, "--autoplay plays without a scenario, found \"win.txt\""}));
 // clang-format on
 
 // An unknown first scene name runs like a request for a missing scene: the
@@ -141,6 +153,11 @@ TEST(Sim, HelpDescribesEveryOptionAndCommandAndVersionPrintsIt) {
                              "--fps N",
                              "--screen-width N",
                              "--trace PATH",
+                             "--autoplay",
+                             "--autoplay-levels A-B",
+                             "--autoplay-avatar N",
+                             "--monkey SEED",
+                             "--frames N",
                              "--help",
                              "--version",
                              "wait S",

@@ -1,0 +1,527 @@
+#include "app/autoplay/Autoplay.h"
+
+#include "app/autoplay/CabinRoute.h"
+#include "content/LevelScene.h"
+#include "levelplay/LevelTable.h"
+#include "levelplay/ProgressKeys.h"
+#include "shop/gameplay.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numbers>
+#include <ostream>
+
+namespace velquora {
+
+namespace {
+
+constexpr const char* Stick = "Move_Turn_Joystick";
+constexpr std::array<const char*, 6> Dishes{"Tea", "Coffee", "Juice", "Burger", "Pizza", "Sandwich"};
+
+// Seconds, beyond a level's own time, allowed for its opening and its win sequence.
+constexpr double LevelAllowance = 60;
+// Seconds a front-end screen may go without the bot finding anything to press.
+constexpr double ScreenPatience = 60;
+// Seconds the bot may walk without coming closer to its next waypoint (a hand-over holds the
+// avatar for 2 s) before it plans again, and then gives up.
+constexpr double StuckSeconds = 4;
+constexpr int ReplansBeforeGivingUp = 2;
+// Seconds the bot waits for the screen to settle (its buttons unchanged) and after each press.
+constexpr double ReactionSeconds = 0.25;
+// Seconds between two food presses, and before a panel's own toggle is pressed at a point.
+constexpr double FoodPressPause = 0.5;
+constexpr double PanelPatience = 1.5;
+
+// Seconds the bot stands on a point that does nothing, with the joystick shown, before it steps
+// off and back on, once per point (a point shown under the avatar has not seen it come in).
+constexpr double IdleOnPointSeconds = 5;
+
+// Distances on the floor, in metres.
+constexpr float StepOffDistance = 1.5f;
+constexpr float WaypointReach = 0.3f;
+constexpr float GoalReach = 0.12f;
+constexpr float GoalMoved = 0.5f;  // a target that moved this far is planned for again
+// Steering: the heading error (degrees) that turns at full stick, and the largest error at
+// which the avatar walks while it turns.
+constexpr float FullTurnError = 30, WalkingError = 20;
+
+// The six panels that end a level without a win.
+constexpr std::array<const char*, 6> LostPanels{"youLoose",    "carDamageBackground", "timesupBackground",
+                                                "timeUpImage", "SkipLevel",           "skipLevel2"};
+
+// Buttons a player presses wherever they appear: the instruction and info cards, the
+// walkthrough and the tutorial pages, the level-3 hint, the rate prompt (declined), and the task
+// buttons that task points offer.
+constexpr std::array AlwaysPressed{"okButton", "CloseTutorial", "T3Done",  "rateUsPopup/noRate", "InfoOk",
+                                   "text2",    "text4",         "text5",   "tutorialEnd",        "BeltBtn",
+                                   "Belt2Btn", "phoneBtn",      "PickBtn", "WashroomBtn"};
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+std::string oneDecimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string twoDecimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string place(Vec3 at) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)", at.x, at.z);
+    return text;
+}
+
+bool isDish(const std::string& name) { return std::find(Dishes.begin(), Dishes.end(), name) != Dishes.end(); }
+
+// The dish of a serve point or a tray item ("ServeTea"), or empty.
+std::string servedDish(const std::string& name) {
+    constexpr std::string_view prefix = "Serve";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return {};
+    const std::string dish = name.substr(prefix.size());
+    return isDish(dish) ? dish : std::string();
+}
+
+// A volume in the world that the avatar walks into.
+bool walkIn(SceneObject& object) {
+    const TriggerVolume* volume = object.component<TriggerVolume>();
+    return volume && volume->enabled && object.shown();
+}
+
+}  // namespace
+
+void writeAutoplaySummary(std::ostream& out, const AutoplayResult& result, PreferenceStore& store, double realSeconds) {
+    out << "level  game time    score  real time\n";
+    for (const LevelPlayed& played : result.won) {
+        char row[96];
+        std::snprintf(row, sizeof row, "%5d  %7.1f s  %7d  %7.2f s\n", played.level, played.gameSeconds, played.score,
+                      played.realSeconds);
+        out << row;
+    }
+    out << "store:";
+    for (const char* key : {PrefKeys::Quest, PrefKeys::SavedQuest, PrefKeys::TotalScore, PrefKeys::Car1, PrefKeys::Car2,
+                            "car3", PrefKeys::LevelKey, PrefKeys::PrivacyPolicy, PrefKeys::OnBoardMM,
+                            PrefKeys::OnBoardCr, PrefKeys::FreeModeLock})
+        if (store.hasKey(key)) out << ' ' << key << ' ' << store.getInt(key);
+    out << "\n"
+        << result.won.size() << (result.won.size() == 1 ? " level" : " levels") << " won in "
+        << twoDecimals(realSeconds) << " s of real time\n";
+}
+
+Autoplay::Autoplay(Engine& engine, AutoplayOptions options, std::ostream& progress)
+    : engine_(engine), view_(engine), options_(options), progress_(progress), wantedLevel_(options.firstLevel) {}
+
+AutoplayResult Autoplay::play() {
+    while (!finished_ && !result_.failure) {
+        if (engine_.programEnded()) {
+            fail("the program run ended (a quit)");
+            break;
+        }
+        act();
+        if (result_.failure) break;
+        if (stick_) engine_.holdJoystick(Stick, *stick_);
+        engine_.step();
+        if (!finished_) checkBudget();
+    }
+    releaseStick();
+    return result_;
+}
+
+void Autoplay::act() {
+    std::string screen = SceneNames::Loading;
+    for (const char* scene : {LevelSceneName, SceneNames::Shop, SceneNames::LevelSelect, SceneNames::MainMenu})
+        if (view_.sceneLoaded(scene)) {
+            screen = scene;
+            break;
+        }
+    if (screen != screen_) {
+        screen_ = screen;
+        screenSinceFrame_ = engine_.frame();
+    }
+    std::vector<std::uint64_t> buttons;
+    for (const SceneObject* button : view_.buttons()) buttons.push_back(button->serial());
+    if (buttons != shownButtons_) {
+        shownButtons_ = std::move(buttons);
+        buttonsChangedFrame_ = engine_.frame();
+    }
+    if (screen == LevelSceneName)
+        level();
+    else if (screen == SceneNames::Shop)
+        shop();
+    else if (screen == SceneNames::LevelSelect)
+        levelSelect();
+    else if (screen == SceneNames::MainMenu)
+        mainMenu();
+}
+
+bool Autoplay::press(SceneObject* button) {
+    const long reaction = std::lround(ReactionSeconds / engine_.frameDuration());
+    if (!button || engine_.frame() < nextPressFrame_ || engine_.frame() - buttonsChangedFrame_ < reaction) return false;
+    releaseStick();
+    engine_.click(*button);
+    screenSinceFrame_ = engine_.frame();
+    nextPressFrame_ = engine_.frame() + reaction;
+    return true;
+}
+
+bool Autoplay::pressFirst(std::span<const char* const> names) {
+    for (const char* name : names)
+        if (press(view_.button(name))) return true;
+    return false;
+}
+
+void Autoplay::mainMenu() {
+    task_ = "the main menu";
+    if (pressFirst({"AcceptPolicy", "OnBoardOff", "exitScreen/noexit"})) return;
+    if (options_.avatar && !avatarChosen_)
+        pressFirst({"Shop"});
+    else
+        pressFirst({"PlayLevel"});
+}
+
+void Autoplay::levelSelect() {
+    task_ = "the level select, choosing level " + std::to_string(wantedLevel_);
+    if (pressFirst({"OnBoardOff"})) return;
+    SceneObject* button = view_.button("setLevel" + std::to_string(wantedLevel_ - 1));
+    if (!button) {
+        // The level's button is on the other page.
+        pressFirst({wantedLevel_ - 1 >= 8 ? "SecondMode" : "FirstMode"});
+        return;
+    }
+    const Image* icon = button->component<Image>();
+    if (icon && icon->sprite == "lock") {
+        fail("its button shows the lock");
+        return;
+    }
+    press(button);
+}
+
+void Autoplay::shop() {
+    const int wanted = options_.avatar.value_or(0);
+    task_ = "the shop, selecting avatar " + std::to_string(wanted);
+    int shown = -1;
+    for (int i = 0; i < gameplay::AvatarCount; ++i)
+        if (view_.sees("bikes" + std::to_string(i))) shown = i;
+    if (pressFirst({"popupok"})) return;
+    if (view_.sees("notEnoughscr/OK")) {
+        fail("the score does not pay for the avatar");
+        return;
+    }
+    if (shown >= 0 && shown < wanted) {
+        pressFirst({"next"});
+        return;
+    }
+    if (shown > wanted) {
+        pressFirst({"back"});
+        return;
+    }
+    if (pressFirst({"BUYCAR"})) return;
+    if (SceneObject* play = view_.button("play")) {
+        avatarChosen_ = true;
+        press(play);
+        return;
+    }
+    pressFirst({"buy"});
+}
+
+SceneObject* Autoplay::rig() const { return view_.seen("Character0"); }
+
+void Autoplay::startLevel(const SceneObject& controller, int level) {
+    controllerSerial_ = controller.serial();
+    level_ = level;
+    levelStartFrame_ = engine_.frame();
+    levelStartGameTime_ = engine_.gameTime();
+    levelStartClock_ = std::chrono::steady_clock::now();
+    winRecorded_ = false;
+    finishedPoints_.clear();
+    steppedOff_.clear();
+    stepOff_.reset();
+    idleFrames_ = 0;
+    routeTarget_ = 0;
+    route_.clear();
+    arrivedFrame_ = -1;
+    task_ = "the opening";
+}
+
+void Autoplay::level() {
+    SceneObject* controller = view_.seen("GameManager");
+    int shownLevel = 0;
+    for (int i = 0; i < LevelCount; ++i)
+        if (view_.sees("levels" + std::to_string(i))) shownLevel = i + 1;
+    if (!controller || shownLevel == 0) return;  // the level scene is still setting up
+    if (controller->serial() != controllerSerial_) {
+        if (shownLevel != wantedLevel_) {
+            level_ = shownLevel;
+            fail("the level scene plays level " + std::to_string(shownLevel) + " instead of level " +
+                 std::to_string(wantedLevel_));
+            return;
+        }
+        startLevel(*controller, shownLevel);
+    }
+    if (lostPanelShown()) return;
+    if (view_.sees("winGameImage")) {
+        wonPanel();
+        return;
+    }
+    if (pressFirst(AlwaysPressed)) return;
+    if (!view_.sees("JoyStick")) {
+        releaseStick();
+        return;
+    }
+    const std::optional<Target> target = chooseTarget();
+    if (!target) {
+        task_ = "looking for the next task";
+        releaseStick();
+        return;
+    }
+    task_ = target->object->name();
+    const std::uint64_t point = target->object->serial();
+    if (stepOff_ && stepOff_->first == point) {
+        // Off the point and back onto it, so that its volume notices the avatar come in.
+        task_ += " (stepping off it)";
+        if (walkTo(StepOffRoute, stepOff_->second)) stepOff_.reset();
+        return;
+    }
+    stepOff_.reset();
+    if (!walkTo(point, target->object->position())) {
+        idleFrames_ = 0;
+        return;
+    }
+    const long pressedBefore = nextPressFrame_;
+    serve(*target);
+    idleFrames_ = nextPressFrame_ != pressedBefore ? 0 : idleFrames_ + 1;
+    if (idleFrames_ > std::lround(IdleOnPointSeconds / engine_.frameDuration()) && !steppedOff_.count(point)) {
+        steppedOff_.insert(point);
+        const Vec3 goal = route::reachable(target->object->position());
+        const Vec3 behind = route::reachable(goal - Vec3{0, 0, StepOffDistance});
+        stepOff_.emplace(point, flatDistance(behind, goal) > StepOffDistance / 2
+                                    ? behind
+                                    : route::reachable(goal + Vec3{0, 0, StepOffDistance}));
+        idleFrames_ = 0;
+    }
+}
+
+bool Autoplay::lostPanelShown() {
+    for (const char* panel : LostPanels)
+        if (view_.sees(panel)) {
+            fail(std::string("the level was lost: ") + panel + " is shown");
+            return true;
+        }
+    return false;
+}
+
+void Autoplay::wonPanel() {
+    task_ = "the win panel";
+    if (!winRecorded_) {
+        winRecorded_ = true;
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - levelStartClock_).count();
+        const LevelPlayed played{level_, engine_.gameTime() - levelStartGameTime_,
+                                 engine_.prefs().getInt(PrefKeys::TotalScore), real};
+        result_.won.push_back(played);
+        progress_ << "level " << played.level << "  won  in " << oneDecimal(played.gameSeconds)
+                  << " s of game time  score " << played.score << "  (" << twoDecimals(played.realSeconds) << " s)\n";
+    }
+    if (!press(view_.button("winGameImage/nextLevel"))) return;
+    if (level_ >= options_.lastLevel) {
+        finished_ = true;
+        engine_.step();  // the next scene's request is carried out
+    } else {
+        wantedLevel_ = level_ + 1;
+    }
+}
+
+std::optional<Autoplay::Target> Autoplay::chooseTarget() const {
+    const SceneObject* avatar = rig();
+    if (!avatar) return std::nullopt;
+    const Vec3 at = avatar->position();
+    const std::string queue = "levels" + std::to_string(level_ - 1) + "/TaskQueue/";
+    std::vector<Target> tasks, servePoints;
+    std::map<std::string, int> carried;
+    const auto nearest = [&](const std::vector<Target>& targets) {
+        return *std::min_element(targets.begin(), targets.end(), [&](const Target& a, const Target& b) {
+            return flatDistance(a.object->position(), at) < flatDistance(b.object->position(), at);
+        });
+    };
+    SceneObject* kitchen = nullptr;
+    engine_.forEachObject([&](SceneObject& object) {
+        const std::string dish = servedDish(object.name());
+        if (!dish.empty() && object.parent() && object.parent()->name() == "SelectedItem") {
+            ++carried[dish];  // on the tray
+            return;
+        }
+        if (!walkIn(object) || finishedPoints_.count(object.serial())) return;
+        if (object.name() == "FoodKitchen") {
+            kitchen = &object;
+        } else if (!dish.empty()) {
+            servePoints.push_back({&object, TargetKind::Serve, dish});
+        } else if (object.path().find(queue) != std::string::npos) {
+            const bool order = isDish(object.name());
+            tasks.push_back({&object, order ? TargetKind::Order : TargetKind::Task, order ? object.name() : ""});
+        }
+    });
+    if (!tasks.empty()) return nearest(tasks);
+    if (servePoints.empty()) return std::nullopt;
+    std::map<std::string, int> wanted;
+    for (const Target& point : servePoints) ++wanted[point.dish];
+    for (const auto& [dish, count] : wanted)
+        if (carried[dish] < count) {
+            if (!kitchen) return std::nullopt;
+            return Target{kitchen, TargetKind::Kitchen, dish};
+        }
+    std::vector<Target> servable;
+    for (const Target& point : servePoints)
+        if (carried[point.dish] > 0) servable.push_back(point);
+    return nearest(servable);
+}
+
+void Autoplay::serve(const Target& target) {
+    if (target.kind == TargetKind::Task || engine_.frame() < nextFoodPressFrame_) return;
+    const char* toggle = nullptr;
+    std::string wanted;
+    switch (target.kind) {
+        case TargetKind::Order:
+            wanted = "OrderOkBtn";
+            toggle = "openOrderbtn";
+            break;
+        case TargetKind::Kitchen:
+            wanted = std::string("openMenuBtn/") + target.dish;
+            toggle = "openMenuBtn";
+            break;
+        case TargetKind::Serve:
+            wanted = "SelectedItem/Serve" + target.dish;
+            toggle = "openSelectedBtn";
+            break;
+        case TargetKind::Task:
+            return;
+    }
+    const long pause = std::lround(FoodPressPause / engine_.frameDuration());
+    if (press(view_.button(wanted))) {
+        if (target.kind != TargetKind::Kitchen) finishedPoints_.insert(target.object->serial());
+        nextFoodPressFrame_ = engine_.frame() + pause;
+        return;
+    }
+    // A panel that a point left closed is opened with its own button, as a player would; twice
+    // at most, so that an open panel it closed by mistake is opened again.
+    if (panelToggles_ < 2 && engine_.frame() - arrivedFrame_ >= std::lround(PanelPatience / engine_.frameDuration()) &&
+        press(view_.button(toggle))) {
+        ++panelToggles_;
+        arrivedFrame_ = engine_.frame();
+        nextFoodPressFrame_ = engine_.frame() + pause;
+    }
+}
+
+bool Autoplay::walkTo(std::uint64_t routeKey, Vec3 goal) {
+    SceneObject* avatar = rig();
+    if (!avatar) return false;
+    const Vec3 at = avatar->position();
+    const long stuckFrames = std::lround(StuckSeconds / engine_.frameDuration());
+    if (routeKey != routeTarget_ || flatDistance(goal, routeGoal_) > GoalMoved) {
+        routeTarget_ = routeKey;
+        panelToggles_ = 0;
+        routeGoal_ = goal;
+        route_ = route::plan(at, goal);
+        routeStep_ = 0;
+        replans_ = 0;
+        arrivedFrame_ = -1;
+        bestDistance_ = flatDistance(at, route_.front());
+        bestDistanceFrame_ = engine_.frame();
+    }
+    if (arrivedFrame_ >= 0 && flatDistance(at, route_.back()) < GoalMoved) {
+        releaseStick();
+        return true;
+    }
+    while (routeStep_ + 1 < route_.size() && flatDistance(at, route_[routeStep_]) < WaypointReach) {
+        ++routeStep_;
+        bestDistance_ = flatDistance(at, route_[routeStep_]);
+        bestDistanceFrame_ = engine_.frame();
+    }
+    const Vec3 waypoint = route_[routeStep_];
+    const float distance = flatDistance(at, waypoint);
+    if (routeStep_ + 1 == route_.size() && distance < GoalReach) {
+        arrivedFrame_ = engine_.frame();
+        releaseStick();
+        return true;
+    }
+    arrivedFrame_ = -1;
+    if (distance < bestDistance_ - 0.05f) {
+        bestDistance_ = distance;
+        bestDistanceFrame_ = engine_.frame();
+    } else if (engine_.frame() - bestDistanceFrame_ > stuckFrames) {
+        if (++replans_ > ReplansBeforeGivingUp) {
+            fail("stuck at " + place(at) + " in the " + route::roomOf(at) + " on the way to " + place(waypoint));
+            return false;
+        }
+        route_ = route::plan(at, goal);
+        routeStep_ = 0;
+        bestDistance_ = flatDistance(at, route_.front());
+        bestDistanceFrame_ = engine_.frame();
+    }
+    const float wanted = std::atan2(waypoint.x - at.x, waypoint.z - at.z) * 180 / std::numbers::pi_v<float>;
+    const float error = std::remainder(wanted - avatar->rotation().toEuler().heading, 360.0f);
+    holdStick({std::clamp(error / FullTurnError, -1.0f, 1.0f), std::abs(error) < WalkingError ? 1.0f : 0.0f});
+    return false;
+}
+
+void Autoplay::holdStick(Vec2 axes) { stick_ = axes; }
+
+void Autoplay::releaseStick() {
+    if (!stick_) return;
+    stick_.reset();
+    engine_.releaseJoystick(Stick);
+}
+
+void Autoplay::checkBudget() {
+    const double fps = 1 / engine_.frameDuration();
+    if (screen_ == LevelSceneName && level_ > 0) {
+        const LevelRules* rules = rulesOfLevel(level_);
+        const double allowed = (rules ? rules->time : 0) + LevelAllowance;
+        if (static_cast<double>(engine_.frame() - levelStartFrame_) > allowed * fps)
+            fail("not won within " + oneDecimal(allowed) + " s (the level's time and " + oneDecimal(LevelAllowance) +
+                 " s for its opening and its win)");
+        return;
+    }
+    if (static_cast<double>(engine_.frame() - screenSinceFrame_) > ScreenPatience * fps)
+        fail("nothing to press for " + oneDecimal(ScreenPatience) + " s");
+}
+
+std::string Autoplay::taskName() const {
+    if (screen_ == LevelSceneName && level_ > 0) return "level " + std::to_string(level_) + ", task " + task_;
+    return task_.empty() ? screen_ : task_;
+}
+
+std::string Autoplay::whatItSees() const {
+    std::string seen;
+    if (SceneObject* avatar = rig(); avatar && screen_ == LevelSceneName)
+        seen += "the avatar at " + place(avatar->position()) + " in the " + route::roomOf(avatar->position()) + "; ";
+    seen += "buttons:";
+    const std::vector<SceneObject*> buttons = view_.buttons();
+    for (SceneObject* button : buttons) seen += " " + button->name();
+    if (buttons.empty()) seen += " none";
+    if (screen_ == LevelSceneName) {
+        std::string points;
+        engine_.forEachObject([&](SceneObject& object) {
+            if (walkIn(object) && object.path().find("/TaskQueue/") != std::string::npos)
+                points += " " + object.name() + " " + place(object.position());
+        });
+        seen += "; task points:" + (points.empty() ? std::string(" none") : points);
+        if (const std::string said = view_.text("DialogText"); !said.empty()) seen += "; speech: \"" + said + "\"";
+        if (const std::string left = view_.text("timeLeft"); !left.empty()) seen += "; time left " + left;
+    }
+    return seen;
+}
+
+void Autoplay::fail(const std::string& what) {
+    if (result_.failure) return;
+    releaseStick();
+    result_.failure =
+        taskName() + ": " + what + " (frame " + std::to_string(engine_.frame()) + "; saw " + whatItSees() + ")";
+}
+
+}  // namespace velquora
