@@ -40,6 +40,8 @@ fs::path freshStorePath() {
     return path;
 }
 
+const std::vector<int> AllLevels{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
 std::string progressLine(int level) { return "level " + std::to_string(level) + "  won  in "; }
 
 struct PlayCase {
@@ -77,16 +79,15 @@ TEST_P(AutoplayWins, TheLevelsOfItsRangeThroughTheFrontEnd) {
 INSTANTIATE_TEST_SUITE_P(
     PlayableLevels, AutoplayWins,
     ::testing::Values(
-        PlayCase{"FreshStoreLevelsOneAndTwo", {"--autoplay-levels", "1-2"}, {1, 2},
-                 {{"Quest", 2}, {"SavedQuest", 2}, {"TotalScore", 1000}, {"PrivacyPolicy", 1}, {"OnBoardMM", 1},
-                  {"OnBoardCr", 1}}},
+        PlayCase{"FreshStoreAllTenLevels", {"--autoplay"}, AllLevels,
+                 {{"Quest", 9}, {"SavedQuest", 9}, {"TotalScore", 5000}, {"car1", 1}, {"car2", 1},
+                  {"PrivacyPolicy", 1}, {"OnBoardMM", 1}, {"OnBoardCr", 1}}},
         PlayCase{"LevelSevenOnceSixIsOpen", {"--pref", "SavedQuest=6", "--autoplay-levels", "7-7"}, {7},
                  {{"Quest", 7}, {"SavedQuest", 7}, {"TotalScore", 500}}},
         PlayCase{"LevelTenOnceItIsOpen", {"--pref", "SavedQuest=9", "--autoplay-levels", "10-10"}, {10},
                  {{"Quest", 9}, {"SavedQuest", 9}, {"TotalScore", 500}}},
-        PlayCase{"AvatarTwoSelectedInTheShop",
-                 {"--pref", "car2=1", "--autoplay-avatar", "2", "--autoplay-levels", "1-2"}, {1, 2},
-                 {{"SavedQuest", 2}, {"TotalScore", 1000}, {"car2", 1}}},
+        PlayCase{"AvatarTwoSelectedInTheShopAllTenLevels", {"--pref", "car2=1", "--autoplay-avatar", "2"},
+                 AllLevels, {{"SavedQuest", 9}, {"TotalScore", 5000}, {"car1", 1}, {"car2", 1}}},
         PlayCase{"AvatarTwoInLevelSeven",
                  {"--pref", "car2=1", "--pref", "SavedQuest=6", "--autoplay-avatar", "2", "--autoplay-levels", "7-7"},
                  {7}, {{"SavedQuest", 7}, {"TotalScore", 500}}},
@@ -101,21 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // A second program run on the first one's store meets no privacy notice and no first-run
-// overlays, and goes on from the level the first one opened.
-TEST(Autoplay, ContinuesAFirstRunsStore) {
+// overlays, goes on from the level the first one opened and wins the rest of the game.
+TEST(Autoplay, ContinuesAFirstRunsStoreToTheLastLevel) {
     const fs::path store = freshStorePath();
-    const SimResult first = sim({"--autoplay-levels", "1-1", "--prefs", store.string()});
+    const SimResult first = sim({"--autoplay-levels", "1-4", "--prefs", store.string()});
     ASSERT_EQ(first.status, ExitPassed) << first.err;
-    const SimResult second = sim({"--autoplay-levels", "2-2", "--prefs", store.string()});
+    const SimResult second = sim({"--autoplay-levels", "5-10", "--prefs", store.string()});
     ASSERT_EQ(second.status, ExitPassed) << second.err;
-    EXPECT_NE(second.err.find(progressLine(2)), std::string::npos) << second.err;
+    for (int level = 5; level <= 10; ++level)
+        EXPECT_NE(second.err.find(progressLine(level)), std::string::npos) << second.err;
     for (const char* firstRunOnly : {"pref-set PrivacyPolicy", "pref-set OnBoardMM", "pref-set OnBoardCr"}) {
         EXPECT_NE(first.trace.find(firstRunOnly), std::string::npos) << firstRunOnly;
         EXPECT_EQ(second.trace.find(firstRunOnly), std::string::npos) << firstRunOnly;
     }
     SqlitePreferenceStore stored(store.string());
-    EXPECT_EQ(stored.getInt("SavedQuest"), 2);
-    EXPECT_EQ(stored.getInt("TotalScore"), 1000);
+    for (const auto& [key, value] :
+         std::map<std::string, int>{{"SavedQuest", 9}, {"TotalScore", 5000}, {"car1", 1}, {"car2", 1}})
+        EXPECT_EQ(stored.getInt(key), value) << key;
     fs::remove(store);
 }
 

@@ -1,6 +1,8 @@
 #include "app/autoplay/Autoplay.h"
 
 #include "app/autoplay/CabinRoute.h"
+#include "cabin/ShoppingManager.h"
+#include "content/Dishes.h"
 #include "content/LevelScene.h"
 #include "levelplay/LevelTable.h"
 #include "levelplay/ProgressKeys.h"
@@ -19,7 +21,16 @@ namespace velquora {
 namespace {
 
 constexpr const char* Stick = "Move_Turn_Joystick";
-constexpr std::array<const char*, 6> Dishes{"Tea", "Coffee", "Juice", "Burger", "Pizza", "Sandwich"};
+
+// A sliding food panel: its button, and the animator flag that holds it slid out. What it holds
+// is on screen only while it is out.
+struct Panel {
+    const char* button;
+    const char* openFlag;
+};
+constexpr Panel MenuPanel{"openMenuBtn", "openMenu"}, OrderPanel{"openOrderbtn", "openOrder"},
+    TrayPanel{"openSelectedBtn", "openSelected"};
+constexpr const char* OrderConfirm = "OrderOkBtn";
 
 // Seconds, beyond a level's own time, allowed for its opening and its win sequence.
 constexpr double LevelAllowance = 60;
@@ -31,9 +42,8 @@ constexpr double StuckSeconds = 4;
 constexpr int ReplansBeforeGivingUp = 2;
 // Seconds the bot waits for the screen to settle (its buttons unchanged) and after each press.
 constexpr double ReactionSeconds = 0.25;
-// Seconds between two food presses, and before a panel's own toggle is pressed at a point.
-constexpr double FoodPressPause = 0.5;
-constexpr double PanelPatience = 1.5;
+// Times a point's panel is slid out while the bot stands there.
+constexpr int PanelOpeningsPerPoint = 2;
 
 // Seconds the bot stands on a point that does nothing, with the joystick shown, before it steps
 // off and back on, once per point (a point shown under the avatar has not seen it come in).
@@ -79,7 +89,9 @@ std::string place(Vec3 at) {
     return text;
 }
 
-bool isDish(const std::string& name) { return std::find(Dishes.begin(), Dishes.end(), name) != Dishes.end(); }
+bool isDish(const std::string& name) {
+    return std::find(dishes::Menu.begin(), dishes::Menu.end(), name) != dishes::Menu.end();
+}
 
 // The dish of a serve point or a tray item ("ServeTea"), or empty.
 std::string servedDish(const std::string& name) {
@@ -93,6 +105,14 @@ std::string servedDish(const std::string& name) {
 bool walkIn(SceneObject& object) {
     const TriggerVolume* volume = object.component<TriggerVolume>();
     return volume && volume->enabled && object.shown();
+}
+
+bool slidOut(const PlayerView& view, const Panel& panel) {
+    SceneObject* object = view.seen(panel.button);
+    const Animator* animator = object ? object->component<Animator>() : nullptr;
+    if (!animator) return false;
+    const auto flag = animator->flags.find(panel.openFlag);
+    return flag != animator->flags.end() && flag->second;
 }
 
 }  // namespace
@@ -240,7 +260,6 @@ void Autoplay::startLevel(const SceneObject& controller, int level) {
     levelStartGameTime_ = engine_.gameTime();
     levelStartClock_ = std::chrono::steady_clock::now();
     winRecorded_ = false;
-    finishedPoints_.clear();
     steppedOff_.clear();
     stepOff_.reset();
     idleFrames_ = 0;
@@ -270,7 +289,7 @@ void Autoplay::level() {
         wonPanel();
         return;
     }
-    if (pressFirst(AlwaysPressed)) return;
+    if (pressFirst(AlwaysPressed) || workPanels()) return;
     if (!view_.sees("JoyStick")) {
         releaseStick();
         return;
@@ -295,7 +314,7 @@ void Autoplay::level() {
         return;
     }
     const long pressedBefore = nextPressFrame_;
-    serve(*target);
+    openPanelAt(*target);
     idleFrames_ = nextPressFrame_ != pressedBefore ? 0 : idleFrames_ + 1;
     if (idleFrames_ > std::lround(IdleOnPointSeconds / engine_.frameDuration()) && !steppedOff_.count(point)) {
         steppedOff_.insert(point);
@@ -328,6 +347,10 @@ void Autoplay::wonPanel() {
         progress_ << "level " << played.level << "  won  in " << oneDecimal(played.gameSeconds)
                   << " s of game time  score " << played.score << "  (" << twoDecimals(played.realSeconds) << " s)\n";
     }
+    // The panel comes up while the level still plays on at half speed; Next is pressed once the
+    // level has come to rest under it, when the win has been stored (an avatar the level
+    // unlocks among it).
+    if (engine_.timeScale() != 0) return;
     if (!press(view_.button("winGameImage/nextLevel"))) return;
     if (level_ >= options_.lastLevel) {
         finished_ = true;
@@ -337,84 +360,106 @@ void Autoplay::wonPanel() {
     }
 }
 
+Autoplay::Food Autoplay::food() const {
+    Food seen;
+    const std::string queue = "levels" + std::to_string(level_ - 1) + "/TaskQueue/";
+    engine_.forEachObject([&](SceneObject& object) {
+        const std::string dish = servedDish(object.name());
+        if (!dish.empty() && object.parent() && object.parent()->name() == ShoppingManager::TrayItemsParentName) {
+            ++seen.carried[dish];
+            return;
+        }
+        // A dish on show in the menu shares its serve point's name, but no one walks into it.
+        if (!walkIn(object)) return;
+        if (object.name() == "FoodKitchen") {
+            seen.kitchen = &object;
+        } else if (!dish.empty()) {
+            seen.servePoints.push_back({&object, TargetKind::Serve, dish});
+        } else if (object.path().find(queue) != std::string::npos) {
+            // An order point is named after its dish, as the dish's menu button is.
+            const bool order = isDish(object.name());
+            seen.tasks.push_back({&object, order ? TargetKind::Order : TargetKind::Task, order ? object.name() : ""});
+        }
+    });
+    return seen;
+}
+
+std::vector<std::string> Autoplay::dishesToPick(const Food& seen) {
+    std::map<std::string, int> carried = seen.carried;
+    std::vector<std::string> missing;
+    for (const char* dish : dishes::Menu)
+        for (const Target& point : seen.servePoints)
+            if (point.dish == dish && carried[dish]-- <= 0) missing.emplace_back(dish);
+    return missing;
+}
+
 std::optional<Autoplay::Target> Autoplay::chooseTarget() const {
     const SceneObject* avatar = rig();
     if (!avatar) return std::nullopt;
     const Vec3 at = avatar->position();
-    const std::string queue = "levels" + std::to_string(level_ - 1) + "/TaskQueue/";
-    std::vector<Target> tasks, servePoints;
-    std::map<std::string, int> carried;
     const auto nearest = [&](const std::vector<Target>& targets) {
         return *std::min_element(targets.begin(), targets.end(), [&](const Target& a, const Target& b) {
             return flatDistance(a.object->position(), at) < flatDistance(b.object->position(), at);
         });
     };
-    SceneObject* kitchen = nullptr;
-    engine_.forEachObject([&](SceneObject& object) {
-        const std::string dish = servedDish(object.name());
-        if (!dish.empty() && object.parent() && object.parent()->name() == "SelectedItem") {
-            ++carried[dish];  // on the tray
-            return;
-        }
-        if (!walkIn(object) || finishedPoints_.count(object.serial())) return;
-        if (object.name() == "FoodKitchen") {
-            kitchen = &object;
-        } else if (!dish.empty()) {
-            servePoints.push_back({&object, TargetKind::Serve, dish});
-        } else if (object.path().find(queue) != std::string::npos) {
-            const bool order = isDish(object.name());
-            tasks.push_back({&object, order ? TargetKind::Order : TargetKind::Task, order ? object.name() : ""});
-        }
-    });
-    if (!tasks.empty()) return nearest(tasks);
-    if (servePoints.empty()) return std::nullopt;
-    std::map<std::string, int> wanted;
-    for (const Target& point : servePoints) ++wanted[point.dish];
-    for (const auto& [dish, count] : wanted)
-        if (carried[dish] < count) {
-            if (!kitchen) return std::nullopt;
-            return Target{kitchen, TargetKind::Kitchen, dish};
-        }
+    Food seen = food();
+    if (!seen.tasks.empty()) return nearest(seen.tasks);
+    if (seen.servePoints.empty()) return std::nullopt;
+    if (const std::vector<std::string> missing = dishesToPick(seen); !missing.empty()) {
+        if (!seen.kitchen) return std::nullopt;
+        return Target{seen.kitchen, TargetKind::Kitchen, {}};
+    }
     std::vector<Target> servable;
-    for (const Target& point : servePoints)
-        if (carried[point.dish] > 0) servable.push_back(point);
+    for (const Target& point : seen.servePoints)
+        if (seen.carried[point.dish] > 0) servable.push_back(point);
     return nearest(servable);
 }
 
-void Autoplay::serve(const Target& target) {
-    if (target.kind == TargetKind::Task || engine_.frame() < nextFoodPressFrame_) return;
-    const char* toggle = nullptr;
-    std::string wanted;
-    switch (target.kind) {
-        case TargetKind::Order:
-            wanted = "OrderOkBtn";
-            toggle = "openOrderbtn";
-            break;
-        case TargetKind::Kitchen:
-            wanted = std::string("openMenuBtn/") + target.dish;
-            toggle = "openMenuBtn";
-            break;
-        case TargetKind::Serve:
-            wanted = "SelectedItem/Serve" + target.dish;
-            toggle = "openSelectedBtn";
-            break;
-        case TargetKind::Task:
-            return;
+bool Autoplay::workPanels() {
+    if (SceneObject* confirm = view_.button(OrderConfirm)) {
+        // An order point slides the order list out with its confirm.
+        task_ = "confirming the order \"" + view_.text("DialogText") + "\"";
+        if (slidOut(view_, OrderPanel))
+            press(confirm);
+        else
+            pressFirst({OrderPanel.button});
+        return true;
     }
-    const long pause = std::lround(FoodPressPause / engine_.frameDuration());
-    if (press(view_.button(wanted))) {
-        if (target.kind != TargetKind::Kitchen) finishedPoints_.insert(target.object->serial());
-        nextFoodPressFrame_ = engine_.frame() + pause;
-        return;
+    if (slidOut(view_, MenuPanel)) {
+        const Food seen = food();
+        const std::vector<std::string> missing = dishesToPick(seen);
+        task_ = "the menu, picking " + (missing.empty() ? std::string("nothing more") : missing.front());
+        if (missing.empty())
+            pressFirst({MenuPanel.button});
+        else
+            press(view_.button(std::string(MenuPanel.button) + "/" + missing.front()));
+        return true;
     }
-    // A panel that a point left closed is opened with its own button, as a player would; twice
-    // at most, so that an open panel it closed by mistake is opened again.
-    if (panelToggles_ < 2 && engine_.frame() - arrivedFrame_ >= std::lround(PanelPatience / engine_.frameDuration()) &&
-        press(view_.button(toggle))) {
-        ++panelToggles_;
-        arrivedFrame_ = engine_.frame();
-        nextFoodPressFrame_ = engine_.frame() + pause;
+    if (slidOut(view_, TrayPanel)) {
+        // The tray item for the passenger the avatar stands by; the panel slides back when the
+        // avatar stands by no one it carries a dish for.
+        const Food seen = food();
+        const SceneObject* avatar = rig();
+        const Target* by = nullptr;
+        for (const Target& point : seen.servePoints)
+            if (avatar && flatDistance(point.object->position(), avatar->position()) < GoalMoved &&
+                seen.carried.count(point.dish))
+                by = &point;
+        task_ = "the tray, serving " + (by ? by->dish : std::string("no one"));
+        if (by)
+            press(view_.button(std::string(ShoppingManager::TrayItemsParentName) + "/Serve" + by->dish));
+        else
+            pressFirst({TrayPanel.button});
+        return true;
     }
+    return false;
+}
+
+void Autoplay::openPanelAt(const Target& target) {
+    const Panel* panel = target.kind == TargetKind::Kitchen ? &MenuPanel
+                         : target.kind == TargetKind::Serve ? &TrayPanel
+                                                            : nullptr;
+    if (panel && panelToggles_ < PanelOpeningsPerPoint && press(view_.button(panel->button))) ++panelToggles_;
 }
 
 bool Autoplay::walkTo(std::uint64_t routeKey, Vec3 goal) {
@@ -507,10 +552,11 @@ std::string Autoplay::whatItSees() const {
     if (screen_ == LevelSceneName) {
         std::string points;
         engine_.forEachObject([&](SceneObject& object) {
-            if (walkIn(object) && object.path().find("/TaskQueue/") != std::string::npos)
+            if (walkIn(object) &&
+                (object.path().find("/TaskQueue/") != std::string::npos || !servedDish(object.name()).empty()))
                 points += " " + object.name() + " " + place(object.position());
         });
-        seen += "; task points:" + (points.empty() ? std::string(" none") : points);
+        seen += "; task and serve points:" + (points.empty() ? std::string(" none") : points);
         if (const std::string said = view_.text("DialogText"); !said.empty()) seen += "; speech: \"" + said + "\"";
         if (const std::string left = view_.text("timeLeft"); !left.empty()) seen += "; time left " + left;
     }

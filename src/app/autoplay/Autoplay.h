@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -57,6 +58,13 @@ private:
         TargetKind kind = TargetKind::Task;
         std::string dish;  // for an order or a serve point
     };
+    // The food on screen: the serve points in the cabin, the dishes on the tray, the galley.
+    struct Food {
+        std::vector<Target> servePoints;
+        std::map<std::string, int> carried;
+        SceneObject* kitchen = nullptr;
+        std::vector<Target> tasks;  // the task and order points of the level's queue
+    };
 
     // One frame's decisions, taken before the frame runs: at most one press, and the stick.
     void act();
@@ -73,8 +81,14 @@ private:
     bool press(SceneObject* button);
     bool lostPanelShown();
     void wonPanel();
+    Food food() const;
+    // The dishes the serve points want beyond those on the tray, in menu order, one per serving.
+    static std::vector<std::string> dishesToPick(const Food& seen);
     std::optional<Target> chooseTarget() const;
-    void serve(const Target& target);
+    // Works the food panel that is open, or the order confirm shown; false when neither is.
+    bool workPanels();
+    // Slides out the panel a galley or serve point offers.
+    void openPanelAt(const Target& target);
     // Walks toward `goal` along a route planned for `routeKey` (a point's serial); true once
     // standing on it.
     bool walkTo(std::uint64_t routeKey, Vec3 goal);
@@ -110,9 +124,7 @@ private:
     double levelStartGameTime_ = 0;
     std::chrono::steady_clock::time_point levelStartClock_;
     bool winRecorded_ = false;
-    std::set<std::uint64_t> finishedPoints_;                 // order and serve points already pressed at
     std::string task_;                                       // what the bot was doing, for messages
-    long nextFoodPressFrame_ = 0;                            // food presses wait for the panels to settle
     long arrivedFrame_ = -1;                                 // when the bot came to stand on its target
     int panelToggles_ = 0;                                   // panel buttons pressed on the current point
     long idleFrames_ = 0;                                    // frames on its target with nothing happening
