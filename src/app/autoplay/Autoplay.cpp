@@ -144,7 +144,9 @@ AutoplayResult Autoplay::play() {
             fail("the program run ended (a quit)");
             break;
         }
+        view_.index();
         act();
+        view_.forget();
         if (result_.failure) break;
         if (stick_) engine_.holdJoystick(Stick, *stick_);
         engine_.step();

@@ -3,7 +3,10 @@
 namespace velquora {
 
 bool nameMatches(const SceneObject& object, const std::string& name) {
-    if (name.find('/') == std::string::npos) return object.name() == name;
+    const std::size_t lastSlash = name.rfind('/');
+    if (lastSlash == std::string::npos) return object.name() == name;
+    // The object's own name first: its path is built only when that matches.
+    if (name.compare(lastSlash + 1, std::string::npos, object.name()) != 0) return false;
     const std::string path = object.path();
     if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0) return false;
     return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
@@ -14,8 +17,21 @@ bool pressable(SceneObject& object) {
     return button && object.visibleToPlayer() && button->enabled && button->interactable;
 }
 
+void PlayerView::index() {
+    for (auto& [name, objects] : byName_) objects.clear();
+    engine_.forEachObject([&](SceneObject& object) { byName_[object.name()].push_back(&object); });
+    indexed_ = true;
+}
+
 std::vector<SceneObject*> PlayerView::matching(const std::string& name) const {
     std::vector<SceneObject*> found;
+    if (indexed_) {
+        const auto named = byName_.find(name.substr(name.rfind('/') + 1));
+        if (named == byName_.end()) return found;
+        for (SceneObject* object : named->second)
+            if (nameMatches(*object, name)) found.push_back(object);
+        return found;
+    }
     engine_.forEachObject([&](SceneObject& object) {
         if (nameMatches(object, name)) found.push_back(&object);
     });

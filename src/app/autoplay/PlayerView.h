@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace velquora {
@@ -34,8 +35,17 @@ public:
     std::string text(const std::string& name) const;
     bool sceneLoaded(const std::string& scene) const;
 
+    // Indexes the live objects by name, for the lookups until forget(). Only between two frames:
+    // a destroy waits for the next frame then, so every indexed object stays alive (an object a
+    // click creates meanwhile is found once indexed again).
+    void index();
+    void forget() { indexed_ = false; }
+
 private:
     const Engine& engine_;
+    // Kept between indexings, its lists emptied, so that indexing each frame allocates little.
+    std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
+    bool indexed_ = false;
 };
 
 }  // namespace velquora
