@@ -2,6 +2,7 @@
 #include "platform/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -29,10 +30,12 @@ SimResult sim(const std::vector<std::string>& args) {
     return result;
 }
 
-// A store file of its own for each test.
+// A store file of its own for each test, and for each test process: the suites of two build
+// trees may run at the same time.
 fs::path freshStorePath() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("velquora-autoplay-") + test->test_suite_name() + "-" + test->name() + ".db";
+    std::string name = std::string("velquora-autoplay-") + test->test_suite_name() + "-" + test->name() + "-" +
+                       std::to_string(::getpid()) + ".db";
     for (char& c : name)
         if (c == '/') c = '-';
     const fs::path path = fs::path(::testing::TempDir()) / name;

@@ -378,9 +378,9 @@ Autoplay::Food Autoplay::food() const {
         } else if (!dish.empty()) {
             seen.servePoints.push_back({&object, TargetKind::Serve, dish});
         } else if (object.path().find(queue) != std::string::npos) {
-            // An order point is named after its dish, as the dish's menu button is.
-            const bool order = isDish(object.name());
-            seen.tasks.push_back({&object, order ? TargetKind::Order : TargetKind::Task, order ? object.name() : ""});
+            // Order points among them: named after their dish, as the dish's menu button is, which
+            // is no trigger volume.
+            seen.tasks.push_back({&object, TargetKind::Task, {}});
         }
     });
     return seen;

@@ -52,11 +52,11 @@ public:
     AutoplayResult play();
 
 private:
-    enum class TargetKind { Task, Order, Kitchen, Serve };
+    enum class TargetKind { Task, Kitchen, Serve };  // a task or order point, the galley, a serve point
     struct Target {
         SceneObject* object = nullptr;
         TargetKind kind = TargetKind::Task;
-        std::string dish;  // for an order or a serve point
+        std::string dish;  // for a serve point
     };
     // The food on screen: the serve points in the cabin, the dishes on the tray, the galley.
     struct Food {
