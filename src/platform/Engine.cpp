@@ -3,12 +3,45 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace velquora {
 
 namespace {
 
 constexpr double WaitTolerance = 1e-6;
+
+// The component registries an object can be in (SceneObject::registries_).
+enum ComponentRegistry : unsigned {
+    JoystickRegistry = 1u << 0,
+    MoverRegistry = 1u << 1,
+    TriggerVolumeRegistry = 1u << 2,
+    ColliderRegistry = 1u << 3
+};
+
+// Puts `item` in or out of `registry`, noting membership in `bits`.
+template <class T>
+void place(OrderedRegistry<T>& registry, T& item, std::uint64_t serial, unsigned& bits, unsigned bit, bool member) {
+    if (member == ((bits & bit) != 0)) return;
+    if (member) {
+        registry.insert(serial, item);
+        bits |= bit;
+    } else {
+        registry.erase(serial);
+        bits &= ~bit;
+    }
+}
+
+// The game time from which a wait of `seconds` begun at `startGameTime` may be due: slightly
+// before the exact test (elapsed >= seconds - tolerance) can pass, never after. Never for NaN.
+double wakeTime(double startGameTime, double seconds) {
+    const double threshold = seconds - WaitTolerance;
+    const double wake = startGameTime + threshold - (std::abs(startGameTime) + std::abs(threshold)) * 1e-12;
+    return std::isnan(wake) ? std::numeric_limits<double>::infinity() : wake;
+}
+
+// Orders the timed waits as a heap with the earliest wake time on top.
+constexpr auto wakesLater = [](const auto& a, const auto& b) { return a.wakeTime > b.wakeTime; };
 
 // The store as the scripts see it: every change traced, every failure reported as an error
 // line instead of reaching the script.
@@ -99,6 +132,7 @@ std::vector<std::string> SceneCatalog::names() const {
 SceneObject& Scene::create(std::string name) {
     auto object = engine_.newObject(*this, std::move(name));
     roots_.push_back(object);
+    engine_.updateShown(*object);
     engine_.refreshSubtree(*object);
     return *object;
 }
@@ -107,7 +141,11 @@ SceneObject& Scene::create(std::string name) {
 
 Engine::Engine(EngineConfig config)
     : frameDuration_(config.framesPerSecond > 0 ? 1.0 / config.framesPerSecond : 1.0 / 60),
-      trace_([this] { return Trace::Stamp{frame_, realTime_, gameTime_}; }, config.traceOut),
+      trace_(
+          [this] {
+              return Trace::Stamp{frame_, realTime_, gameTime_};
+          },
+          config.traceOut),
       services_(trace_),
       store_(config.store ? std::move(config.store) : std::make_unique<MemoryPreferenceStore>()),
       tracedPrefs_(std::make_unique<TracedPreferences>(*store_, *this)) {
@@ -117,9 +155,12 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     // Sequence frames go first: they may refer to the scripts.
-    for (auto& state : sequences_)
-        if (state->handle) state->handle.destroy();
-    sequences_.clear();
+    for (SequenceState& state : sequenceStates_) {
+        if (!state.handle) continue;
+        state.owner->sequences_.clear();
+        state.handle.destroy();
+        state.handle = nullptr;
+    }
     unloadAllScenes();
     compactRegistries();
 }
@@ -171,29 +212,22 @@ void Engine::run(int frames) {
 }
 
 void Engine::startDueScripts() {
-    for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        ScriptBase* script = scripts_[i];
-        if (script && script->active_ && !script->started_ && script->activatedFrame_ < frame_) {
-            script->started_ = true;
-            script->start();
-        }
-    }
+    // Active and not started; one that became active in this frame waits for the next.
+    pendingStarts_.forEach([this](ScriptBase& script) {
+        if (script.activatedFrame_ >= frame_) return;
+        script.started_ = true;
+        updateScriptRegistries(script);
+        script.start();
+    });
 }
 
 void Engine::runEachFrame() {
-    for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        ScriptBase* script = scripts_[i];
-        if (script && script->active_ && script->started_) script->eachFrame();
-    }
+    eachFrameScripts_.forEach([](ScriptBase& script) { script.eachFrame(); });
 }
 
 void Engine::moveJoysticks() {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject* object = objects_[i];
-        if (!object || !object->shown()) continue;
-        VirtualJoystick* joystick = object->component<VirtualJoystick>();
-        if (!joystick) continue;
-
+    joysticks_.forEach([this](SceneObject& object) {
+        VirtualJoystick* joystick = object.component<VirtualJoystick>();
         if (joystick->held && joystick->inputEnabled) {
             const ObjectRef target = joystick->target;
             target.translate(Vec3::forward() * (joystick->axes.y * joystick->forwardSpeed * deltaTime()));
@@ -206,39 +240,61 @@ void Engine::moveJoysticks() {
             const std::string name = joystick->name;
             events_.joystickMoveEnd.publish(name);
         }
-    }
+    });
 }
 
 void Engine::moveAgents() {
     const float dt = deltaTime();
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject* object = objects_[i];
-        if (!object || !object->shown()) continue;
-        if (PathMover* mover = object->component<PathMover>();
+    movers_.forEach([dt](SceneObject& object) {
+        if (PathMover* mover = object.component<PathMover>();
             mover && mover->enabled && mover->nextWaypoint < mover->waypoints.size()) {
-            if (walkToward(*object, mover->waypoints[mover->nextWaypoint], mover->speed * dt)) ++mover->nextWaypoint;
+            if (walkToward(object, mover->waypoints[mover->nextWaypoint], mover->speed * dt)) ++mover->nextWaypoint;
         }
-        if (NavAgent* agent = object->component<NavAgent>(); agent && agent->enabled && agent->destination)
-            walkToward(*object, *agent->destination, agent->speed * dt);
-    }
+        if (NavAgent* agent = object.component<NavAgent>(); agent && agent->enabled && agent->destination)
+            walkToward(object, *agent->destination, agent->speed * dt);
+    });
 }
 
 void Engine::resumeSequences() {
-    const std::size_t due = sequences_.size();  // sequences started now wait for a later frame
-    for (std::size_t i = 0; i < due; ++i) {
-        SequenceState& state = *sequences_[i];
-        if (!state.handle || state.stopped || frame_ <= state.startFrame) continue;
-        bool ready = false;
-        switch (state.wait) {
-        case SequenceState::Wait::Seconds:
-            ready = gameTime_ - state.startGameTime >= state.seconds - WaitTolerance;
-            break;
-        case SequenceState::Wait::NextFrame: ready = true; break;
-        case SequenceState::Wait::Flag: ready = state.flag && *state.flag; break;
-        case SequenceState::Wait::None: break;
-        }
-        if (ready) resume(state);
+    // What is due is settled before any sequence resumes: a resumed step changes no other
+    // sequence's wait, and sequences started or waiting anew in this phase wait for a later frame.
+    auto stale = [](std::uint64_t ticket, const SequenceState& state) {
+        return state.ticket != ticket || !state.handle || state.stopped;
+    };
+    dueSequences_.clear();
+    while (!timedWaits_.empty() && timedWaits_.front().wakeTime <= gameTime_) {
+        std::pop_heap(timedWaits_.begin(), timedWaits_.end(), wakesLater);
+        const TimedWait entry = timedWaits_.back();
+        timedWaits_.pop_back();
+        const SequenceState& state = *entry.state;
+        if (stale(entry.ticket, state)) continue;
+        if (frame_ > state.startFrame && gameTime_ - state.startGameTime >= state.seconds - WaitTolerance)
+            dueSequences_.push_back({state.startOrder, entry.ticket, entry.state});
+        else
+            notYetDue_.push_back(entry);
     }
+    for (const TimedWait& entry : notYetDue_) {
+        timedWaits_.push_back(entry);
+        std::push_heap(timedWaits_.begin(), timedWaits_.end(), wakesLater);
+    }
+    notYetDue_.clear();
+    auto collect = [&](std::vector<PlainWait>& waits, auto ready) {
+        std::erase_if(waits, [&](const PlainWait& wait) {
+            const SequenceState& state = *wait.state;
+            if (stale(wait.ticket, state)) return true;
+            if (frame_ <= state.startFrame || !ready(state)) return false;
+            dueSequences_.push_back({state.startOrder, wait.ticket, wait.state});
+            return true;
+        });
+    };
+    collect(nextFrameWaits_, [](const SequenceState&) { return true; });
+    collect(sceneLoadWaits_, [](const SequenceState& state) { return state.flag && *state.flag; });
+
+    std::sort(dueSequences_.begin(), dueSequences_.end(),
+              [](const DueSequence& a, const DueSequence& b) { return a.startOrder < b.startOrder; });
+    // An earlier one may stop a later one, whose state may then serve a new sequence.
+    for (const DueSequence& due : dueSequences_)
+        if (!stale(due.ticket, *due.state)) resume(*due.state);
 }
 
 void Engine::resume(SequenceState& state) {
@@ -247,19 +303,46 @@ void Engine::resume(SequenceState& state) {
     state.running = true;
     state.handle.resume();
     state.running = false;
-    if (state.handle.done() || state.stopped) {
-        state.handle.destroy();
-        state.handle = nullptr;
+    if (state.handle.done() || state.stopped)
+        endSequence(state);
+    else
+        queueWait(state);
+}
+
+void Engine::queueWait(SequenceState& state) {
+    state.ticket = nextTicket_++;
+    switch (state.wait) {
+        case SequenceState::Wait::Seconds:
+            timedWaits_.push_back({wakeTime(state.startGameTime, state.seconds), state.ticket, &state});
+            std::push_heap(timedWaits_.begin(), timedWaits_.end(), wakesLater);
+            break;
+        case SequenceState::Wait::NextFrame:
+            nextFrameWaits_.push_back({state.ticket, &state});
+            break;
+        case SequenceState::Wait::Flag:
+            sceneLoadWaits_.push_back({state.ticket, &state});
+            break;
+        case SequenceState::Wait::None:
+            break;  // waits for nothing the engine knows: never resumes
     }
 }
 
+void Engine::endSequence(SequenceState& state) {
+    state.handle.destroy();
+    state.handle = nullptr;
+    state.flag.reset();
+    std::vector<SequenceState*>& owned = state.owner->sequences_;
+    owned[state.ownerSlot] = owned.back();
+    owned[state.ownerSlot]->ownerSlot = state.ownerSlot;
+    owned.pop_back();
+    freeSequenceStates_.push_back(&state);
+}
+
 void Engine::inverseKinematicsPass() {
-    for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        ScriptBase* script = scripts_[i];
-        if (!script || !script->active_ || !script->started_) continue;
-        const Animator* animator = script->object_->component<Animator>();
-        if (animator && animator->enabled) script->onInverseKinematics();
-    }
+    inverseKinematicsScripts_.forEach([](ScriptBase& script) {
+        const Animator* animator = script.object_->component<Animator>();
+        if (animator && animator->enabled) script.onInverseKinematics();
+    });
 }
 
 void Engine::endOfFrame() {
@@ -377,14 +460,14 @@ void Engine::buildScene(const std::string& name) {
     Scene& scene = *owned;
     scenes_.push_back(std::move(owned));
 
-    const std::size_t firstObject = objects_.size();
+    const std::size_t firstObject = objects_.slots();
     ++suppressHooks_;
     (*build)(scene);
     --suppressHooks_;
-    const std::size_t built = objects_.size();
+    const std::size_t built = objects_.slots();
     // Wake and enable in creation order, once everything exists.
     for (std::size_t i = firstObject; i < built; ++i)
-        if (SceneObject* object = objects_[i]) refreshObject(*object);
+        if (SceneObject* object = objects_.at(i)) refreshObject(*object);
     trace_.write(TraceKind::SceneLoaded, {name});
 }
 
@@ -402,14 +485,46 @@ void Engine::unloadAllScenes() {
 
 std::shared_ptr<SceneObject> Engine::newObject(Scene& scene, std::string name) {
     auto object = std::make_shared<SceneObject>(*this, scene, std::move(name), nextSerial_++);
-    objects_.push_back(object.get());
+    objects_.insert(object->serial_, *object);
     return object;
 }
 
 void Engine::registerScript(SceneObject& object, ScriptBase& script) {
     script.engine_ = this;
-    scripts_.push_back(&script);
+    script.serial_ = nextScriptSerial_++;
+    scripts_.insert(script.serial_, script);
     if (!object.removed_) refreshScript(script);
+}
+
+void Engine::updateShown(SceneObject& root) {
+    const bool shown = root.activeSelf_ && !root.removed_ && (!root.parent_ || root.parent_->shown_);
+    if (shown == root.shown_) return;  // then nothing below changes either
+    root.shown_ = shown;
+    updateComponentRegistries(root);
+    for (const auto& child : root.children_) updateShown(*child);
+}
+
+void Engine::updateComponentRegistries(SceneObject& object) {
+    const bool shown = object.shown_;
+    unsigned& bits = object.registries_;
+    const std::uint64_t serial = object.serial_;
+    place(joysticks_, object, serial, bits, JoystickRegistry, shown && object.component<VirtualJoystick>());
+    place(movers_, object, serial, bits, MoverRegistry,
+          shown && (object.component<PathMover>() || object.component<NavAgent>()));
+    place(triggerVolumes_, object, serial, bits, TriggerVolumeRegistry, shown && object.component<TriggerVolume>());
+    place(colliders_, object, serial, bits, ColliderRegistry, shown && object.component<Collider>());
+}
+
+void Engine::updateScriptRegistries(ScriptBase& script) {
+    const unsigned hooks = script.overriddenPhaseHooks();
+    const bool running = script.active_ && script.started_;
+    unsigned& bits = script.registries_;
+    const std::uint64_t serial = script.serial_;
+    place(pendingStarts_, script, serial, bits, ScriptBase::PendingStart, script.active_ && !script.started_);
+    place(eachFrameScripts_, script, serial, bits, ScriptBase::EachFrame,
+          running && (hooks & ScriptBase::EachFrameHook));
+    place(inverseKinematicsScripts_, script, serial, bits, ScriptBase::InverseKinematics,
+          running && (hooks & ScriptBase::InverseKinematicsHook));
 }
 
 void Engine::refreshSubtree(SceneObject& root) {
@@ -438,6 +553,7 @@ void Engine::refreshScript(ScriptBase& script) {
     const bool active = object.shown() && script.enabled_;
     if (active == script.active_) return;
     script.active_ = active;
+    updateScriptRegistries(script);
     if (active) {
         script.activatedFrame_ = frame_;
         script.onEnable();
@@ -466,6 +582,8 @@ void Engine::removeSubtree(SceneObject& root) {
     collectSubtree(root, nodes);
     // Nothing in the subtree can be shown or woken again from here on.
     for (const auto& node : nodes) node->removed_ = true;
+    updateShown(root);
+    for (const auto& node : nodes) objects_.erase(node->serial_);
     for (const auto& node : nodes)
         for (const auto& script : node->scripts_) retireScript(*script);
 
@@ -477,8 +595,10 @@ void Engine::removeSubtree(SceneObject& root) {
 
 void Engine::retireScript(ScriptBase& script) {
     stopSequencesOf(script);
+    scripts_.erase(script.serial_);
     if (script.active_) {
         script.active_ = false;
+        updateScriptRegistries(script);
         script.onDisable();
     }
     if (script.woken_) script.onDestroy();
@@ -487,22 +607,28 @@ void Engine::retireScript(ScriptBase& script) {
 }
 
 void Engine::compactRegistries() {
-    std::erase_if(objects_, [](SceneObject* object) { return !object || object->removed_; });
-    std::erase_if(scripts_, [](ScriptBase* script) { return !script || script->object_->removed_; });
-    std::erase_if(sequences_, [](const auto& state) { return !state->handle; });
+    objects_.compact();
+    scripts_.compact();
+    pendingStarts_.compact();
+    eachFrameScripts_.compact();
+    inverseKinematicsScripts_.compact();
+    joysticks_.compact();
+    movers_.compact();
+    triggerVolumes_.compact();
+    colliders_.compact();
     removedObjects_.clear();
     removedScenes_.clear();
 }
 
 ScriptBase* Engine::firstScriptWhere(bool (*matches)(const ScriptBase&)) const {
-    for (ScriptBase* script : scripts_)
-        if (script && script->object_->shown() && matches(*script)) return script;
+    for (std::size_t i = 0; i < scripts_.slots(); ++i)
+        if (ScriptBase* script = scripts_.at(i); script && script->object_->shown() && matches(*script)) return script;
     return nullptr;
 }
 
 void Engine::forEachObject(const std::function<void(SceneObject&)>& visit) const {
-    for (std::size_t i = 0; i < objects_.size(); ++i)
-        if (SceneObject* object = objects_[i]; object && !object->removed_) visit(*object);
+    for (std::size_t i = 0; i < objects_.slots(); ++i)
+        if (SceneObject* object = objects_.at(i); object && !object->removed_) visit(*object);
 }
 
 std::shared_ptr<SceneObject> Engine::cloneStructure(SceneObject& source, Scene& scene,
@@ -554,6 +680,7 @@ ObjectRef Engine::copy(const ObjectRef& original, Vec3 position, Quat rotation, 
     } else {
         scene.roots_.push_back(root);
     }
+    updateShown(*root);
     root->setPosition(position);
     root->setRotation(rotation);
     --suppressHooks_;
@@ -570,24 +697,29 @@ void Engine::startSequence(ScriptBase& owner, Sequence sequence) {
         handle.destroy();
         return;
     }
-    auto owned = std::make_unique<SequenceState>();
-    SequenceState& state = *owned;
+    SequenceState* reused = nullptr;
+    if (!freeSequenceStates_.empty()) {
+        reused = freeSequenceStates_.back();
+        freeSequenceStates_.pop_back();
+    }
+    SequenceState& state = reused ? (*reused = SequenceState{}) : sequenceStates_.emplace_back();
     state.engine = this;
     state.owner = &owner;
     state.handle = handle;
+    state.startOrder = nextStartOrder_++;
+    state.ownerSlot = owner.sequences_.size();
+    owner.sequences_.push_back(&state);
     handle.promise().state = &state;
-    sequences_.push_back(std::move(owned));
     resume(state);
 }
 
-void Engine::stopSequencesOf(const ScriptBase& owner) {
-    for (auto& state : sequences_) {
-        if (state->owner != &owner || !state->handle) continue;
-        state->stopped = true;
-        if (!state->running) {
-            state->handle.destroy();
-            state->handle = nullptr;
-        }
+void Engine::stopSequencesOf(ScriptBase& owner) {
+    // From the back: ending one moves the last into its place, which has been seen already.
+    std::vector<SequenceState*>& owned = owner.sequences_;
+    for (std::size_t i = owned.size(); i-- > 0;) {
+        SequenceState& state = *owned[i];
+        state.stopped = true;
+        if (!state.running) endSequence(state);
     }
 }
 

@@ -18,6 +18,8 @@
 // closure, which is not kept alive by the frame.
 
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <type_traits>
@@ -86,6 +88,12 @@ struct SequenceState {
     std::shared_ptr<const bool> flag;  // shared with the awaited scene load, so it cannot go first
     bool running = false;
     bool stopped = false;
+    // Start order across the program run: due sequences resume in this order.
+    std::uint64_t startOrder = 0;
+    // Names the current wait in the engine's queues; an entry with another ticket is stale.
+    std::uint64_t ticket = 0;
+    // Position in the owner's list of live sequences.
+    std::size_t ownerSlot = 0;
 };
 
 // Awaiters stay trivially destructible: the compiler in use mishandles awaiter temporaries
