@@ -2,12 +2,14 @@
 
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
+#include "content/TerrainScene.h"
 
 namespace velquora {
 
 void registerScenes(SceneCatalog& catalog) {
     catalog.add(LevelSceneName, buildLevelScene);
     catalog.add(SceneNames::Loading, buildLoadingScene);
+    catalog.add(TerrainSceneName, buildTerrainScene);
 }
 
 std::unique_ptr<Engine> createGameEngine(EngineConfig config) {
