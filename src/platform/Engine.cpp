@@ -40,9 +40,6 @@ double wakeTime(double startGameTime, double seconds) {
     return std::isnan(wake) ? std::numeric_limits<double>::infinity() : wake;
 }
 
-// Orders the timed waits as a heap with the earliest wake time on top.
-constexpr auto wakesLater = [](const auto& a, const auto& b) { return a.wakeTime > b.wakeTime; };
-
 // The store as the scripts see it: every change traced, every failure reported as an error
 // line instead of reaching the script.
 class TracedPreferences final : public PreferenceStore {
@@ -157,7 +154,7 @@ Engine::~Engine() {
     // Sequence frames go first: they may refer to the scripts.
     for (SequenceState& state : sequenceStates_) {
         if (!state.handle) continue;
-        state.owner->sequences_.clear();
+        state.owner->sequences_ = nullptr;
         state.handle.destroy();
         state.handle = nullptr;
     }
@@ -258,26 +255,13 @@ void Engine::moveAgents() {
 void Engine::resumeSequences() {
     // What is due is settled before any sequence resumes: a resumed step changes no other
     // sequence's wait, and sequences started or waiting anew in this phase wait for a later frame.
+    dueSequences_.clear();
+    timedWaits_.takeDue(gameTime_, [this](const WakeQueue::Entry& entry) {
+        dueSequences_.push_back({entry.startOrder, entry.ticket, entry.state});
+    });
     auto stale = [](std::uint64_t ticket, const SequenceState& state) {
         return state.ticket != ticket || !state.handle || state.stopped;
     };
-    dueSequences_.clear();
-    while (!timedWaits_.empty() && timedWaits_.front().wakeTime <= gameTime_) {
-        std::pop_heap(timedWaits_.begin(), timedWaits_.end(), wakesLater);
-        const TimedWait entry = timedWaits_.back();
-        timedWaits_.pop_back();
-        const SequenceState& state = *entry.state;
-        if (stale(entry.ticket, state)) continue;
-        if (frame_ > state.startFrame && gameTime_ - state.startGameTime >= state.seconds - WaitTolerance)
-            dueSequences_.push_back({state.startOrder, entry.ticket, entry.state});
-        else
-            notYetDue_.push_back(entry);
-    }
-    for (const TimedWait& entry : notYetDue_) {
-        timedWaits_.push_back(entry);
-        std::push_heap(timedWaits_.begin(), timedWaits_.end(), wakesLater);
-    }
-    notYetDue_.clear();
     auto collect = [&](std::vector<PlainWait>& waits, auto ready) {
         std::erase_if(waits, [&](const PlainWait& wait) {
             const SequenceState& state = *wait.state;
@@ -292,9 +276,28 @@ void Engine::resumeSequences() {
 
     std::sort(dueSequences_.begin(), dueSequences_.end(),
               [](const DueSequence& a, const DueSequence& b) { return a.startOrder < b.startOrder; });
-    // An earlier one may stop a later one, whose state may then serve a new sequence.
-    for (const DueSequence& due : dueSequences_)
-        if (!stale(due.ticket, *due.state)) resume(*due.state);
+    // The states, coroutine frames and owners lie all over memory: fetch them a few turns ahead.
+    constexpr std::size_t StateAhead = 16, FrameAhead = 8;
+    const std::size_t count = dueSequences_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + StateAhead < count) __builtin_prefetch(dueSequences_[i + StateAhead].state);
+        if (i + FrameAhead < count) {
+            const SequenceState& ahead = *dueSequences_[i + FrameAhead].state;
+            __builtin_prefetch(ahead.handle.address());
+            __builtin_prefetch(ahead.owner);
+        }
+        const DueSequence& due = dueSequences_[i];
+        SequenceState& state = *due.state;
+        // An earlier one may have stopped this one, whose state may then serve a new sequence.
+        if (stale(due.ticket, state)) continue;
+        // A timed wait comes up a little early; the exact test of elapsed time decides.
+        if (state.wait == SequenceState::Wait::Seconds &&
+            (frame_ <= state.startFrame || !(gameTime_ - state.startGameTime >= state.seconds - WaitTolerance))) {
+            timedWaits_.push({wakeTime(state.startGameTime, state.seconds), state.startOrder, due.ticket, &state});
+            continue;
+        }
+        resume(state);
+    }
 }
 
 void Engine::resume(SequenceState& state) {
@@ -313,8 +316,7 @@ void Engine::queueWait(SequenceState& state) {
     state.ticket = nextTicket_++;
     switch (state.wait) {
         case SequenceState::Wait::Seconds:
-            timedWaits_.push_back({wakeTime(state.startGameTime, state.seconds), state.ticket, &state});
-            std::push_heap(timedWaits_.begin(), timedWaits_.end(), wakesLater);
+            timedWaits_.push({wakeTime(state.startGameTime, state.seconds), state.startOrder, state.ticket, &state});
             break;
         case SequenceState::Wait::NextFrame:
             nextFrameWaits_.push_back({state.ticket, &state});
@@ -331,10 +333,11 @@ void Engine::endSequence(SequenceState& state) {
     state.handle.destroy();
     state.handle = nullptr;
     state.flag.reset();
-    std::vector<SequenceState*>& owned = state.owner->sequences_;
-    owned[state.ownerSlot] = owned.back();
-    owned[state.ownerSlot]->ownerSlot = state.ownerSlot;
-    owned.pop_back();
+    if (state.previousOfOwner)
+        state.previousOfOwner->nextOfOwner = state.nextOfOwner;
+    else
+        state.owner->sequences_ = state.nextOfOwner;
+    if (state.nextOfOwner) state.nextOfOwner->previousOfOwner = state.previousOfOwner;
     freeSequenceStates_.push_back(&state);
 }
 
@@ -707,19 +710,19 @@ void Engine::startSequence(ScriptBase& owner, Sequence sequence) {
     state.owner = &owner;
     state.handle = handle;
     state.startOrder = nextStartOrder_++;
-    state.ownerSlot = owner.sequences_.size();
-    owner.sequences_.push_back(&state);
+    state.nextOfOwner = owner.sequences_;
+    if (owner.sequences_) owner.sequences_->previousOfOwner = &state;
+    owner.sequences_ = &state;
     handle.promise().state = &state;
     resume(state);
 }
 
 void Engine::stopSequencesOf(ScriptBase& owner) {
-    // From the back: ending one moves the last into its place, which has been seen already.
-    std::vector<SequenceState*>& owned = owner.sequences_;
-    for (std::size_t i = owned.size(); i-- > 0;) {
-        SequenceState& state = *owned[i];
-        state.stopped = true;
-        if (!state.running) endSequence(state);
+    for (SequenceState* state = owner.sequences_; state;) {
+        SequenceState* const next = state->nextOfOwner;
+        state->stopped = true;
+        if (!state->running) endSequence(*state);
+        state = next;
     }
 }
 

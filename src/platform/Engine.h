@@ -15,6 +15,7 @@
 #include "platform/Sequence.h"
 #include "platform/Services.h"
 #include "platform/Trace.h"
+#include "platform/WakeQueue.h"
 
 #include <cstdint>
 #include <deque>
@@ -259,11 +260,6 @@ private:
     std::vector<SequenceState*> freeSequenceStates_;
     std::uint64_t nextStartOrder_ = 1;
     std::uint64_t nextTicket_ = 1;
-    struct TimedWait {
-        double wakeTime;  // a little early: the exact test is made when it comes up
-        std::uint64_t ticket;
-        SequenceState* state;
-    };
     struct PlainWait {
         std::uint64_t ticket;
         SequenceState* state;
@@ -273,8 +269,7 @@ private:
         std::uint64_t ticket;
         SequenceState* state;
     };
-    std::vector<TimedWait> timedWaits_;  // a heap, earliest wake time first
-    std::vector<TimedWait> notYetDue_;
+    WakeQueue timedWaits_;
     std::vector<PlainWait> nextFrameWaits_;
     std::vector<PlainWait> sceneLoadWaits_;
     std::vector<DueSequence> dueSequences_;

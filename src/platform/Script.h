@@ -163,8 +163,8 @@ private:
     std::size_t index_ = 0;
     std::uint64_t serial_ = 0;  // creation order across the program run
     unsigned registries_ = 0;
-    // The live sequences this script owns, so stopping them costs what it owns.
-    std::vector<SequenceState*> sequences_;
+    // The first of the live sequences this script owns (SequenceState::nextOfOwner links them).
+    SequenceState* sequences_ = nullptr;
     bool enabled_ = true;
     bool woken_ = false;
     bool started_ = false;

@@ -18,7 +18,6 @@
 // closure, which is not kept alive by the frame.
 
 #include <coroutine>
-#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -74,26 +73,28 @@ inline constexpr bool SequenceParametersAllowed<First, Rest...> =
      (std::is_lvalue_reference_v<First> && std::is_base_of_v<ScriptBase, std::remove_cvref_t<First>>)) &&
     (!std::is_reference_v<Rest> && ...);
 
-// What a suspended sequence waits for; owned by the engine.
-struct SequenceState {
+// What a suspended sequence waits for; owned by the engine. Aligned to a cache line, with what
+// the sequence phase reads first at its start.
+struct alignas(64) SequenceState {
     enum class Wait { None, Seconds, NextFrame, Flag };
 
-    Engine* engine = nullptr;
-    ScriptBase* owner = nullptr;  // the engine stops a sequence before its owner goes away
-    Sequence::Handle handle;
-    Wait wait = Wait::None;
-    double seconds = 0;
-    long startFrame = 0;
-    double startGameTime = 0;
-    std::shared_ptr<const bool> flag;  // shared with the awaited scene load, so it cannot go first
-    bool running = false;
-    bool stopped = false;
-    // Start order across the program run: due sequences resume in this order.
-    std::uint64_t startOrder = 0;
     // Names the current wait in the engine's queues; an entry with another ticket is stale.
     std::uint64_t ticket = 0;
-    // Position in the owner's list of live sequences.
-    std::size_t ownerSlot = 0;
+    Sequence::Handle handle;
+    Wait wait = Wait::None;
+    bool running = false;
+    bool stopped = false;
+    long startFrame = 0;
+    double startGameTime = 0;
+    double seconds = 0;
+    ScriptBase* owner = nullptr;  // the engine stops a sequence before its owner goes away
+    // The owner's other live sequences, so stopping them costs what it owns.
+    SequenceState* previousOfOwner = nullptr;
+    SequenceState* nextOfOwner = nullptr;
+    // Start order across the program run: due sequences resume in this order.
+    std::uint64_t startOrder = 0;
+    Engine* engine = nullptr;
+    std::shared_ptr<const bool> flag;  // shared with the awaited scene load, so it cannot go first
 };
 
 // Awaiters stay trivially destructible: the compiler in use mishandles awaiter temporaries
