@@ -8,7 +8,7 @@
 
 #include <set>
 #include <string>
-#include <tuple>
+#include <vector>
 
 namespace velquora {
 namespace {
@@ -205,7 +205,7 @@ struct Changer : Script<Changer> {
                 break;
             case Kind::EachFrameScript:
             case Kind::InverseKinematicsScript:
-                break;  // scripts are not removed on their own
+                break;
         }
     }
     void setEnabledOn(SceneObject& object, bool on) const {
@@ -334,11 +334,22 @@ std::string describe(const Case& setup) {
            moments[static_cast<int>(setup.moment)];
 }
 
-class PhaseMembership : public ::testing::TestWithParam<std::tuple<Kind, Change, Moment>> {};
+// Every kind, change and moment; a script is not removed on its own (it goes with its object).
+std::vector<Case> everyCase() {
+    std::vector<Case> cases;
+    for (int kind = 0; kind <= static_cast<int>(Kind::InverseKinematicsScript); ++kind)
+        for (int change = 0; change <= static_cast<int>(Change::Copy); ++change)
+            for (const Moment moment : {Moment::BetweenFrames, Moment::Start, Moment::Physics, Moment::EachFrame,
+                                        Moment::Sequences, Moment::InverseKinematics})
+                if (!(static_cast<Change>(change) == Change::Remove && isScript(static_cast<Kind>(kind))))
+                    cases.push_back({static_cast<Kind>(kind), static_cast<Change>(change), moment});
+    return cases;
+}
+
+class PhaseMembership : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PhaseMembership, TakesPartInExactlyThePhasesItShouldFromTheFrameItShould) {
-    const Case setup{std::get<0>(GetParam()), std::get<1>(GetParam()), std::get<2>(GetParam())};
-    if (setup.change == Change::Remove && isScript(setup.kind)) GTEST_SKIP() << "scripts go with their object";
+    const Case setup = GetParam();
     seen.clear();
     ChangeRun run = build(setup);
     if (setup.kind == Kind::Joystick && setup.change != Change::Add) run.engine->holdJoystick("target", {0, 1});
@@ -361,21 +372,11 @@ TEST_P(PhaseMembership, TakesPartInExactlyThePhasesItShouldFromTheFrameItShould)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Registries, PhaseMembership,
-    ::testing::Combine(::testing::Values(Kind::TriggerVolume, Kind::Collider, Kind::Joystick, Kind::EachFrameScript,
-                                         Kind::Mover, Kind::InverseKinematicsScript),
-                       ::testing::Values(Change::Add, Change::Remove, Change::Enable, Change::Disable, Change::Hide,
-                                         Change::Show, Change::HideParent, Change::ShowParent,
-                                         Change::ReparentUnderHidden, Change::ReparentUnderShown, Change::Destroy,
-                                         Change::Copy),
-                       ::testing::Values(Moment::BetweenFrames, Moment::Start, Moment::Physics, Moment::EachFrame,
-                                         Moment::Sequences, Moment::InverseKinematics)),
-    [](const auto& info) {
-        std::string name = describe({std::get<0>(info.param), std::get<1>(info.param), std::get<2>(info.param)});
-        std::erase(name, ' ');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Registries, PhaseMembership, ::testing::ValuesIn(everyCase()), [](const auto& info) {
+    std::string name = describe(info.param);
+    std::erase(name, ' ');
+    return name;
+});
 
 }  // namespace
 }  // namespace velquora

@@ -66,7 +66,8 @@ TEST_P(WaitDuration, ResumesAfterWholeFramesOfScaledTime) {
 
 INSTANTIATE_TEST_SUITE_P(Sequence, WaitDuration,
                          ::testing::Values(WaitCase{2.0, 1, 120}, WaitCase{0.2, 1, 12}, WaitCase{0.02, 1, 2},
-                                           WaitCase{2.0, 0.5f, 240}, WaitCase{1.0, 0.5f, 120}, WaitCase{0.0, 1, 1},
+                                           WaitCase{2.0, 0.5f, 240}, WaitCase{1.0, 0.5f, 120},
+                                           WaitCase{0.0, 1, 1},
                                            WaitCase{64.0, 1, 3840}, WaitCase{100.0, 1, 6000},
                                            WaitCase{40.0, 0.5f, 4800}, WaitCase{1000.0, 1, 60000}));
 
@@ -120,18 +121,10 @@ TEST_P(SequenceStop, StoppedSequenceNeverResumes) {
     waiter->begin();
     ObjectRef owner = waiter->gameObject();
     switch (GetParam()) {
-        case StopBy::Hide:
-            owner.hide();
-            break;
-        case StopBy::HideParent:
-            parent->setActive(false);
-            break;
-        case StopBy::Destroy:
-            owner.destroy();
-            break;
-        case StopBy::UnloadScene:
-            engine->loadScene("Other");
-            break;
+    case StopBy::Hide: owner.hide(); break;
+    case StopBy::HideParent: parent->setActive(false); break;
+    case StopBy::Destroy: owner.destroy(); break;
+    case StopBy::UnloadScene: engine->loadScene("Other"); break;
     }
     int stepsAfterStop = waiter->steps;  // read before a destroy or unload frees the script
     engine->step();
@@ -197,20 +190,11 @@ TEST_P(SequenceFrame, IsDestroyedExactlyOnceHoweverTheSequenceEnds) {
     EXPECT_EQ(counts.alive(), 2) << "the parameter's copy and the local live in the frame";
     const ObjectRef owner = holder->gameObject();
     switch (end) {
-        case FrameEnd::Finishes:
-            break;
-        case FrameEnd::OwnerHidden:
-            owner.hide();
-            break;
-        case FrameEnd::OwnerDestroyed:
-            owner.destroy();
-            break;
-        case FrameEnd::SceneUnloaded:
-            engine->loadScene("Other");
-            break;
-        case FrameEnd::EngineDestroyed:
-            engine.reset();
-            break;
+    case FrameEnd::Finishes: break;
+    case FrameEnd::OwnerHidden: owner.hide(); break;
+    case FrameEnd::OwnerDestroyed: owner.destroy(); break;
+    case FrameEnd::SceneUnloaded: engine->loadScene("Other"); break;
+    case FrameEnd::EngineDestroyed: engine.reset(); break;
     }
     if (engine) engine->run(30);
     EXPECT_EQ(counts.alive(), 0);
@@ -227,16 +211,11 @@ INSTANTIATE_TEST_SUITE_P(Sequence, SequenceFrame,
                                            FrameEnd::SceneUnloaded, FrameEnd::EngineDestroyed),
                          [](const auto& info) {
                              switch (info.param) {
-                                 case FrameEnd::Finishes:
-                                     return "Finishes";
-                                 case FrameEnd::OwnerHidden:
-                                     return "OwnerHidden";
-                                 case FrameEnd::OwnerDestroyed:
-                                     return "OwnerDestroyed";
-                                 case FrameEnd::SceneUnloaded:
-                                     return "SceneUnloaded";
-                                 case FrameEnd::EngineDestroyed:
-                                     return "EngineDestroyed";
+                             case FrameEnd::Finishes: return "Finishes";
+                             case FrameEnd::OwnerHidden: return "OwnerHidden";
+                             case FrameEnd::OwnerDestroyed: return "OwnerDestroyed";
+                             case FrameEnd::SceneUnloaded: return "SceneUnloaded";
+                             case FrameEnd::EngineDestroyed: return "EngineDestroyed";
                              }
                              return "";
                          });
