@@ -152,11 +152,10 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     // Sequence frames go first: they may refer to the scripts.
-    for (SequenceState& state : sequenceStates_) {
-        if (!state.handle) continue;
-        state.owner->sequences_ = nullptr;
-        state.handle.destroy();
-        state.handle = nullptr;
+    for (SequenceState* state : liveSequences_) {
+        if (!state) continue;
+        state->owner->sequences_ = nullptr;
+        state->handle.destroy();
     }
     unloadAllScenes();
     compactRegistries();
@@ -257,17 +256,14 @@ void Engine::resumeSequences() {
     // sequence's wait, and sequences started or waiting anew in this phase wait for a later frame.
     dueSequences_.clear();
     timedWaits_.takeDue(gameTime_, [this](const WakeQueue::Entry& entry) {
-        dueSequences_.push_back({entry.startOrder, entry.ticket, entry.state});
+        dueSequences_.push_back({entry.startOrder, entry.ticket, entry.state, entry.slot});
     });
-    auto stale = [](std::uint64_t ticket, const SequenceState& state) {
-        return state.ticket != ticket || !state.handle || state.stopped;
-    };
     auto collect = [&](std::vector<PlainWait>& waits, auto ready) {
         std::erase_if(waits, [&](const PlainWait& wait) {
+            if (!waiting(wait.ticket, wait.slot)) return true;
             const SequenceState& state = *wait.state;
-            if (stale(wait.ticket, state)) return true;
             if (frame_ <= state.startFrame || !ready(state)) return false;
-            dueSequences_.push_back({state.startOrder, wait.ticket, wait.state});
+            dueSequences_.push_back({state.startOrder, wait.ticket, wait.state, wait.slot});
             return true;
         });
     };
@@ -276,24 +272,23 @@ void Engine::resumeSequences() {
 
     std::sort(dueSequences_.begin(), dueSequences_.end(),
               [](const DueSequence& a, const DueSequence& b) { return a.startOrder < b.startOrder; });
-    // The states, coroutine frames and owners lie all over memory: fetch them a few turns ahead.
-    constexpr std::size_t StateAhead = 16, FrameAhead = 8;
+    // The frames lie all over memory: fetch them some turns ahead, with their wait tickets.
+    constexpr std::size_t Ahead = 6;
     const std::size_t count = dueSequences_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + StateAhead < count) __builtin_prefetch(dueSequences_[i + StateAhead].state);
-        if (i + FrameAhead < count) {
-            const SequenceState& ahead = *dueSequences_[i + FrameAhead].state;
-            __builtin_prefetch(ahead.handle.address());
-            __builtin_prefetch(ahead.owner);
+        if (i + Ahead < count) {
+            __builtin_prefetch(dueSequences_[i + Ahead].state);
+            __builtin_prefetch(&waitTickets_[dueSequences_[i + Ahead].slot]);
         }
         const DueSequence& due = dueSequences_[i];
+        // An earlier one may have stopped this one, whose slot may then serve a new sequence.
+        if (!waiting(due.ticket, due.slot)) continue;
         SequenceState& state = *due.state;
-        // An earlier one may have stopped this one, whose state may then serve a new sequence.
-        if (stale(due.ticket, state)) continue;
         // A timed wait comes up a little early; the exact test of elapsed time decides.
         if (state.wait == SequenceState::Wait::Seconds &&
             (frame_ <= state.startFrame || !(gameTime_ - state.startGameTime >= state.seconds - WaitTolerance))) {
-            timedWaits_.push({wakeTime(state.startGameTime, state.seconds), state.startOrder, due.ticket, &state});
+            timedWaits_.push(
+                {wakeTime(state.startGameTime, state.seconds), state.startOrder, due.ticket, &state, due.slot});
             continue;
         }
         resume(state);
@@ -313,16 +308,18 @@ void Engine::resume(SequenceState& state) {
 }
 
 void Engine::queueWait(SequenceState& state) {
-    state.ticket = nextTicket_++;
+    const std::uint64_t ticket = nextTicket_++;
+    waitTickets_[state.slot] = ticket;
     switch (state.wait) {
         case SequenceState::Wait::Seconds:
-            timedWaits_.push({wakeTime(state.startGameTime, state.seconds), state.startOrder, state.ticket, &state});
+            timedWaits_.push(
+                {wakeTime(state.startGameTime, state.seconds), state.startOrder, ticket, &state, state.slot});
             break;
         case SequenceState::Wait::NextFrame:
-            nextFrameWaits_.push_back({state.ticket, &state});
+            nextFrameWaits_.push_back({ticket, &state, state.slot});
             break;
         case SequenceState::Wait::Flag:
-            sceneLoadWaits_.push_back({state.ticket, &state});
+            sceneLoadWaits_.push_back({ticket, &state, state.slot});
             break;
         case SequenceState::Wait::None:
             break;  // waits for nothing the engine knows: never resumes
@@ -330,15 +327,15 @@ void Engine::queueWait(SequenceState& state) {
 }
 
 void Engine::endSequence(SequenceState& state) {
-    state.handle.destroy();
-    state.handle = nullptr;
-    state.flag.reset();
     if (state.previousOfOwner)
         state.previousOfOwner->nextOfOwner = state.nextOfOwner;
     else
         state.owner->sequences_ = state.nextOfOwner;
     if (state.nextOfOwner) state.nextOfOwner->previousOfOwner = state.previousOfOwner;
-    freeSequenceStates_.push_back(&state);
+    waitTickets_[state.slot] = 0;
+    liveSequences_[state.slot] = nullptr;
+    freeSequenceSlots_.push_back(state.slot);
+    state.handle.destroy();  // the state goes with its frame
 }
 
 void Engine::inverseKinematicsPass() {
@@ -700,20 +697,23 @@ void Engine::startSequence(ScriptBase& owner, Sequence sequence) {
         handle.destroy();
         return;
     }
-    SequenceState* reused = nullptr;
-    if (!freeSequenceStates_.empty()) {
-        reused = freeSequenceStates_.back();
-        freeSequenceStates_.pop_back();
-    }
-    SequenceState& state = reused ? (*reused = SequenceState{}) : sequenceStates_.emplace_back();
+    SequenceState& state = handle.promise().state;
     state.engine = this;
     state.owner = &owner;
     state.handle = handle;
     state.startOrder = nextStartOrder_++;
+    if (freeSequenceSlots_.empty()) {
+        state.slot = static_cast<std::uint32_t>(liveSequences_.size());
+        liveSequences_.push_back(&state);
+        waitTickets_.push_back(0);
+    } else {
+        state.slot = freeSequenceSlots_.back();
+        freeSequenceSlots_.pop_back();
+        liveSequences_[state.slot] = &state;
+    }
     state.nextOfOwner = owner.sequences_;
     if (owner.sequences_) owner.sequences_->previousOfOwner = &state;
     owner.sequences_ = &state;
-    handle.promise().state = &state;
     resume(state);
 }
 

@@ -18,7 +18,6 @@
 #include "platform/WakeQueue.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -255,20 +254,26 @@ private:
     OrderedRegistry<SceneObject> triggerVolumes_;
     OrderedRegistry<SceneObject> colliders_;
 
-    // Sequence states live in a pool (stable addresses); a state is reused once its sequence ends.
-    std::deque<SequenceState> sequenceStates_;
-    std::vector<SequenceState*> freeSequenceStates_;
+    // The live sequences by slot, and the ticket of the wait each is in: a queue entry whose
+    // ticket is no longer its slot's is stale, and its state (in a frame since freed, perhaps)
+    // is not read. A slot is reused once its sequence ends.
+    std::vector<SequenceState*> liveSequences_;
+    std::vector<std::uint64_t> waitTickets_;
+    std::vector<std::uint32_t> freeSequenceSlots_;
     std::uint64_t nextStartOrder_ = 1;
     std::uint64_t nextTicket_ = 1;
     struct PlainWait {
         std::uint64_t ticket;
         SequenceState* state;
+        std::uint32_t slot;
     };
     struct DueSequence {
         std::uint64_t startOrder;
         std::uint64_t ticket;
         SequenceState* state;
+        std::uint32_t slot;
     };
+    bool waiting(std::uint64_t ticket, std::uint32_t slot) const { return waitTickets_[slot] == ticket; }
     WakeQueue timedWaits_;
     std::vector<PlainWait> nextFrameWaits_;
     std::vector<PlainWait> sceneLoadWaits_;

@@ -33,6 +33,14 @@ public:
     }
 
     void erase(std::uint64_t serial) {
+        // The member being visited is the one a visit most often takes out.
+        if (visiting_ < entries_.size() && entries_[visiting_].serial == serial) {
+            if (entries_[visiting_].item) {
+                entries_[visiting_].item = nullptr;
+                ++removed_;
+            }
+            return;
+        }
         auto found = position(serial);
         if (found == entries_.end() || found->serial != serial || !found->item) return;
         found->item = nullptr;
@@ -51,12 +59,14 @@ public:
                 continue;
             }
             const std::uint64_t shiftsBefore = shifts_;
+            visiting_ = i;
             visit(*entry.item);
             if (shifts_ == shiftsBefore)
                 ++i;
             else
                 i = static_cast<std::size_t>(position(entry.serial + 1) - entries_.begin());
         }
+        visiting_ = NotVisiting;
     }
 
     // Drops removed entries once they make up half the list; never during forEach.
@@ -77,8 +87,11 @@ private:
                                 [](const Entry& entry, std::uint64_t key) { return entry.serial < key; });
     }
 
+    static constexpr std::size_t NotVisiting = static_cast<std::size_t>(-1);
+
     std::vector<Entry> entries_;
     std::size_t removed_ = 0;
+    std::size_t visiting_ = NotVisiting;
     // Counts insertions that moved later entries, so forEach can find its place again.
     std::uint64_t shifts_ = 0;
 };

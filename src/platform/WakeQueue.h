@@ -21,6 +21,7 @@ public:
         std::uint64_t startOrder;
         std::uint64_t ticket;
         SequenceState* state;
+        std::uint32_t slot;
     };
 
     void push(const Entry& entry) {
