@@ -31,7 +31,12 @@ public:
             std::push_heap(later_.begin(), later_.end(), wakesLater);
             return;
         }
-        ring_[slot(std::max(bucketOf(entry.wakeTime), firstBucket_))].push_back(entry);
+        std::vector<Entry>& bucket = ring_[slot(std::max(bucketOf(entry.wakeTime), firstBucket_))];
+        if (bucket.capacity() == 0 && !spare_.empty()) {  // storage lately used, still in cache
+            bucket.swap(spare_.back());
+            spare_.pop_back();
+        }
+        bucket.push_back(entry);
     }
 
     // Hands every entry whose wake time is at most `now` to `take`, in no particular order.
@@ -53,6 +58,7 @@ public:
                         kept_.push_back(entry);
                 }
                 entries.clear();
+                if (bucket != target && entries.capacity() > 0) spare_.emplace_back().swap(entries);
             }
             firstBucket_ = now < windowEnd() ? target : bucketOf(now);
             ring_[slot(firstBucket_)].swap(kept_);
@@ -91,6 +97,7 @@ private:
     std::int64_t firstBucket_ = 0;
     std::vector<Entry> later_;  // a heap, earliest on top: beyond the ring
     std::vector<Entry> kept_;
+    std::vector<std::vector<Entry>> spare_;  // the storage of buckets taken whole
     double lastScan_ = -std::numeric_limits<double>::infinity();
     std::size_t keptAtLastScan_ = 0;
 };
