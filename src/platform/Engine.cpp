@@ -111,6 +111,28 @@ bool walkToward(SceneObject& object, Vec3 destination, float step) {
     return false;
 }
 
+// Sorts by start order: a radix sort by bytes of the order past the smallest, which beats
+// comparisons on the thousand or so sequences a frame can bring due together.
+template <class Due>
+void sortByStartOrder(std::vector<Due>& due, std::vector<Due>& scratch) {
+    if (due.size() < 64) {
+        std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.startOrder < b.startOrder; });
+        return;
+    }
+    const auto [least, most] = std::minmax_element(
+        due.begin(), due.end(), [](const Due& a, const Due& b) { return a.startOrder < b.startOrder; });
+    const std::uint64_t base = least->startOrder;
+    const std::uint64_t span = most->startOrder - base;
+    scratch.resize(due.size());
+    for (unsigned shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
+        std::size_t starts[257] = {};
+        for (const Due& entry : due) ++starts[((entry.startOrder - base) >> shift & 0xff) + 1];
+        for (std::size_t digit = 1; digit < 257; ++digit) starts[digit] += starts[digit - 1];
+        for (const Due& entry : due) scratch[starts[(entry.startOrder - base) >> shift & 0xff]++] = entry;
+        due.swap(scratch);
+    }
+}
+
 }  // namespace
 
 // --- Catalog and scenes ---
@@ -270,8 +292,7 @@ void Engine::resumeSequences() {
     collect(nextFrameWaits_, [](const SequenceState&) { return true; });
     collect(sceneLoadWaits_, [](const SequenceState& state) { return state.flag && *state.flag; });
 
-    std::sort(dueSequences_.begin(), dueSequences_.end(),
-              [](const DueSequence& a, const DueSequence& b) { return a.startOrder < b.startOrder; });
+    sortByStartOrder(dueSequences_, dueScratch_);
     // The frames lie all over memory: fetch them some turns ahead, with their wait tickets.
     constexpr std::size_t Ahead = 6;
     const std::size_t count = dueSequences_.size();

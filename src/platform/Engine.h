@@ -278,6 +278,7 @@ private:
     std::vector<PlainWait> nextFrameWaits_;
     std::vector<PlainWait> sceneLoadWaits_;
     std::vector<DueSequence> dueSequences_;
+    std::vector<DueSequence> dueScratch_;
     std::vector<std::weak_ptr<SceneObject>> pendingDestroys_;
     std::optional<std::string> pendingLoad_;
     std::vector<PendingAdditiveLoad> pendingAdditiveLoads_;

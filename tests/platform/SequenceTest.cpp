@@ -324,6 +324,33 @@ TEST(Sequence, DueInTheSameFrameTheyResumeInStartOrderWhenEverTheyLastWaited) {
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+TEST(Sequence, HundredsDueInTheSameFrameAfterDifferentFirstWaitsResumeInStartOrder) {
+    struct Marker : Script<Marker> {
+        std::vector<int>* order = nullptr;
+        Sequence twoWaits(int id, double first, double second) {
+            co_await wait(first);
+            co_await wait(second);
+            order->push_back(id);
+        }
+        void begin(int id, int firstFrames) { startSequence(twoWaits(id, firstFrames / 60.0, (30 - firstFrames) / 60.0)); }
+    };
+    constexpr int Count = 300;
+    std::vector<int> order;
+    std::vector<Marker*> markers;
+    auto engine = launchScene([&](Scene& scene) {
+        for (const char* name : {"m0", "m1", "m2"}) markers.push_back(&scene.create(name).addScript<Marker>());
+    });
+    for (Marker* marker : markers) marker->order = &order;
+    // Each resumes first in frame 1 to 20, in an order of its own, and then in frame 30.
+    for (int id = 0; id < Count; ++id) markers[static_cast<std::size_t>(id % 3)]->begin(id, 1 + id * 37 % 20);
+    engine->run(29);
+    EXPECT_TRUE(order.empty());
+    engine->step();
+    std::vector<int> started(Count);
+    for (int id = 0; id < Count; ++id) started[static_cast<std::size_t>(id)] = id;
+    EXPECT_EQ(order, started);
+}
+
 TEST(Sequence, OneStoppedByAnEarlierInTheSameFrameStaysStoppedAndOneStartedThenWaitsForTheNextFrame) {
     struct Actor : Script<Actor> {
         std::vector<std::string>* order = nullptr;
