@@ -7,7 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace velquora {
@@ -36,7 +39,8 @@ BENCHMARK(levelSceneBuild)->Unit(benchmark::kMillisecond);
 
 constexpr int LargeSide = 4096;
 
-// Key P held for one frame on a LargeSide² map of four layers.
+// Key P held for one frame on a LargeSide² map of four layers; best_ms is the fastest frame, as
+// the memcpy peer reports its fastest copy.
 void terrainKeyP(benchmark::State& state) {
     Engine engine;
     engine.catalog().add("LargeTerrain", [](Scene& scene) {
@@ -49,10 +53,17 @@ void terrainKeyP(benchmark::State& state) {
     engine.launch("LargeTerrain");
     engine.step();
     engine.setKeyHeld(Key::P, true);
-    for (auto _ : state) engine.step();
-    state.SetBytesProcessed(state.iterations() * static_cast<long>(sizeof(float)) * LargeSide * LargeSide * 4);
+    double best = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        engine.step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+    }
+    state.counters["best_ms"] = best * 1e3;
 }
-BENCHMARK(terrainKeyP)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(terrainKeyP)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // One memcpy of a map of that size, for comparison.
 void memcpyLargeMap(benchmark::State& state) {

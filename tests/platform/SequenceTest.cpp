@@ -332,7 +332,9 @@ TEST(Sequence, HundredsDueInTheSameFrameAfterDifferentFirstWaitsResumeInStartOrd
             co_await wait(second);
             order->push_back(id);
         }
-        void begin(int id, int firstFrames) { startSequence(twoWaits(id, firstFrames / 60.0, (30 - firstFrames) / 60.0)); }
+        void begin(int id, int firstFrames) {
+            startSequence(twoWaits(id, firstFrames / 60.0, (30 - firstFrames) / 60.0));
+        }
     };
     constexpr int Count = 300;
     std::vector<int> order;
