@@ -22,8 +22,8 @@ constexpr int Fourth = 3;
 // Cells per block of the pass: 512 four-layer cells are 8 KiB, which stay in the first-level
 // cache, with their runs by layer, while every move runs over them.
 constexpr std::size_t BlockCells = 512;
-// How far ahead of the block the pass asks for the map, in weights (2 KiB).
-constexpr std::size_t PrefetchWeights = 512;
+// How far ahead of the block the pass asks for the map, in weights (4 KiB).
+constexpr std::size_t PrefetchWeights = 1024;
 
 // One move over `count` cells of any number of layers.
 void moveLayer(float* cells, std::size_t count, std::size_t layers, int from, int to) {
