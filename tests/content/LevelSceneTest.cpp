@@ -52,7 +52,8 @@ TEST(LevelScene, TheListsHoldOneEntryPerLevelAndPerShopAvatar) {
     for (const auto* list : {&gm->L1Passengers, &gm->L2Passengers, &gm->L10Passengers}) EXPECT_FALSE(list->empty());
     const ObjectRef rig = run.find("Character0");
     EXPECT_EQ(rig.childCount(), 4) << "one avatar model per shop avatar";
-    for (const ObjectRef& entry : gm->Character) EXPECT_EQ(entry, rig) << "every entry is the rig";
+    const std::vector<ObjectRef> characters = gm->Character;  // a copy: the access ends with its statement
+    for (const ObjectRef& entry : characters) EXPECT_EQ(entry, rig) << "every entry is the rig";
     EXPECT_TRUE(gm->CS);
     EXPECT_TRUE(scriptOn<VehicleCamera>(gm->MainCamera));
     EXPECT_TRUE(scriptOn<SuccessCamera>(gm->MainCamera));
