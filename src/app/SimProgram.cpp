@@ -179,13 +179,11 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         message(err) << error.what() << "\nRun '" << SimProgramName << " --help' for usage.\n";
         return ExitUsage;
     }
-    if (options.help) {
-        out << simUsage();
-        return ExitPassed;
-    }
-    if (options.version) {
-        out << simVersion();
-        return ExitPassed;
+    if (options.help || options.version) {
+        out << (options.help ? simUsage() : simVersion()) << std::flush;
+        if (out) return ExitPassed;
+        message(err) << "writing to standard output failed\n";
+        return ExitUsage;
     }
 
     if ((!options.scenarioPath || *options.scenarioPath == "-") && inIsTerminal)

@@ -273,6 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "writing the trace to standard output failed: Bad file descriptor", Input::Empty, Output::Closed},
         HostileCase{"standard output a pipe nobody reads", {"@win.txt"}, 2,
                     "writing the trace to standard output failed: Broken pipe", Input::Empty, Output::UnreadPipe},
+        HostileCase{"help into a full disk", {"--help"}, 2, "writing to standard output failed", Input::Empty,
+                    Output::Full},
         HostileCase{"standard output a full disk", {"@win.txt"}, 2,
                     "writing the trace to standard output failed: No space left on device", Input::Empty,
                     Output::Full},

@@ -151,6 +151,8 @@ TEST(Sim, HelpDescribesEveryOptionAndCommandAndVersionPrintsIt) {
                              "--pref KEY=VALUE",
                              "--fps N",
                              "--screen-width N",
+                             "1 to 100000",
+                             "# args: --scene Loading --pref Quest=1",
                              "--trace PATH",
                              "--help",
                              "--version",
