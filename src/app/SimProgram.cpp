@@ -10,11 +10,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 namespace velquora {
 
@@ -41,7 +45,7 @@ Scenario readScenario(const std::optional<std::string>& path, std::istream& in) 
     const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw FileProblem(cannotRead(*path, std::strerror(errno)));
     FdStreamBuf buffer(fd, true);
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(fd, &status) != 0) throw FileProblem(cannotRead(*path, std::strerror(errno)));
     if (S_ISDIR(status.st_mode)) throw FileProblem(cannotRead(*path, "it is a directory"));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -54,8 +58,8 @@ Scenario readScenario(const std::optional<std::string>& path, std::istream& in) 
 // Whether the two paths name one file: the same device and inode when both exist (so links and
 // other spellings are caught), else the same canonical path.
 bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first {
-    }, second{};
+    struct stat first = {};
+    struct stat second = {};
     if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
     std::error_code aError, bError;
@@ -219,6 +223,7 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
 
     std::optional<std::string> storeFailure;
+    std::optional<TraceOutput> trace;  // outlives the engine, which may trace while it shuts down
     std::unique_ptr<Engine> engine;
     try {
         engine = createRunEngine(run, openStore(options.prefsPath, err, storeFailure));
@@ -227,7 +232,6 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return ExitUsage;
     }
 
-    std::optional<TraceOutput> trace;
     try {
         trace.emplace(options.tracePath, out);
     } catch (const FileProblem& problem) {

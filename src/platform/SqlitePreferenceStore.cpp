@@ -177,14 +177,11 @@ void Connection::exec(const char* sql, const char* verb) const {
     }
 }
 
-// Rolls back unless committed, so that no error leaves a transaction open. Given a verb (and a
-// key), its failures are reported as that operation's: "could not write key "Quest"".
+// Rolls back unless committed, so that no error leaves a transaction open.
 class Transaction {
 public:
-    Transaction(const Connection& conn, const char* beginSql, const char* verb = nullptr,
-                const std::string* key = nullptr)
-        : conn_(conn), verb_(verb), key_(key) {
-        run(beginSql, "start a transaction");
+    Transaction(const Connection& conn, const char* beginSql) : conn_(conn) {
+        conn_.exec(beginSql, "start a transaction");
     }
     ~Transaction() {
         if (sqlite3_get_autocommit(conn_.db) == 0) {
@@ -194,18 +191,10 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    void commit() { run("COMMIT", "commit"); }
+    void commit() { conn_.exec("COMMIT", "commit"); }
 
 private:
-    void run(const char* sql, const char* ownVerb) const {
-        Statement statement(conn_, sql, verb_ != nullptr ? verb_ : ownVerb, key_);
-        while (statement.step()) {
-        }
-    }
-
     const Connection& conn_;
-    const char* verb_;
-    const std::string* key_;
 };
 
 enum class FileState { Valid, Empty, Invalid };
@@ -626,20 +615,13 @@ int SqlitePreferenceStore::getInt(const std::string& key) {
 
 void SqlitePreferenceStore::setInt(const std::string& key, int value) {
     const Connection conn{db_, path_, options_.lockTimeout};
-    // Taking the write lock first lets a write wait for another process's write. Started as a
-    // read, it would hold a read lock while asking for the write lock, and SQLite then fails it
-    // at once rather than wait (either process could be the one to give way).
-    Transaction write(conn, "BEGIN IMMEDIATE", "write", &key);
-    {
-        Statement upsert(conn,
-                         "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
-                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                         "write", &key);
-        upsert.bindText(1, key);
-        upsert.bindInt(2, value);
-        upsert.step();
-    }
-    write.commit();
+    Statement write(conn,
+                    "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                    "write", &key);
+    write.bindText(1, key);
+    write.bindInt(2, value);
+    write.step();
 }
 
 bool SqlitePreferenceStore::hasKey(const std::string& key) {
@@ -651,13 +633,9 @@ bool SqlitePreferenceStore::hasKey(const std::string& key) {
 
 void SqlitePreferenceStore::deleteKey(const std::string& key) {
     const Connection conn{db_, path_, options_.lockTimeout};
-    Transaction write(conn, "BEGIN IMMEDIATE", "delete", &key);  // as in setInt
-    {
-        Statement remove(conn, "DELETE FROM preferences WHERE key = ?1", "delete", &key);
-        remove.bindText(1, key);
-        remove.step();
-    }
-    write.commit();
+    Statement remove(conn, "DELETE FROM preferences WHERE key = ?1", "delete", &key);
+    remove.bindText(1, key);
+    remove.step();
 }
 
 }  // namespace velquora

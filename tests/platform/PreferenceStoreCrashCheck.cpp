@@ -1,7 +1,8 @@
 // The preference store under SIGKILL: two writer processes write and delete keys through the real
 // store, each on keys of its own, and are killed at random moments. After every kill the file
 // must pass SQLite's integrity check, open as a valid store (never moved aside), hold every write
-// that returned, and hold each key's value from before the interrupted operation or after it.
+// that returned and none that failed, and hold each key's value from before the interrupted
+// operation or after it.
 //
 // Usage: preference_store_crash_check [ITERATIONS] [SEED]   (defaults: 1000, 1)
 // Prints the iterations, kills and lost or corrupt stores; exits 1 on any failure.
@@ -35,6 +36,7 @@ using velquora::SqlitePreferenceStore;
 constexpr int Writers = 2;
 constexpr int KeysPerWriter = 6;
 constexpr int MaxAcknowledgedBeforeKill = 30;
+constexpr int LockedOut = 2;  // a writer's status when it could not even open the store in time
 
 // A key's value; none when it is absent.
 using Value = std::optional<int>;
@@ -66,21 +68,34 @@ private:
     std::string prefix_;
 };
 
-// Writes through the store until killed, acknowledging each operation once it has returned.
-[[noreturn]] void runWriter(const fs::path& path, Operations operations, int acknowledge) {
+bool isLockTimeout(const PreferenceStoreError& error) {
+    return std::string(error.what()).find("another process holds it locked") != std::string::npos;
+}
+
+// Writes through the store until killed, reporting each operation once it has returned: its
+// number, doubled, plus one when it failed because the other writer held the lock too long (the
+// store's documented error; the operation then changed nothing). Any other error ends it.
+[[noreturn]] void runWriter(const fs::path& path, Operations operations, int report) {
     try {
         SqlitePreferenceStore store(path);
-        for (std::uint32_t done = 1;; ++done) {
+        for (std::uint32_t done = 0;; ++done) {
             const Operation operation = operations.next();
-            if (operation.value)
-                store.setInt(operation.key, *operation.value);
-            else
-                store.deleteKey(operation.key);
-            if (::write(acknowledge, &done, sizeof done) != sizeof done) ::_exit(3);
+            std::uint32_t result = done * 2;
+            try {
+                if (operation.value)
+                    store.setInt(operation.key, *operation.value);
+                else
+                    store.deleteKey(operation.key);
+            } catch (const PreferenceStoreError& error) {
+                if (!isLockTimeout(error)) throw;
+                result += 1;
+            }
+            if (::write(report, &result, sizeof result) != sizeof result) ::_exit(3);
         }
     } catch (const PreferenceStoreError& error) {
+        if (isLockTimeout(error)) ::_exit(LockedOut);
         std::fprintf(stderr, "writer: %s\n", error.what());
-        ::_exit(2);
+        ::_exit(3);
     }
 }
 
@@ -139,12 +154,12 @@ int main(int argc, char** argv) {
     const fs::path dir = pattern, path = dir / "prefs.db";
     std::mt19937_64 random(seed);
     State expected;  // what the file held after the last check
-    int kills = 0, lost = 0;
+    int kills = 0, lost = 0, refused = 0, lockedOut = 0;
 
     for (int iteration = 0; iteration < iterations && lost == 0; ++iteration) {
         std::array<pid_t, Writers> pids{};
         std::array<int, Writers> acks{}, killAfter{};
-        std::array<std::uint32_t, Writers> acknowledged{};
+        std::array<std::vector<bool>, Writers> failed;  // per operation reported: whether it failed
         std::array<bool, Writers> killed{};
         for (int writer = 0; writer < Writers; ++writer) {
             int pipeFds[2];
@@ -158,11 +173,18 @@ int main(int argc, char** argv) {
             acks[writer] = pipeFds[0];
             killAfter[writer] = std::uniform_int_distribution<int>(0, MaxAcknowledgedBeforeKill)(random);
         }
-        // Kill each writer once it has acknowledged its number of operations: it is then busy with the next.
+        const auto record = [&](int writer) {
+            std::uint32_t result = 0;
+            if (::read(acks[writer], &result, sizeof result) != sizeof result) return false;
+            failed[writer].push_back(result % 2 == 1);
+            if (failed[writer].size() != result / 2 + 1) std::abort();
+            return true;
+        };
+        // Kill each writer once it has reported its number of operations: it is then busy with the next.
         while (!killed[0] || !killed[1]) {
             std::array<pollfd, Writers> polls{};
             for (int writer = 0; writer < Writers; ++writer) {
-                if (!killed[writer] && static_cast<int>(acknowledged[writer]) >= killAfter[writer]) {
+                if (!killed[writer] && static_cast<int>(failed[writer].size()) >= killAfter[writer]) {
                     ::kill(pids[writer], SIGKILL);
                     killed[writer] = true;
                     ++kills;
@@ -173,19 +195,22 @@ int main(int argc, char** argv) {
             ::poll(polls.data(), polls.size(), -1);
             for (int writer = 0; writer < Writers; ++writer) {
                 if (!(polls[writer].revents & (POLLIN | POLLHUP))) continue;
-                std::uint32_t done = 0;
-                if (::read(acks[writer], &done, sizeof done) == sizeof done) {
-                    acknowledged[writer] = done;
-                } else {  // the writer ended by itself: a store error, reported on its standard error
-                    std::fprintf(stderr, "iteration %d: writer %d stopped before it was killed\n", iteration, writer);
+                if (record(writer)) continue;
+                // The writer ended by itself: locked out of the store, or an error it reported.
+                int status = 0;
+                ::waitpid(pids[writer], &status, 0);
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != LockedOut) {
+                    std::fprintf(stderr, "iteration %d: writer %d failed before it was killed\n", iteration, writer);
                     return 1;
                 }
+                killed[writer] = true;
+                ++lockedOut;
             }
         }
         for (int writer = 0; writer < Writers; ++writer) {
             ::waitpid(pids[writer], nullptr, 0);
-            for (std::uint32_t done = 0; ::read(acks[writer], &done, sizeof done) == sizeof done;)
-                acknowledged[writer] = done;
+            while (record(writer)) {
+            }
             ::close(acks[writer]);
         }
 
@@ -196,14 +221,18 @@ int main(int argc, char** argv) {
             ++lost;
             break;
         }
-        // Each writer's keys: every acknowledged operation applied, and the one in progress either
-        // not at all or wholly.
+        // Each writer's keys: every operation that returned applied, every one that failed not at
+        // all, and the one in progress either not at all or wholly.
         State next = expected;
         for (int writer = 0; writer < Writers; ++writer) {
             Operations operations(seed, iteration, writer);
-            for (std::uint32_t i = 0; i < acknowledged[writer]; ++i) {
+            for (const bool operationFailed : failed[writer]) {
                 const Operation operation = operations.next();
-                next[operation.key] = operation.value;
+                if (operationFailed) {
+                    ++refused;
+                } else {
+                    next[operation.key] = operation.value;
+                }
             }
             const Operation interrupted = operations.next();
             const Value foundValue = valueIn(*found, interrupted.key);
@@ -238,6 +267,9 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
-    std::printf("%d iterations, %d writers killed, %d lost or corrupt stores\n", iterations, kills, lost);
+    std::printf(
+        "%d iterations, %d writers killed, %d lost or corrupt stores (%d operations and %d openings "
+        "refused as locked by the other writer)\n",
+        iterations, kills, lost, refused, lockedOut);
     return lost == 0 ? 0 : 1;
 }

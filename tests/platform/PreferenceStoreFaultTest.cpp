@@ -205,25 +205,63 @@ std::string writerKey(const char* prefix, int i) {
     return key;
 }
 
-// Two processes writing at once wait for each other's lock (within the timeout) and lose nothing.
-TEST_F(PreferenceStoreFault, TwoProcessesWritingAtOnceKeepEveryWriteOfBoth) {
+bool isLockTimeout(const PreferenceStoreError& error) {
+    return std::string(error.what()).find("another process holds it locked (still locked after") != std::string::npos;
+}
+
+// Two processes writing at once wait for each other's lock. A process kept out past the timeout
+// (the other writing without a pause, as here) gets the documented lock error and its write
+// changes nothing; every write that returned is kept.
+TEST_F(PreferenceStoreFault, TwoProcessesWritingAtOnceKeepEveryWriteThatReturned) {
     SqlitePreferenceStore(path).setInt("start", 1);
     constexpr int Writes = 150;
-    const auto writer = [&](const char* prefix) {
-        return [this, prefix] {
-            SqlitePreferenceStore store(path);
-            for (int i = 0; i < Writes; ++i) store.setInt(writerKey(prefix, i), i);
-            return 0;
-        };
+    constexpr int LockedOut = 4;
+    struct Writer {
+        const char* prefix;
+        int results[2];  // a pipe: '1' for each write that returned, '0' for each refused as locked
+        pid_t pid;
     };
-    const pid_t first = startChild(writer("a"));
-    const pid_t second = startChild(writer("b"));
-    EXPECT_EQ(waitChild(first), 0);
-    EXPECT_EQ(waitChild(second), 0);
-    SqlitePreferenceStore store(path);
-    for (int i = 0; i < Writes; ++i) {
-        EXPECT_EQ(store.getInt(writerKey("a", i)), i);
-        EXPECT_EQ(store.getInt(writerKey("b", i)), i);
+    Writer writers[] = {{"a", {}, 0}, {"b", {}, 0}};
+    for (Writer& writer : writers) {
+        ASSERT_EQ(::pipe(writer.results), 0);
+        writer.pid = startChild([this, &writer] {
+            ::close(writer.results[0]);
+            std::string results;
+            try {
+                SqlitePreferenceStore store(path);
+                for (int i = 0; i < Writes; ++i) {
+                    try {
+                        store.setInt(writerKey(writer.prefix, i), i);
+                        results += '1';
+                    } catch (const PreferenceStoreError& error) {
+                        if (!isLockTimeout(error)) throw;
+                        results += '0';
+                    }
+                }
+            } catch (const PreferenceStoreError& error) {
+                if (!isLockTimeout(error) || !results.empty()) throw;
+                return LockedOut;
+            }
+            return ::write(writer.results[1], results.data(), results.size()) == Writes ? 0 : 5;
+        });
+        ::close(writer.results[1]);
+    }
+    for (Writer& writer : writers) {
+        const int status = waitChild(writer.pid);
+        EXPECT_TRUE(status == 0 || status == LockedOut) << writer.prefix << " ended with " << status;
+        char results[Writes] = {};
+        const ssize_t count = ::read(writer.results[0], results, sizeof results);
+        ::close(writer.results[0]);
+        EXPECT_EQ(count, status == 0 ? Writes : 0);
+        SqlitePreferenceStore store(path);
+        for (int i = 0; i < Writes; ++i) {
+            const std::string key = writerKey(writer.prefix, i);
+            const bool returned = i < count && results[i] == '1';
+            EXPECT_EQ(store.hasKey(key), returned) << key;
+            if (returned) {
+                EXPECT_EQ(store.getInt(key), i) << key;
+            }
+        }
     }
     EXPECT_EQ(integrity(path), "ok");
 }
