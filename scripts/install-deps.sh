@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when one is missing.
-# Runs apt-get as root, or through sudo for other users.
+# Installs the Debian packages the build needs, only when one is missing, and the packages named
+# as arguments (fuzz/run adds clang and its fuzzing runtime). Runs apt-get as root, or through
+# sudo for other users.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev "$@")
 
 missing=()
 for package in "${packages[@]}"; do
