@@ -76,7 +76,7 @@ void describedDatabase(const fs::path& path, Bytes& bytes) {
     static const char* const Types[] = {"TEXT", "INTEGER", "BLOB", "REAL", "", "text", "INT"};
     static const char* const Constraints[] = {"", " PRIMARY KEY", " NOT NULL", " PRIMARY KEY NOT NULL", " UNIQUE"};
     static const char* const Names[] = {"key", "value", "KEY", "Value", "other"};
-    static const char* const Tables[] = {"preferences", "PREFERENCES", "prefs", "sqlite_stat1x"};
+    static const char* const Tables[] = {"preferences", "PREFERENCES", "prefs", "preferences_old"};
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     std::string sql = "PRAGMA application_id = " +
@@ -84,8 +84,10 @@ void describedDatabase(const fs::path& path, Bytes& bytes) {
     sql += std::string("CREATE TABLE ") + Tables[bytes.next() % 4] + "(";
     const int columns = 1 + bytes.next() % 3;
     for (int i = 0; i < columns; ++i) {
-        sql += (i ? ", " : "") + std::string(Names[bytes.next() % 5]) + " " + Types[bytes.next() % 7] +
-               Constraints[bytes.next() % 5];
+        const char* name = Names[bytes.next() % 5];
+        const char* type = Types[bytes.next() % 7];
+        const char* constraint = Constraints[bytes.next() % 5];
+        sql += std::string(i ? ", " : "") + name + " " + type + constraint;
     }
     sql += ");";
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
