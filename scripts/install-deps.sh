@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when one is missing.
-# Runs apt-get as root, or through sudo for other users.
+# Installs the Debian packages the build needs, only when one is missing, and the packages named
+# as arguments (fuzz/run adds clang and its fuzzing runtime). Runs apt-get as root, or through
+# sudo for other users.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev "$@")
 # The window: SDL2, Dear ImGui with its SDL2 and OpenGL3 backends, a UI font, and Mesa's
 # OpenGL with its software renderer and EGL, which the off-screen window tests draw with.
 packages+=(libsdl2-dev libimgui-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)

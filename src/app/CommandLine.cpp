@@ -84,6 +84,7 @@ SimOptions parseSimArguments(const std::vector<std::string>& args) {
             option = arg.substr(0, equals);
             inlineValue = arg.substr(equals + 1);
         }
+        options.given.insert(option);
         const auto flagOnly = [&] {
             if (inlineValue) throw UsageError("option " + option + " takes no value, found " + quoteScenarioText(arg));
         };
@@ -146,6 +147,26 @@ SimOptions parseSimArguments(const std::vector<std::string>& args) {
         throw UsageError(std::string(options.autoplay ? "--autoplay" : "--monkey") +
                          " plays without a scenario, found " + quoteScenarioText(*options.scenarioPath));
     return options;
+}
+
+SimOptions withScenarioArgs(const SimOptions& commandLine, const std::vector<std::string>& scenarioArgs) {
+    const SimOptions line = parseSimArguments(scenarioArgs);
+    for (const std::string& option : line.given)
+        if (option != "--scene" && option != "--pref" && option != "--fps" && option != "--screen-width")
+            throw UsageError("option " + option +
+                             " cannot be given in the scenario (only --scene, --pref, --fps and "
+                             "--screen-width); give it on the command line");
+    if (line.scenarioPath)
+        throw UsageError("unexpected " + quoteScenarioText(*line.scenarioPath) + ": the line gives options only");
+    SimOptions merged = commandLine;
+    RunOptions& run = merged.run;
+    if (!commandLine.given.contains("--scene")) run.scene = line.run.scene;
+    if (!commandLine.given.contains("--fps")) run.fps = line.run.fps;
+    if (!commandLine.given.contains("--screen-width")) run.screenWidth = line.run.screenWidth;
+    run.prefs = line.run.prefs;
+    run.prefs.insert(run.prefs.end(), commandLine.run.prefs.begin(), commandLine.run.prefs.end());
+    merged.given.insert(line.given.begin(), line.given.end());
+    return merged;
 }
 
 }  // namespace velquora

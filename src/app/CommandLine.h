@@ -6,6 +6,7 @@
 #include "app/autoplay/Monkey.h"
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace velquora {
 
 struct SimOptions {
     RunOptions run;
+    std::set<std::string> given;              // the options given, as "--scene", "--fps", …
     std::optional<std::string> prefsPath;     // an in-memory store when absent
     std::optional<std::string> tracePath;     // standard output when absent
     std::optional<std::string> scenarioPath;  // standard input when absent or "-"
@@ -32,5 +34,10 @@ public:
 
 // Parses the arguments after the program name. Throws UsageError.
 SimOptions parseSimArguments(const std::vector<std::string>& args);
+
+// `commandLine` with the options of a scenario's "# args:" line beneath it: an option the
+// command line gives wins over the line's; the --pref values of both are stored, the line's
+// first. The line may give only --scene, --pref, --fps and --screen-width. Throws UsageError.
+SimOptions withScenarioArgs(const SimOptions& commandLine, const std::vector<std::string>& scenarioArgs);
 
 }  // namespace velquora

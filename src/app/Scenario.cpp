@@ -24,6 +24,43 @@ constexpr TraceKind AllTraceKinds[] = {
     TraceKind::PrefSet,      TraceKind::PrefDelete,  TraceKind::TimeScale, TraceKind::Error,
 };
 
+template <class T>
+std::string numberText(T value) {
+    if constexpr (std::is_integral_v<T>) {
+        return std::to_string(value);
+    } else {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return text;
+    }
+}
+
+// The length of the UTF-8 sequence that starts `text`, or 0 when it does not start one.
+std::size_t utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char secondMin = 0x80, secondMax = 0xbf;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) secondMin = 0xa0;  // overlong
+        if (lead == 0xed) secondMax = 0x9f;  // surrogates
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) secondMin = 0x90;  // overlong
+        if (lead == 0xf4) secondMax = 0x8f;  // beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < secondMin || byte(1) > secondMax) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
+    return length;
+}
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string traceKindList() {
@@ -40,6 +77,11 @@ public:
     }
 
     bool empty() const { return words_.empty(); }
+    std::vector<std::string> words() const {
+        std::vector<std::string> texts;
+        for (const Word& word : words_) texts.push_back(word.text);
+        return texts;
+    }
     std::string source() const {
         return std::string(text_.substr(words_.front().begin, words_.back().end - words_.front().begin));
     }
@@ -48,13 +90,13 @@ public:
         const std::string word = plainWord("a command");
         if (word == "wait") {
             usage_ = "wait S";
-            const double seconds = number<double>("S, the seconds to wait", 0, std::numeric_limits<double>::max());
+            const double seconds = number<double>("S, the seconds to wait", 0, MaxWaitSeconds);
             end();
             return WaitSeconds{seconds};
         }
         if (word == "frames") {
             usage_ = "frames N";
-            const long frames = number<long>("N, the number of frames", 0, std::numeric_limits<long>::max());
+            const long frames = number<long>("N, the number of frames", 0, MaxRunFrames);
             end();
             return RunFrames{frames};
         }
@@ -264,7 +306,8 @@ private:
         if (!tooLarge && (error != std::errc() || end != last || !std::isfinite(static_cast<double>(value))))
             fail(word, "expected " + what + ", found " + quoteScenarioText(word) + " (" + usage_ + ")");
         if (tooLarge || value < min || value > max)
-            fail(word, quoteScenarioText(word) + " is out of range for " + what);
+            fail(word, quoteScenarioText(word) + " is out of range for " + what + " (" + numberText(min) + " to " +
+                           numberText(max) + ")");
         return value;
     }
 
@@ -353,11 +396,32 @@ private:
     std::string usage_;
 };
 
+constexpr std::string_view ArgsPrefix = "# args:";
+
+// Reads the next line of `in` into `text`, without its line break, but stops one byte past
+// MaxLineBytes so that a huge line is never held whole. False at the end of the input.
+bool readLine(std::istream& in, std::string& text) {
+    text.clear();
+    std::istream::sentry ready(in, true);
+    if (!ready) return false;
+    std::streambuf& buffer = *in.rdbuf();
+    for (;;) {
+        const int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !text.empty();
+        }
+        if (c == '\n' || text.size() > MaxLineBytes) return true;
+        text += static_cast<char>(c);
+    }
+}
+
 }  // namespace
 
 std::string quoteScenarioText(std::string_view text) {
     std::string quoted = "\"";
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
         switch (c) {
             case '"':
                 quoted += "\\\"";
@@ -371,16 +435,20 @@ std::string quoteScenarioText(std::string_view text) {
             case '\t':
                 quoted += "\\t";
                 break;
-            default:
-                // Other control bytes are shown by code so a message never carries them raw.
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            default: {
+                const std::size_t length = utf8SequenceLength(text.substr(i));
+                if (length == 0 || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
                     char code[8];
                     std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
                     quoted += code;
                 } else {
-                    quoted += c;
+                    quoted.append(text.substr(i, length));
+                    i += length;
+                    continue;
                 }
+            }
         }
+        ++i;
     }
     return quoted + '"';
 }
@@ -400,13 +468,26 @@ ScenarioSyntaxError::ScenarioSyntaxError(const std::string& file, int line, std:
     : std::runtime_error(file + ":" + std::to_string(line) + ": " + problem), line_(line), word_(std::move(word)) {}
 
 Scenario parseScenario(std::istream& in, const std::string& file) {
-    Scenario scenario{file, {}};
+    Scenario scenario{file, {}, {}};
     std::string text;
     int line = 0;
-    while (std::getline(in, text)) {
+    while (readLine(in, text)) {
         ++line;
+        if (text.size() > MaxLineBytes)
+            throw ScenarioSyntaxError(
+                file, line, text.substr(0, 16),
+                "the line is longer than " + std::to_string(MaxLineBytes) + " bytes; is this a scenario file?");
+        if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
+            throw ScenarioSyntaxError(
+                file, line, std::string(1, '\0'),
+                "a NUL byte at column " + std::to_string(nul + 1) + "; a scenario is text: is this a scenario file?");
         // Editors on some systems start a file with a byte-order mark.
         if (line == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+        if (line == 1 && text.rfind(ArgsPrefix, 0) == 0) {
+            const std::string options = text.substr(ArgsPrefix.size());
+            scenario.args = LineParser(file, line, options).words();
+            continue;
+        }
         LineParser parser(file, line, text);
         if (parser.empty()) continue;
         ScenarioAction action = parser.command();

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/Trace.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,13 @@
 #include <vector>
 
 namespace velquora {
+
+// The longest run one `wait` or `frames` may ask for: ten days of real time (in frames, at the
+// highest frame rate), so that a mistyped number fails at once instead of running for ever.
+inline constexpr double MaxWaitSeconds = 864000;
+inline constexpr long MaxRunFrames = 864000000;
+// The longest line a scenario may hold; a longer one is no scenario (a binary file, a stray paste).
+inline constexpr std::size_t MaxLineBytes = 65536;
 
 // Runs frames for `seconds` of real time, the nearest whole number of frames.
 struct WaitSeconds {
@@ -101,6 +109,9 @@ struct ScenarioCommand {
 
 struct Scenario {
     std::string file;  // the name messages give it: the path, or "<stdin>"
+    // The runner's options its first line gives, "# args: --scene Loading --pref Quest=1", as
+    // words; a word may be quoted as in a command.
+    std::vector<std::string> args;
     std::vector<ScenarioCommand> commands;
 };
 
@@ -116,14 +127,16 @@ private:
     std::string word_;
 };
 
-// `text` in double quotes with the escapes a scenario uses, as messages show names and texts.
+// `text` in double quotes with the escapes a scenario uses, as messages show names and texts;
+// control bytes and bytes that are not UTF-8 are shown by code (\x01), so a message never
+// carries them raw.
 std::string quoteScenarioText(std::string_view text);
 
 // "a, b, c" as messages list names: at most `limit` of them, then ", and N more".
 std::string commaList(const std::vector<std::string>& items, std::size_t limit = 12);
 
 // Parses every line of `in`; `file` names it in messages. Throws ScenarioSyntaxError at the
-// first line that cannot be parsed.
+// first line that cannot be parsed, holds a NUL byte or is longer than MaxLineBytes.
 Scenario parseScenario(std::istream& in, const std::string& file);
 
 }  // namespace velquora

@@ -76,9 +76,11 @@ ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& diagnostics)
     : engine_(engine), diagnostics_(diagnostics) {}
 
 std::optional<ScenarioFailure> ScenarioRunner::run(const Scenario& scenario) {
-    for (const ScenarioCommand& command : scenario.commands)
-        if (std::optional<std::string> failure = execute(command))
-            return ScenarioFailure{command.line, command.source + ": " + *failure};
+    for (const ScenarioCommand& command : scenario.commands) {
+        std::optional<std::string> failure = execute(command);
+        if (!failure && stop_) failure = stop_();
+        if (failure) return ScenarioFailure{command.line, command.source + ": " + *failure};
+    }
     return std::nullopt;
 }
 
@@ -88,6 +90,7 @@ void ScenarioRunner::runFrames(long frames) {
         // A held stick stays held across scene loads, as a finger on the screen would.
         if (stick_) engine_.holdJoystick(MoveJoystick, *stick_);
         engine_.step();
+        if (stop_ && stop_()) return;
     }
 }
 
@@ -292,7 +295,8 @@ struct ScenarioRunner::Visitor {
             }
         }
         const std::string kind(traceKindName(expect.kind));
-        std::string failure = "expected a trace line " + kind + " " + quoteScenarioText(expect.args);
+        std::string failure = "expected a trace line " + kind;
+        if (!expect.args.empty()) failure += " " + quoteScenarioText(expect.args);
         if (from > 0) failure += " after the one matched before (frame " + std::to_string(lines[from - 1].frame) + ")";
         std::vector<std::string> since;
         for (std::size_t i = from; i < lines.size(); ++i)
@@ -396,9 +400,11 @@ std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_p
 }
 
 std::optional<ScenarioFailure> playScenario(Engine& engine, const RunOptions& options, const Scenario& scenario,
-                                            std::ostream& diagnostics) {
+                                            std::ostream& diagnostics, ScenarioRunner::StopCheck stop) {
     engine.launch(options.scene);
-    return ScenarioRunner(engine, diagnostics).run(scenario);
+    ScenarioRunner runner(engine, diagnostics);
+    runner.stopWhen(std::move(stop));
+    return runner.run(scenario);
 }
 
 }  // namespace velquora

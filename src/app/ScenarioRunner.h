@@ -5,6 +5,7 @@
 #include "app/Scenario.h"
 #include "platform/Engine.h"
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -28,8 +29,16 @@ class ScenarioRunner {
 public:
     static constexpr const char* MoveJoystick = "Move_Turn_Joystick";
 
+    // What stops a run from outside its commands (a store that failed, a trace that cannot be
+    // written, a frame budget): a message to stop with, or none to go on.
+    using StopCheck = std::function<std::optional<std::string>()>;
+
     // `diagnostics` receives the lines that `print` writes.
     ScenarioRunner(Engine& engine, std::ostream& diagnostics);
+
+    // Checks `stop` after every frame and every command; once it gives a message, the run stops
+    // at the end of that frame, failing the command in progress with that message.
+    void stopWhen(StopCheck stop) { stop_ = std::move(stop); }
 
     // Runs the commands in order; stops at the first failure.
     std::optional<ScenarioFailure> run(const Scenario& scenario);
@@ -45,6 +54,7 @@ private:
 
     Engine& engine_;
     std::ostream& diagnostics_;
+    StopCheck stop_;
     std::optional<Vec2> stick_;  // re-applied before every frame while held
     // For each kind and arguments expected, the number of trace lines already passed over.
     std::map<std::pair<TraceKind, std::string>, std::size_t> traceSearchFrom_;
@@ -71,8 +81,9 @@ std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_p
 // Plays a run on `engine`, fresh from createRunEngine: loads options.scene, then runs the
 // scenario's commands. A first scene that no scene has is a request like any other: the trace
 // shows it and its error line, and the commands run with nothing loaded. `print` writes to
-// `diagnostics`. Returns the first failure, or none when every command passed.
+// `diagnostics`; `stop`, when given, is checked as ScenarioRunner::stopWhen checks it. Returns
+// the first failure, or none when every command passed.
 std::optional<ScenarioFailure> playScenario(Engine& engine, const RunOptions& options, const Scenario& scenario,
-                                            std::ostream& diagnostics);
+                                            std::ostream& diagnostics, ScenarioRunner::StopCheck stop = {});
 
 }  // namespace velquora

@@ -1,6 +1,7 @@
 #include "app/SimProgram.h"
 
 #include "app/CommandLine.h"
+#include "app/FdStreamBuf.h"
 #include "app/ScenarioRunner.h"
 #include "app/Usage.h"
 #include "app/autoplay/Autoplay.h"
@@ -8,15 +9,19 @@
 #include "content/Catalog.h"
 #include "platform/SqlitePreferenceStore.h"
 
-#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 namespace velquora {
 
@@ -25,31 +30,150 @@ namespace {
 // Starts a message of the program's own.
 std::ostream& message(std::ostream& err) { return err << SimProgramName << ": "; }
 
-// The scenario of the file at `path`, or of `in` when there is none or it is "-"; none, once the
-// reason is reported, when the file cannot be read. Throws ScenarioSyntaxError.
-std::optional<Scenario> readScenario(const std::optional<std::string>& path, std::istream& in, std::ostream& err) {
-    if (!path || *path == "-") return parseScenario(in, "<stdin>");
-    std::error_code ec;
-    if (std::filesystem::is_directory(*path, ec)) {
-        message(err) << "cannot read the scenario " << quoteScenarioText(*path) << ": it is a directory\n";
-        return std::nullopt;
-    }
-    std::ifstream file(*path);
-    if (!file) {
-        message(err) << "cannot read the scenario " << quoteScenarioText(*path) << ": " << std::strerror(errno) << '\n';
-        return std::nullopt;
-    }
-    return parseScenario(file, *path);
+// A file that cannot be used, named in the message; velquora-sim exits 2 for it.
+class FileProblem : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string cannotRead(const std::string& path, const std::string& reason) {
+    return "cannot read the scenario " + quoteScenarioText(path) + ": " + reason;
 }
 
-// The SQLite store at `path`, which reports a recovered file on `err`; none: a fresh in-memory
-// one. Throws PreferenceStoreError.
-std::unique_ptr<PreferenceStore> openStore(const std::optional<std::string>& path, std::ostream& err) {
+// The scenario of the file at `path`, or of `in` when there is none or it is "-". Opening never
+// waits: a named pipe is read from the writers it has when it is opened (with none it reads as
+// empty). Throws FileProblem and ScenarioSyntaxError.
+Scenario readScenario(const std::optional<std::string>& path, std::istream& in) {
+    if (!path || *path == "-") return parseScenario(in, "<stdin>");
+    const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw FileProblem(cannotRead(*path, std::strerror(errno)));
+    FdStreamBuf buffer(fd, true);
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0) throw FileProblem(cannotRead(*path, std::strerror(errno)));
+    if (S_ISDIR(status.st_mode)) throw FileProblem(cannotRead(*path, "it is a directory"));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::istream file(&buffer);
+    Scenario scenario = parseScenario(file, *path);
+    if (buffer.error() != 0) throw FileProblem(cannotRead(*path, std::strerror(buffer.error())));
+    return scenario;
+}
+
+// Whether the two paths name one file: the same device and inode when both exist (so links and
+// other spellings are caught), else the same canonical path.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first = {};
+    struct stat second = {};
+    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    std::error_code aError, bError;
+    const std::filesystem::path aPath = std::filesystem::weakly_canonical(a, aError);
+    const std::filesystem::path bPath = std::filesystem::weakly_canonical(b, bError);
+    return !aError && !bError && aPath == bPath;
+}
+
+// Refuses a trace or store file that would overwrite another file of the run: the trace
+// written over the store, one of the files SQLite keeps beside it, or the scenario, or the
+// scenario moved aside as an invalid store. Throws UsageError.
+void requireSeparateFiles(const SimOptions& options) {
+    const std::optional<std::string>& scenario =
+        options.scenarioPath && *options.scenarioPath != "-" ? options.scenarioPath : std::nullopt;
+    if (options.tracePath) {
+        const std::string& trace = *options.tracePath;
+        const auto refuse = [&](const std::string& what) {
+            throw UsageError("--trace " + quoteScenarioText(trace) + " names the same file as " + what +
+                             "; writing the trace would destroy it");
+        };
+        if (options.prefsPath) {
+            if (sameFile(trace, *options.prefsPath)) refuse("the preference store");
+            for (const char* companion : {"-journal", "-wal", "-shm"})
+                if (sameFile(trace, *options.prefsPath + companion))
+                    refuse(std::string("the preference store's ") + (companion + 1) + " file");
+        }
+        if (scenario && sameFile(trace, *scenario)) refuse("the scenario");
+    }
+    if (options.prefsPath && scenario && sameFile(*options.prefsPath, *scenario))
+        throw UsageError("--prefs " + quoteScenarioText(*options.prefsPath) +
+                         " names the same file as the scenario; it is no preference store");
+}
+
+// The store as the run uses it: notes the first failure of the store beneath, so that the run
+// can stop on it, and passes it on.
+class WatchedStore final : public PreferenceStore {
+    // Defined first: the operations below deduce their results from it.
+    template <class Operation>
+    decltype(auto) watch(Operation operation) {
+        try {
+            return operation();
+        } catch (const PreferenceStoreError& error) {
+            if (!failure_) failure_ = error.what();
+            throw;
+        }
+    }
+
+public:
+    WatchedStore(std::unique_ptr<PreferenceStore> store, std::optional<std::string>& failure)
+        : store_(std::move(store)), failure_(failure) {}
+
+    int getInt(const std::string& key) override {
+        return watch([&] { return store_->getInt(key); });
+    }
+    void setInt(const std::string& key, int value) override {
+        watch([&] { store_->setInt(key, value); });
+    }
+    bool hasKey(const std::string& key) override {
+        return watch([&] { return store_->hasKey(key); });
+    }
+    void deleteKey(const std::string& key) override {
+        watch([&] { store_->deleteKey(key); });
+    }
+
+private:
+    std::unique_ptr<PreferenceStore> store_;
+    std::optional<std::string>& failure_;
+};
+
+// The SQLite store at `path`, which reports a recovered file on `err`, watched for failures;
+// none: a fresh in-memory one. Throws PreferenceStoreError.
+std::unique_ptr<PreferenceStore> openStore(const std::optional<std::string>& path, std::ostream& err,
+                                           std::optional<std::string>& failure) {
     if (!path) return nullptr;
     SqlitePreferenceStore::Options storeOptions;
     storeOptions.onRecovered = [&err](const std::string& recovered) { message(err) << recovered << '\n'; };
-    return std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions));
+    return std::make_unique<WatchedStore>(std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions)),
+                                          failure);
 }
+
+// Where the trace goes: the file --trace names, created or emptied, or `out`.
+class TraceOutput {
+public:
+    TraceOutput(const std::optional<std::string>& path, std::ostream& out) : path_(path), stream_(&out) {
+        if (!path) return;
+        const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw FileProblem("cannot write the trace to " + quoteScenarioText(*path) + ": " + std::strerror(errno));
+        buffer_ = std::make_unique<FdStreamBuf>(fd, true);
+        file_ = std::make_unique<std::ostream>(buffer_.get());
+        stream_ = file_.get();
+    }
+
+    std::ostream& stream() { return *stream_; }
+
+    // Why writing failed, once it has.
+    std::optional<std::string> failure() const {
+        if (*stream_) return std::nullopt;
+        std::string text =
+            "writing the trace to " + (path_ ? quoteScenarioText(*path_) : std::string("standard output")) + " failed";
+        const auto* fdBuffer = dynamic_cast<const FdStreamBuf*>(stream_->rdbuf());
+        if (fdBuffer && fdBuffer->error() != 0) text += std::string(": ") + std::strerror(fdBuffer->error());
+        return text;
+    }
+
+private:
+    std::optional<std::string> path_;
+    std::unique_ptr<FdStreamBuf> buffer_;
+    std::unique_ptr<std::ostream> file_;
+    std::ostream* stream_;
+};
 
 // The store of the first program run, kept by the monkey for the runs after a quit.
 class SharedStore final : public PreferenceStore {
@@ -96,7 +220,8 @@ int monkey(const SimOptions& options, std::unique_ptr<PreferenceStore> store, st
 
 }  // namespace
 
-int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           bool inIsTerminal) {
     SimOptions options;
     try {
         options = parseSimArguments(args);
@@ -104,83 +229,101 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         message(err) << error.what() << "\nRun '" << SimProgramName << " --help' for usage.\n";
         return ExitUsage;
     }
-    if (options.help) {
-        out << simUsage();
-        return ExitPassed;
-    }
-    if (options.version) {
-        out << simVersion();
-        return ExitPassed;
+    if (options.help || options.version) {
+        out << (options.help ? simUsage() : simVersion()) << std::flush;
+        if (out) return ExitPassed;
+        message(err) << "writing to standard output failed\n";
+        return ExitUsage;
     }
 
+    // The bots play without a scenario.
     const bool playsScenario = !options.autoplay && !options.monkey;
-    std::optional<Scenario> scenario;
+    Scenario scenario;
     if (playsScenario) {
+        if ((!options.scenarioPath || *options.scenarioPath == "-") && inIsTerminal)
+            message(err) << "reading the scenario from standard input; end it with Ctrl-D (see --help)\n";
         try {
-            scenario = readScenario(options.scenarioPath, in, err);
+            scenario = readScenario(options.scenarioPath, in);
+        } catch (const FileProblem& problem) {
+            message(err) << problem.what() << '\n';
+            return ExitUsage;
         } catch (const ScenarioSyntaxError& error) {
             err << error.what() << '\n';
             return ExitUsage;
         }
-        if (!scenario) return ExitUsage;
+        try {
+            options = withScenarioArgs(options, scenario.args);
+        } catch (const UsageError& error) {
+            err << scenario.file << ":1: " << error.what() << " (on the line \"# args: ...\")\n";
+            return ExitUsage;
+        }
+    }
+    const RunOptions& run = options.run;
+    SceneCatalog scenes;
+    registerScenes(scenes);
+    try {
+        if (!scenes.find(run.scene))
+            throw UsageError("--scene " + quoteScenarioText(run.scene) +
+                             ": no scene has that name (scenes: " + sceneList(scenes) + ")");
+        requireSeparateFiles(options);
+    } catch (const UsageError& error) {
+        message(err) << error.what() << '\n';
+        return ExitUsage;
     }
 
+    std::optional<std::string> storeFailure;
+    std::optional<TraceOutput> trace;  // outlives the engine, which may trace while it shuts down
     std::unique_ptr<PreferenceStore> store;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Engine> engine;  // the monkey makes its own, one per program run
     try {
-        store = openStore(options.prefsPath, err);
-        if (!options.monkey) engine = createRunEngine(options.run, std::move(store));
+        store = openStore(options.prefsPath, err, storeFailure);
+        if (!options.monkey) engine = createRunEngine(run, std::move(store));
     } catch (const PreferenceStoreError& error) {
         message(err) << error.what() << '\n';
         return ExitUsage;
     }
 
-    std::ofstream traceFile;
-    std::ostream* traceOut = &out;
-    if (options.tracePath) {
-        traceFile.open(*options.tracePath, std::ios::out | std::ios::trunc);
-        if (!traceFile) {
-            message(err) << "cannot write the trace to " << quoteScenarioText(*options.tracePath) << ": "
-                         << std::strerror(errno) << '\n';
-            return ExitUsage;
-        }
-        traceOut = &traceFile;
+    try {
+        trace.emplace(options.tracePath, out);
+    } catch (const FileProblem& problem) {
+        message(err) << problem.what() << '\n';
+        return ExitUsage;
     }
-    // An unknown first scene is a run like any other: the trace shows the request and its error.
-    SceneCatalog catalog;
-    registerScenes(catalog);
-    if (!catalog.find(options.run.scene)) {
-        message(err) << "warning: no scene named " << quoteScenarioText(options.run.scene)
-                     << " (scenes: " << sceneList(catalog) << "); the run starts with no scene loaded\n";
-    }
+
     int status = ExitPassed;
     std::optional<ScenarioFailure> failure;
     try {
         if (options.monkey) {
-            status = monkey(options, std::move(store), *traceOut, err);
+            status = monkey(options, std::move(store), trace->stream(), err);
         } else {
-            engine->trace().setOutput(traceOut);
+            engine->trace().setOutput(&trace->stream());
             if (options.autoplay)
                 status = autoplay(*engine, options, err);
             else
-                failure = playScenario(*engine, options.run, *scenario, err);
+                failure = playScenario(*engine, run, scenario, err,
+                                       [&] { return storeFailure ? storeFailure : trace->failure(); });
         }
     } catch (const PreferenceStoreError& error) {
         message(err) << error.what() << '\n';
         return ExitUsage;
     }
 
-    traceOut->flush();
-    if (!*traceOut) {
-        message(err) << "writing the trace"
-                     << (options.tracePath ? " to " + quoteScenarioText(*options.tracePath)
-                                           : std::string(" to standard output"))
-                     << " failed\n";
+    trace->stream().flush();
+    const std::string stoppedAt =
+        engine ? "; the run stopped at frame " + std::to_string(engine->frame()) +
+                     (failure ? " (" + scenario.file + ':' + std::to_string(failure->line) + ")" : std::string())
+               : std::string();
+    if (storeFailure) {
+        message(err) << *storeFailure << stoppedAt << '\n';
+        return ExitUsage;
+    }
+    if (const std::optional<std::string> traceFailure = trace->failure()) {
+        message(err) << *traceFailure << stoppedAt << '\n';
         return ExitUsage;
     }
     if (status != ExitPassed) return status;
     if (failure) {
-        err << scenario->file << ':' << failure->line << ": " << failure->message << '\n';
+        err << scenario.file << ':' << failure->line << ": " << failure->message << '\n';
         return ExitFailed;
     }
     return ExitPassed;

@@ -16,7 +16,9 @@ enum ExitStatus : int {
 };
 
 // The whole program: the trace goes to `out` unless --trace names a file, messages to `err`,
-// and the scenario comes from `in` when no file is named. Returns the exit status.
-int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// and the scenario comes from `in` when no file is named (`inIsTerminal`: a person types it, so
+// say it is awaited). Returns the exit status.
+int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           bool inIsTerminal = false);
 
 }  // namespace velquora

@@ -6,6 +6,7 @@
 #include "content/MainMenuScene.h"
 #include "content/ShopScene.h"
 #include "content/StartGameScene.h"
+#include "content/TerrainScene.h"
 
 namespace velquora {
 
@@ -19,6 +20,7 @@ void registerScenes(SceneCatalog& catalog) {
     catalog.add(LevelSceneName, buildLevelScene);
     catalog.add(StartGameSceneName, buildStartGameScene);
     catalog.add(SceneNames::Shop, buildShopScene);
+    catalog.add(TerrainSceneName, buildTerrainScene);
 }
 
 std::unique_ptr<Engine> createGameEngine(EngineConfig config) {

@@ -3,12 +3,42 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace velquora {
 
 namespace {
 
 constexpr double WaitTolerance = 1e-6;
+
+// The component registries an object can be in (SceneObject::registries_).
+enum ComponentRegistry : unsigned {
+    JoystickRegistry = 1u << 0,
+    MoverRegistry = 1u << 1,
+    TriggerVolumeRegistry = 1u << 2,
+    ColliderRegistry = 1u << 3
+};
+
+// Puts `item` in or out of `registry`, noting membership in `bits`.
+template <class T>
+void place(OrderedRegistry<T>& registry, T& item, std::uint64_t serial, unsigned& bits, unsigned bit, bool member) {
+    if (member == ((bits & bit) != 0)) return;
+    if (member) {
+        registry.insert(serial, item);
+        bits |= bit;
+    } else {
+        registry.erase(serial);
+        bits &= ~bit;
+    }
+}
+
+// The game time from which a wait of `seconds` begun at `startGameTime` may be due: slightly
+// before the exact test (elapsed >= seconds - tolerance) can pass, never after. Never for NaN.
+double wakeTime(double startGameTime, double seconds) {
+    const double threshold = seconds - WaitTolerance;
+    const double wake = startGameTime + threshold - (std::abs(startGameTime) + std::abs(threshold)) * 1e-12;
+    return std::isnan(wake) ? std::numeric_limits<double>::infinity() : wake;
+}
 
 // The store as the scripts see it: every change traced, every failure reported as an error
 // line instead of reaching the script.
@@ -81,6 +111,28 @@ bool walkToward(SceneObject& object, Vec3 destination, float step) {
     return false;
 }
 
+// Sorts by start order: a radix sort by bytes of the order past the smallest, which beats
+// comparisons on the thousand or so sequences a frame can bring due together.
+template <class Due>
+void sortByStartOrder(std::vector<Due>& due, std::vector<Due>& scratch) {
+    if (due.size() < 64) {
+        std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.startOrder < b.startOrder; });
+        return;
+    }
+    const auto [least, most] = std::minmax_element(
+        due.begin(), due.end(), [](const Due& a, const Due& b) { return a.startOrder < b.startOrder; });
+    const std::uint64_t base = least->startOrder;
+    const std::uint64_t span = most->startOrder - base;
+    scratch.resize(due.size());
+    for (unsigned shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
+        std::size_t starts[257] = {};
+        for (const Due& entry : due) ++starts[((entry.startOrder - base) >> shift & 0xff) + 1];
+        for (std::size_t digit = 1; digit < 257; ++digit) starts[digit] += starts[digit - 1];
+        for (const Due& entry : due) scratch[starts[(entry.startOrder - base) >> shift & 0xff]++] = entry;
+        due.swap(scratch);
+    }
+}
+
 }  // namespace
 
 // --- Catalog and scenes ---
@@ -99,6 +151,7 @@ std::vector<std::string> SceneCatalog::names() const {
 SceneObject& Scene::create(std::string name) {
     auto object = engine_.newObject(*this, std::move(name));
     roots_.push_back(object);
+    engine_.updateShown(*object);
     engine_.refreshSubtree(*object);
     return *object;
 }
@@ -107,7 +160,11 @@ SceneObject& Scene::create(std::string name) {
 
 Engine::Engine(EngineConfig config)
     : frameDuration_(config.framesPerSecond > 0 ? 1.0 / config.framesPerSecond : 1.0 / 60),
-      trace_([this] { return Trace::Stamp{frame_, realTime_, gameTime_}; }, config.traceOut),
+      trace_(
+          [this] {
+              return Trace::Stamp{frame_, realTime_, gameTime_};
+          },
+          config.traceOut),
       services_(trace_),
       store_(config.store ? std::move(config.store) : std::make_unique<MemoryPreferenceStore>()),
       tracedPrefs_(std::make_unique<TracedPreferences>(*store_, *this)) {
@@ -117,9 +174,11 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     // Sequence frames go first: they may refer to the scripts.
-    for (auto& state : sequences_)
-        if (state->handle) state->handle.destroy();
-    sequences_.clear();
+    for (SequenceState* state : liveSequences_) {
+        if (!state) continue;
+        state->owner->sequences_ = nullptr;
+        state->handle.destroy();
+    }
     unloadAllScenes();
     compactRegistries();
 }
@@ -172,29 +231,22 @@ void Engine::run(int frames) {
 }
 
 void Engine::startDueScripts() {
-    for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        ScriptBase* script = scripts_[i];
-        if (script && script->active_ && !script->started_ && script->activatedFrame_ < frame_) {
-            script->started_ = true;
-            script->start();
-        }
-    }
+    // Active and not started; one that became active in this frame waits for the next.
+    pendingStarts_.forEach([this](ScriptBase& script) {
+        if (script.activatedFrame_ >= frame_) return;
+        script.started_ = true;
+        updateScriptRegistries(script);
+        script.start();
+    });
 }
 
 void Engine::runEachFrame() {
-    for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        ScriptBase* script = scripts_[i];
-        if (script && script->active_ && script->started_) script->eachFrame();
-    }
+    eachFrameScripts_.forEach([](ScriptBase& script) { script.eachFrame(); });
 }
 
 void Engine::moveJoysticks() {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject* object = objects_[i];
-        if (!object || !object->shown()) continue;
-        VirtualJoystick* joystick = object->component<VirtualJoystick>();
-        if (!joystick) continue;
-
+    joysticks_.forEach([this](SceneObject& object) {
+        VirtualJoystick* joystick = object.component<VirtualJoystick>();
         if (joystick->held && joystick->inputEnabled) {
             const ObjectRef target = joystick->target;
             const Vec3 from = target.position();
@@ -210,38 +262,61 @@ void Engine::moveJoysticks() {
             const std::string name = joystick->name;
             events_.joystickMoveEnd.publish(name);
         }
-    }
+    });
 }
 
 void Engine::moveAgents() {
     const float dt = deltaTime();
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject* object = objects_[i];
-        if (!object || !object->shown()) continue;
-        if (PathMover* mover = object->component<PathMover>();
+    movers_.forEach([dt](SceneObject& object) {
+        if (PathMover* mover = object.component<PathMover>();
             mover && mover->enabled && mover->nextWaypoint < mover->waypoints.size()) {
-            if (walkToward(*object, mover->waypoints[mover->nextWaypoint], mover->speed * dt)) ++mover->nextWaypoint;
+            if (walkToward(object, mover->waypoints[mover->nextWaypoint], mover->speed * dt)) ++mover->nextWaypoint;
         }
-        if (NavAgent* agent = object->component<NavAgent>(); agent && agent->enabled && agent->destination)
-            walkToward(*object, *agent->destination, agent->speed * dt);
-    }
+        if (NavAgent* agent = object.component<NavAgent>(); agent && agent->enabled && agent->destination)
+            walkToward(object, *agent->destination, agent->speed * dt);
+    });
 }
 
 void Engine::resumeSequences() {
-    const std::size_t due = sequences_.size();  // sequences started now wait for a later frame
-    for (std::size_t i = 0; i < due; ++i) {
-        SequenceState& state = *sequences_[i];
-        if (!state.handle || state.stopped || frame_ <= state.startFrame) continue;
-        bool ready = false;
-        switch (state.wait) {
-        case SequenceState::Wait::Seconds:
-            ready = gameTime_ - state.startGameTime >= state.seconds - WaitTolerance;
-            break;
-        case SequenceState::Wait::NextFrame: ready = true; break;
-        case SequenceState::Wait::Flag: ready = state.flag && *state.flag; break;
-        case SequenceState::Wait::None: break;
+    // What is due is settled before any sequence resumes: a resumed step changes no other
+    // sequence's wait, and sequences started or waiting anew in this phase wait for a later frame.
+    dueSequences_.clear();
+    timedWaits_.takeDue(gameTime_, [this](const WakeQueue::Entry& entry) {
+        dueSequences_.push_back({entry.startOrder, entry.ticket, entry.state, entry.slot});
+    });
+    auto collect = [&](std::vector<PlainWait>& waits, auto ready) {
+        std::erase_if(waits, [&](const PlainWait& wait) {
+            if (!waiting(wait.ticket, wait.slot)) return true;
+            const SequenceState& state = *wait.state;
+            if (frame_ <= state.startFrame || !ready(state)) return false;
+            dueSequences_.push_back({state.startOrder, wait.ticket, wait.state, wait.slot});
+            return true;
+        });
+    };
+    collect(nextFrameWaits_, [](const SequenceState&) { return true; });
+    collect(sceneLoadWaits_, [](const SequenceState& state) { return state.flag && *state.flag; });
+
+    sortByStartOrder(dueSequences_, dueScratch_);
+    // The frames lie all over memory: fetch them some turns ahead, with their wait tickets.
+    constexpr std::size_t Ahead = 6;
+    const std::size_t count = dueSequences_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count) {
+            __builtin_prefetch(dueSequences_[i + Ahead].state);
+            __builtin_prefetch(&waitTickets_[dueSequences_[i + Ahead].slot]);
         }
-        if (ready) resume(state);
+        const DueSequence& due = dueSequences_[i];
+        // An earlier one may have stopped this one, whose slot may then serve a new sequence.
+        if (!waiting(due.ticket, due.slot)) continue;
+        SequenceState& state = *due.state;
+        // A timed wait comes up a little early; the exact test of elapsed time decides.
+        if (state.wait == SequenceState::Wait::Seconds &&
+            (frame_ <= state.startFrame || !(gameTime_ - state.startGameTime >= state.seconds - WaitTolerance))) {
+            timedWaits_.push(
+                {wakeTime(state.startGameTime, state.seconds), state.startOrder, due.ticket, &state, due.slot});
+            continue;
+        }
+        resume(state);
     }
 }
 
@@ -251,19 +326,48 @@ void Engine::resume(SequenceState& state) {
     state.running = true;
     state.handle.resume();
     state.running = false;
-    if (state.handle.done() || state.stopped) {
-        state.handle.destroy();
-        state.handle = nullptr;
+    if (state.handle.done() || state.stopped)
+        endSequence(state);
+    else
+        queueWait(state);
+}
+
+void Engine::queueWait(SequenceState& state) {
+    const std::uint64_t ticket = nextTicket_++;
+    waitTickets_[state.slot] = ticket;
+    switch (state.wait) {
+        case SequenceState::Wait::Seconds:
+            timedWaits_.push(
+                {wakeTime(state.startGameTime, state.seconds), state.startOrder, ticket, &state, state.slot});
+            break;
+        case SequenceState::Wait::NextFrame:
+            nextFrameWaits_.push_back({ticket, &state, state.slot});
+            break;
+        case SequenceState::Wait::Flag:
+            sceneLoadWaits_.push_back({ticket, &state, state.slot});
+            break;
+        case SequenceState::Wait::None:
+            break;  // waits for nothing the engine knows: never resumes
     }
 }
 
+void Engine::endSequence(SequenceState& state) {
+    if (state.previousOfOwner)
+        state.previousOfOwner->nextOfOwner = state.nextOfOwner;
+    else
+        state.owner->sequences_ = state.nextOfOwner;
+    if (state.nextOfOwner) state.nextOfOwner->previousOfOwner = state.previousOfOwner;
+    waitTickets_[state.slot] = 0;
+    liveSequences_[state.slot] = nullptr;
+    freeSequenceSlots_.push_back(state.slot);
+    state.handle.destroy();  // the state goes with its frame
+}
+
 void Engine::inverseKinematicsPass() {
-    for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        ScriptBase* script = scripts_[i];
-        if (!script || !script->active_ || !script->started_) continue;
-        const Animator* animator = script->object_->component<Animator>();
-        if (animator && animator->enabled) script->onInverseKinematics();
-    }
+    inverseKinematicsScripts_.forEach([](ScriptBase& script) {
+        const Animator* animator = script.object_->component<Animator>();
+        if (animator && animator->enabled) script.onInverseKinematics();
+    });
 }
 
 void Engine::endOfFrame() {
@@ -384,14 +488,14 @@ void Engine::buildScene(const std::string& name) {
     Scene& scene = *owned;
     scenes_.push_back(std::move(owned));
 
-    const std::size_t firstObject = objects_.size();
+    const std::size_t firstObject = objects_.slots();
     ++suppressHooks_;
     (*build)(scene);
     --suppressHooks_;
-    const std::size_t built = objects_.size();
+    const std::size_t built = objects_.slots();
     // Wake and enable in creation order, once everything exists.
     for (std::size_t i = firstObject; i < built; ++i)
-        if (SceneObject* object = objects_[i]) refreshObject(*object);
+        if (SceneObject* object = objects_.at(i)) refreshObject(*object);
     trace_.write(TraceKind::SceneLoaded, {name});
 }
 
@@ -409,14 +513,46 @@ void Engine::unloadAllScenes() {
 
 std::shared_ptr<SceneObject> Engine::newObject(Scene& scene, std::string name) {
     auto object = std::make_shared<SceneObject>(*this, scene, std::move(name), nextSerial_++);
-    objects_.push_back(object.get());
+    objects_.insert(object->serial_, *object);
     return object;
 }
 
 void Engine::registerScript(SceneObject& object, ScriptBase& script) {
     script.engine_ = this;
-    scripts_.push_back(&script);
+    script.serial_ = nextScriptSerial_++;
+    scripts_.insert(script.serial_, script);
     if (!object.removed_) refreshScript(script);
+}
+
+void Engine::updateShown(SceneObject& root) {
+    const bool shown = root.activeSelf_ && !root.removed_ && (!root.parent_ || root.parent_->shown_);
+    if (shown == root.shown_) return;  // then nothing below changes either
+    root.shown_ = shown;
+    updateComponentRegistries(root);
+    for (const auto& child : root.children_) updateShown(*child);
+}
+
+void Engine::updateComponentRegistries(SceneObject& object) {
+    const bool shown = object.shown_;
+    unsigned& bits = object.registries_;
+    const std::uint64_t serial = object.serial_;
+    place(joysticks_, object, serial, bits, JoystickRegistry, shown && object.component<VirtualJoystick>());
+    place(movers_, object, serial, bits, MoverRegistry,
+          shown && (object.component<PathMover>() || object.component<NavAgent>()));
+    place(triggerVolumes_, object, serial, bits, TriggerVolumeRegistry, shown && object.component<TriggerVolume>());
+    place(colliders_, object, serial, bits, ColliderRegistry, shown && object.component<Collider>());
+}
+
+void Engine::updateScriptRegistries(ScriptBase& script) {
+    const unsigned hooks = script.overriddenPhaseHooks();
+    const bool running = script.active_ && script.started_;
+    unsigned& bits = script.registries_;
+    const std::uint64_t serial = script.serial_;
+    place(pendingStarts_, script, serial, bits, ScriptBase::PendingStart, script.active_ && !script.started_);
+    place(eachFrameScripts_, script, serial, bits, ScriptBase::EachFrame,
+          running && (hooks & ScriptBase::EachFrameHook));
+    place(inverseKinematicsScripts_, script, serial, bits, ScriptBase::InverseKinematics,
+          running && (hooks & ScriptBase::InverseKinematicsHook));
 }
 
 void Engine::refreshSubtree(SceneObject& root) {
@@ -445,6 +581,7 @@ void Engine::refreshScript(ScriptBase& script) {
     const bool active = object.shown() && script.enabled_;
     if (active == script.active_) return;
     script.active_ = active;
+    updateScriptRegistries(script);
     if (active) {
         script.activatedFrame_ = frame_;
         script.onEnable();
@@ -473,6 +610,8 @@ void Engine::removeSubtree(SceneObject& root) {
     collectSubtree(root, nodes);
     // Nothing in the subtree can be shown or woken again from here on.
     for (const auto& node : nodes) node->removed_ = true;
+    updateShown(root);
+    for (const auto& node : nodes) objects_.erase(node->serial_);
     for (const auto& node : nodes)
         for (const auto& script : node->scripts_) retireScript(*script);
 
@@ -484,8 +623,10 @@ void Engine::removeSubtree(SceneObject& root) {
 
 void Engine::retireScript(ScriptBase& script) {
     stopSequencesOf(script);
+    scripts_.erase(script.serial_);
     if (script.active_) {
         script.active_ = false;
+        updateScriptRegistries(script);
         script.onDisable();
     }
     if (script.woken_) script.onDestroy();
@@ -494,22 +635,28 @@ void Engine::retireScript(ScriptBase& script) {
 }
 
 void Engine::compactRegistries() {
-    std::erase_if(objects_, [](SceneObject* object) { return !object || object->removed_; });
-    std::erase_if(scripts_, [](ScriptBase* script) { return !script || script->object_->removed_; });
-    std::erase_if(sequences_, [](const auto& state) { return !state->handle; });
+    objects_.compact();
+    scripts_.compact();
+    pendingStarts_.compact();
+    eachFrameScripts_.compact();
+    inverseKinematicsScripts_.compact();
+    joysticks_.compact();
+    movers_.compact();
+    triggerVolumes_.compact();
+    colliders_.compact();
     removedObjects_.clear();
     removedScenes_.clear();
 }
 
 ScriptBase* Engine::firstScriptWhere(bool (*matches)(const ScriptBase&)) const {
-    for (ScriptBase* script : scripts_)
-        if (script && script->object_->shown() && matches(*script)) return script;
+    for (std::size_t i = 0; i < scripts_.slots(); ++i)
+        if (ScriptBase* script = scripts_.at(i); script && script->object_->shown() && matches(*script)) return script;
     return nullptr;
 }
 
 void Engine::forEachObject(const std::function<void(SceneObject&)>& visit) const {
-    for (std::size_t i = 0; i < objects_.size(); ++i)
-        if (SceneObject* object = objects_[i]; object && !object->removed_) visit(*object);
+    for (std::size_t i = 0; i < objects_.slots(); ++i)
+        if (SceneObject* object = objects_.at(i); object && !object->removed_) visit(*object);
 }
 
 std::shared_ptr<SceneObject> Engine::cloneStructure(SceneObject& source, Scene& scene,
@@ -561,6 +708,7 @@ ObjectRef Engine::copy(const ObjectRef& original, Vec3 position, Quat rotation, 
     } else {
         scene.roots_.push_back(root);
     }
+    updateShown(*root);
     root->setPosition(position);
     root->setRotation(rotation);
     --suppressHooks_;
@@ -577,24 +725,32 @@ void Engine::startSequence(ScriptBase& owner, Sequence sequence) {
         handle.destroy();
         return;
     }
-    auto owned = std::make_unique<SequenceState>();
-    SequenceState& state = *owned;
+    SequenceState& state = handle.promise().state;
     state.engine = this;
     state.owner = &owner;
     state.handle = handle;
-    handle.promise().state = &state;
-    sequences_.push_back(std::move(owned));
+    state.startOrder = nextStartOrder_++;
+    if (freeSequenceSlots_.empty()) {
+        state.slot = static_cast<std::uint32_t>(liveSequences_.size());
+        liveSequences_.push_back(&state);
+        waitTickets_.push_back(0);
+    } else {
+        state.slot = freeSequenceSlots_.back();
+        freeSequenceSlots_.pop_back();
+        liveSequences_[state.slot] = &state;
+    }
+    state.nextOfOwner = owner.sequences_;
+    if (owner.sequences_) owner.sequences_->previousOfOwner = &state;
+    owner.sequences_ = &state;
     resume(state);
 }
 
-void Engine::stopSequencesOf(const ScriptBase& owner) {
-    for (auto& state : sequences_) {
-        if (state->owner != &owner || !state->handle) continue;
+void Engine::stopSequencesOf(ScriptBase& owner) {
+    for (SequenceState* state = owner.sequences_; state;) {
+        SequenceState* const next = state->nextOfOwner;
         state->stopped = true;
-        if (!state->running) {
-            state->handle.destroy();
-            state->handle = nullptr;
-        }
+        if (!state->running) endSequence(*state);
+        state = next;
     }
 }
 

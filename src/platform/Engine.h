@@ -8,12 +8,14 @@
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
+#include "platform/OrderedRegistry.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Script.h"
 #include "platform/Sequence.h"
 #include "platform/Services.h"
 #include "platform/Trace.h"
+#include "platform/WakeQueue.h"
 
 #include <cstdint>
 #include <functional>
@@ -208,6 +210,10 @@ private:
     // Object and script bookkeeping.
     std::shared_ptr<SceneObject> newObject(Scene& scene, std::string name);
     void registerScript(SceneObject& object, ScriptBase& script);
+    // Brings the cached shown flag of `root` and, where it changed, of its subtree up to date.
+    void updateShown(SceneObject& root);
+    void updateComponentRegistries(SceneObject& object);
+    void updateScriptRegistries(ScriptBase& script);
     void refreshSubtree(SceneObject& root);
     void refreshObject(SceneObject& object);
     void refreshScript(ScriptBase& script);
@@ -217,9 +223,12 @@ private:
     void processSceneRequests();
     void unloadAllScenes();
     void buildScene(const std::string& name);
-    void stopSequencesOf(const ScriptBase& owner);
+    void stopSequencesOf(ScriptBase& owner);
     ScriptBase* firstScriptWhere(bool (*matches)(const ScriptBase&)) const;
     void resume(SequenceState& state);
+    // Files a suspended sequence under what it now waits for.
+    void queueWait(SequenceState& state);
+    void endSequence(SequenceState& state);
     void compactRegistries();
     bool hookingSuppressed() const { return suppressHooks_ > 0; }
     std::shared_ptr<SceneObject> cloneStructure(SceneObject& source, Scene& scene,
@@ -244,10 +253,43 @@ private:
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::uint64_t nextSerial_ = 1;
-    // Creation order; entries become null when removed and are compacted at the end of a frame.
-    std::vector<SceneObject*> objects_;
-    std::vector<ScriptBase*> scripts_;
-    std::vector<std::unique_ptr<SequenceState>> sequences_;
+    // Every live object and script in creation order, and the members of each frame phase.
+    OrderedRegistry<SceneObject> objects_;
+    OrderedRegistry<ScriptBase> scripts_;
+    std::uint64_t nextScriptSerial_ = 1;
+    OrderedRegistry<ScriptBase> pendingStarts_;
+    OrderedRegistry<ScriptBase> eachFrameScripts_;
+    OrderedRegistry<ScriptBase> inverseKinematicsScripts_;
+    OrderedRegistry<SceneObject> joysticks_;
+    OrderedRegistry<SceneObject> movers_;
+    OrderedRegistry<SceneObject> triggerVolumes_;
+    OrderedRegistry<SceneObject> colliders_;
+
+    // The live sequences by slot, and the ticket of the wait each is in: a queue entry whose
+    // ticket is no longer its slot's is stale, and its state (in a frame since freed, perhaps)
+    // is not read. A slot is reused once its sequence ends.
+    std::vector<SequenceState*> liveSequences_;
+    std::vector<std::uint64_t> waitTickets_;
+    std::vector<std::uint32_t> freeSequenceSlots_;
+    std::uint64_t nextStartOrder_ = 1;
+    std::uint64_t nextTicket_ = 1;
+    struct PlainWait {
+        std::uint64_t ticket;
+        SequenceState* state;
+        std::uint32_t slot;
+    };
+    struct DueSequence {
+        std::uint64_t startOrder;
+        std::uint64_t ticket;
+        SequenceState* state;
+        std::uint32_t slot;
+    };
+    bool waiting(std::uint64_t ticket, std::uint32_t slot) const { return waitTickets_[slot] == ticket; }
+    WakeQueue timedWaits_;
+    std::vector<PlainWait> nextFrameWaits_;
+    std::vector<PlainWait> sceneLoadWaits_;
+    std::vector<DueSequence> dueSequences_;
+    std::vector<DueSequence> dueScratch_;
     std::vector<std::weak_ptr<SceneObject>> pendingDestroys_;
     std::optional<std::string> pendingLoad_;
     std::vector<PendingAdditiveLoad> pendingAdditiveLoads_;

@@ -29,8 +29,7 @@ Vec3 closestPointInBox(Vec3 point, const WorldShape& box) {
 
 bool overlaps(const WorldShape& a, const WorldShape& b) {
     using Kind = Shape::Kind;
-    if (a.kind == Kind::Sphere && b.kind == Kind::Sphere)
-        return distance(a.center, b.center) <= a.radius + b.radius;
+    if (a.kind == Kind::Sphere && b.kind == Kind::Sphere) return distance(a.center, b.center) <= a.radius + b.radius;
     if (a.kind == Kind::Box && b.kind == Kind::Box)
         return std::abs(a.center.x - b.center.x) <= a.halfExtents.x + b.halfExtents.x &&
                std::abs(a.center.y - b.center.y) <= a.halfExtents.y + b.halfExtents.y &&
@@ -80,15 +79,15 @@ std::optional<float> rayEntry(Vec3 origin, Vec3 direction, const WorldShape& sha
 }  // namespace
 
 void Engine::physicsStep() {
+    if (triggerVolumes_.slots() == 0 && contacts_.empty()) return;
     std::vector<SceneObject*> volumes;
     std::vector<SceneObject*> colliders;
-    for (SceneObject* object : objects_) {
-        if (!object || !object->shown()) continue;
-        if (const TriggerVolume* volume = object->component<TriggerVolume>(); volume && volume->enabled)
+    for (std::size_t i = 0; i < triggerVolumes_.slots(); ++i)
+        if (SceneObject* object = triggerVolumes_.at(i); object && object->component<TriggerVolume>()->enabled)
             volumes.push_back(object);
-        if (const Collider* collider = object->component<Collider>(); collider && collider->enabled)
+    for (std::size_t i = 0; i < colliders_.slots(); ++i)
+        if (SceneObject* object = colliders_.at(i); object && object->component<Collider>()->enabled)
             colliders.push_back(object);
-    }
 
     std::vector<Contact> current;
     for (SceneObject* volumeObject : volumes) {
@@ -101,7 +100,9 @@ void Engine::physicsStep() {
         }
     }
 
-    auto samePair = [](const Contact& a, const Contact& b) { return a.trigger == b.trigger && a.collider == b.collider; };
+    auto samePair = [](const Contact& a, const Contact& b) {
+        return a.trigger == b.trigger && a.collider == b.collider;
+    };
     auto contains = [&](const std::vector<Contact>& contacts, const Contact& contact) {
         return std::any_of(contacts.begin(), contacts.end(), [&](const Contact& c) { return samePair(c, contact); });
     };
@@ -153,10 +154,11 @@ std::optional<float> Engine::raycast(Vec3 origin, Vec3 direction, float maxDista
     const Vec3 unit = direction.normalized();
     if (mask == 0 || unit.length() == 0 || !(maxDistance > 0)) return std::nullopt;
     std::optional<float> nearest;
-    for (SceneObject* object : objects_) {
-        if (!object || !object->shown() || !(mask & layerBit(object->layer()))) continue;
+    for (std::size_t i = 0; i < colliders_.slots(); ++i) {
+        SceneObject* object = colliders_.at(i);
+        if (!object || !(mask & layerBit(object->layer()))) continue;
         const Collider* collider = object->component<Collider>();
-        if (!collider || !collider->enabled) continue;
+        if (!collider->enabled) continue;
         const std::optional<float> hit = rayEntry(origin, unit, worldShape(*object, collider->shape));
         if (hit && *hit <= maxDistance && (!nearest || *hit < *nearest)) nearest = hit;
     }
@@ -171,10 +173,11 @@ Vec3 Engine::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls
         float low[3], high[3];
     };
     std::vector<Footprint> footprints;
-    for (SceneObject* object : objects_) {
-        if (!object || !object->shown() || !(walls & layerBit(object->layer()))) continue;
+    for (std::size_t i = 0; i < colliders_.slots(); ++i) {
+        SceneObject* object = colliders_.at(i);
+        if (!object || !(walls & layerBit(object->layer()))) continue;
         const Collider* collider = object->component<Collider>();
-        if (!collider || !collider->enabled) continue;
+        if (!collider->enabled) continue;
         const WorldShape shape = worldShape(*object, collider->shape);
         const Vec3 half =
             shape.kind == Shape::Kind::Box ? shape.halfExtents : Vec3{shape.radius, shape.radius, shape.radius};

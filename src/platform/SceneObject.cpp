@@ -13,12 +13,6 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name, std::ui
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::shown() const {
-    for (const SceneObject* node = this; node; node = node->parent_)
-        if (!node->activeSelf_ || node->removed_) return false;
-    return true;
-}
-
 bool SceneObject::visibleToPlayer() const {
     if (!shown()) return false;
     for (const SceneObject* node = this; node; node = node->parent_)
@@ -30,6 +24,7 @@ bool SceneObject::visibleToPlayer() const {
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active || removed_) return;
     activeSelf_ = active;
+    engine_->updateShown(*this);
     engine_->refreshSubtree(*this);
 }
 
@@ -48,6 +43,7 @@ SceneObject& SceneObject::addChild(std::string name) {
     auto child = engine_->newObject(*scene_, std::move(name));
     child->parent_ = this;
     children_.push_back(child);
+    engine_->updateShown(*child);
     engine_->refreshSubtree(*child);
     return *child;
 }
@@ -75,6 +71,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
     }
+    engine_->updateShown(*this);
     engine_->refreshSubtree(*this);
 }
 
@@ -123,6 +120,8 @@ void SceneObject::attachScript(std::unique_ptr<ScriptBase> script) {
     scripts_.push_back(std::move(script));
     engine_->registerScript(*this, attached);
 }
+
+void SceneObject::componentsChanged() { engine_->updateComponentRegistries(*this); }
 
 // --- ObjectRef ---
 

@@ -43,7 +43,8 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     // Active in the hierarchy: its own flag and every ancestor's are set, and it is not removed.
-    bool shown() const;
+    // Kept up to date as flags and parents change.
+    bool shown() const { return shown_; }
     // Runs wake / on-enable / on-disable and stops sequences as the change requires.
     void setActive(bool active);
     // What the player sees and can press: shown, and no canvas on it or above it disabled (a
@@ -83,11 +84,14 @@ public:
     }
     template <class C>
     C& add(C component = {}) {
-        return std::get<std::optional<C>>(components_).emplace(std::move(component));
+        C& added = std::get<std::optional<C>>(components_).emplace(std::move(component));
+        componentsChanged();
+        return added;
     }
     template <class C>
     void remove() {
         std::get<std::optional<C>>(components_).reset();
+        componentsChanged();
     }
 
     // Scripts, in the order they were added. The index of a script never changes.
@@ -115,13 +119,14 @@ private:
     friend class Scene;
 
     void attachScript(std::unique_ptr<ScriptBase> script);
+    // Keeps the engine's component registries in step with this object's components.
+    void componentsChanged();
 
     using Components = std::tuple<std::optional<Text>, std::optional<Image>, std::optional<Renderer>,
                                   std::optional<CanvasGroup>, std::optional<Canvas>, std::optional<Button>,
-                                  std::optional<AudioSource>, std::optional<Animator>,
-                                  std::optional<TriggerVolume>, std::optional<Collider>, std::optional<PathMover>,
-                                  std::optional<NavAgent>, std::optional<Minimap>, std::optional<VirtualJoystick>,
-                                  std::optional<Terrain>>;
+                                  std::optional<AudioSource>, std::optional<Animator>, std::optional<TriggerVolume>,
+                                  std::optional<Collider>, std::optional<PathMover>, std::optional<NavAgent>,
+                                  std::optional<Minimap>, std::optional<VirtualJoystick>, std::optional<Terrain>>;
 
     Engine* engine_;
     Scene* scene_;
@@ -137,6 +142,9 @@ private:
     std::vector<std::shared_ptr<SceneObject>> children_;
     Components components_;
     std::vector<std::unique_ptr<ScriptBase>> scripts_;
+    bool shown_ = false;
+    // The component registries the engine keeps this object in.
+    unsigned registries_ = 0;
     // Whether the engine last saw this object shown; drives wake / enable / disable.
     bool wasShown_ = false;
     bool destroyPending_ = false;

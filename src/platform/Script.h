@@ -78,6 +78,11 @@ protected:
     // A copy keeps the enabled flag and none of the engine bookkeeping.
     ScriptBase(const ScriptBase& other) : enabled_(other.enabled_) {}
 
+    // The hooks of the phases that walk only the scripts taking part in them.
+    enum PhaseHook : unsigned { EachFrameHook = 1u << 0, InverseKinematicsHook = 1u << 1 };
+    // Which of them this script's class overrides; every one unless a class says otherwise.
+    virtual unsigned overriddenPhaseHooks() const { return EachFrameHook | InverseKinematicsHook; }
+
     // Engine facilities. A detached script (the stand-in a missing reference hands out) talks to
     // inert stand-ins: nothing happens and every query gives the neutral value.
 
@@ -150,9 +155,16 @@ private:
     EngineEvents* engineEvents() const;
     void noteSubscribed(EventChannelBase& channel);
 
+    // The phase registries the engine keeps this script in.
+    enum Registry : unsigned { PendingStart = 1u << 0, EachFrame = 1u << 1, InverseKinematics = 1u << 2 };
+
     Engine* engine_ = nullptr;
     SceneObject* object_ = nullptr;  // the owner; outlives the script
     std::size_t index_ = 0;
+    std::uint64_t serial_ = 0;  // creation order across the program run
+    unsigned registries_ = 0;
+    // The first of the live sequences this script owns (SequenceState::nextOfOwner links them).
+    SequenceState* sequences_ = nullptr;
     bool enabled_ = true;
     bool woken_ = false;
     bool started_ = false;
@@ -169,6 +181,19 @@ class Script : public ScriptBase {
 public:
     std::unique_ptr<ScriptBase> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    // A hook counts as inherited when naming it through Derived still gives ScriptBase's own;
+    // one that Derived declares, or keeps out of view, counts as overridden.
+    unsigned overriddenPhaseHooks() const final {
+        constexpr bool inheritsEachFrame = requires {
+            requires std::is_same_v<decltype(&Derived::eachFrame), void (ScriptBase::*)()>;
+        };
+        constexpr bool inheritsInverseKinematics = requires {
+            requires std::is_same_v<decltype(&Derived::onInverseKinematics), void (ScriptBase::*)()>;
+        };
+        return (inheritsEachFrame ? 0u : EachFrameHook) | (inheritsInverseKinematics ? 0u : InverseKinematicsHook);
     }
 
 private:

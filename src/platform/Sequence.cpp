@@ -7,8 +7,8 @@ namespace velquora {
 namespace {
 // Records what the sequence waits for; a sequence started outside the engine never resumes.
 SequenceState* beginWait(Sequence::Handle handle, SequenceState::Wait wait) {
-    SequenceState* state = handle.promise().state;
-    if (!state) return nullptr;
+    SequenceState* state = &handle.promise().state;
+    if (!state->engine) return nullptr;
     state->wait = wait;
     state->startFrame = state->engine->frame();
     state->startGameTime = state->engine->gameTime();

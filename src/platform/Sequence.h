@@ -18,6 +18,7 @@
 // closure, which is not kept alive by the frame.
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <type_traits>
@@ -27,12 +28,33 @@ namespace velquora {
 class Engine;
 class ScriptBase;
 class SceneLoad;
-struct SequenceState;
+// What a suspended sequence waits for. It lives in the sequence's coroutine frame, so resuming
+// touches one place in memory; the engine fills it in when it takes the sequence.
+struct SequenceState {
+    enum class Wait { None, Seconds, NextFrame, Flag };
+
+    std::coroutine_handle<> handle;  // the frame this state lives in
+    Wait wait = Wait::None;
+    bool running = false;
+    bool stopped = false;
+    std::uint32_t slot = 0;  // the sequence's entry in the engine's table of live sequences
+    long startFrame = 0;
+    double startGameTime = 0;
+    double seconds = 0;
+    ScriptBase* owner = nullptr;  // the engine stops a sequence before its owner goes away
+    // The owner's other live sequences, so stopping them costs what it owns.
+    SequenceState* previousOfOwner = nullptr;
+    SequenceState* nextOfOwner = nullptr;
+    // Start order across the program run: due sequences resume in this order.
+    std::uint64_t startOrder = 0;
+    Engine* engine = nullptr;          // null for a sequence no engine took: it never resumes
+    std::shared_ptr<const bool> flag;  // shared with the awaited scene load, so it cannot go first
+};
 
 class [[nodiscard]] Sequence {
 public:
     struct promise_type {
-        SequenceState* state = nullptr;  // set by the engine before the first step
+        SequenceState state;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -71,22 +93,6 @@ inline constexpr bool SequenceParametersAllowed<First, Rest...> =
     (!std::is_reference_v<First> ||
      (std::is_lvalue_reference_v<First> && std::is_base_of_v<ScriptBase, std::remove_cvref_t<First>>)) &&
     (!std::is_reference_v<Rest> && ...);
-
-// What a suspended sequence waits for; owned by the engine.
-struct SequenceState {
-    enum class Wait { None, Seconds, NextFrame, Flag };
-
-    Engine* engine = nullptr;
-    ScriptBase* owner = nullptr;  // the engine stops a sequence before its owner goes away
-    Sequence::Handle handle;
-    Wait wait = Wait::None;
-    double seconds = 0;
-    long startFrame = 0;
-    double startGameTime = 0;
-    std::shared_ptr<const bool> flag;  // shared with the awaited scene load, so it cannot go first
-    bool running = false;
-    bool stopped = false;
-};
 
 // Awaiters stay trivially destructible: the compiler in use mishandles awaiter temporaries
 // that own resources across a suspension.

@@ -22,11 +22,25 @@ TEST(ScenarioParse, SkipsBlankLinesAndCommentsAndKeepsLineNumbersAndSource) {
     const Scenario scenario = parse("# args: --scene Loading\n\n   \nwait 2   # the card\r\n\tframes 3\n");
     ASSERT_EQ(scenario.commands.size(), 2u);
     EXPECT_EQ(scenario.file, "play.txt");
+    EXPECT_EQ(scenario.args, (std::vector<std::string>{"--scene", "Loading"}));
     EXPECT_EQ(scenario.commands[0].line, 4);
     EXPECT_EQ(scenario.commands[0].source, "wait 2");
     EXPECT_DOUBLE_EQ(std::get<WaitSeconds>(scenario.commands[0].action).seconds, 2);
     EXPECT_EQ(scenario.commands[1].line, 5);
     EXPECT_EQ(std::get<RunFrames>(scenario.commands[1].action).frames, 3);
+}
+
+TEST(ScenarioParse, TheFirstLineGivesTheRunnersOptionsAsWordsThatMayBeQuoted) {
+    EXPECT_EQ(parse("\xEF\xBB\xBF# args: --pref \"Level Name=2\" --fps=30 # why\nframes 1\n").args,
+              (std::vector<std::string>{"--pref", "Level Name=2", "--fps=30"}));
+    EXPECT_TRUE(parse("frames 1\n# args: --fps 30\n").args.empty()) << "only the first line gives options";
+}
+
+TEST(ScenarioParse, WaitAndFramesAcceptUpToTenDaysAndLinesUpToTheLengthLimit) {
+    EXPECT_DOUBLE_EQ(only<WaitSeconds>(parse("wait 864000")).seconds, MaxWaitSeconds);
+    EXPECT_EQ(only<RunFrames>(parse("frames 864000000")).frames, MaxRunFrames);
+    const std::string longest = "print " + std::string(MaxLineBytes - 6, 'n');
+    EXPECT_EQ(only<PrintObject>(parse(longest + "\n")).name.size(), MaxLineBytes - 6);
 }
 
 TEST(ScenarioParse, ReadsEveryCommandWithItsArguments) {
@@ -75,8 +89,8 @@ TEST(ScenarioParse, ReadsEveryCommandWithItsArguments) {
 }
 
 struct BadLine {
-    const char* line;
-    const char* word;     // the word the error names
+    std::string line;
+    std::string word;     // the word the error names
     const char* problem;  // a part of the message
 };
 
@@ -109,9 +123,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait -1", "-1", "out of range"}, BadLine{"wait nan", "nan", "found \"nan\""},
         BadLine{"wait 2s", "2s", "found \"2s\""},
         BadLine{"wait 2\x01", "2\x01", "found \"2\\x01\""},  // control bytes are shown by code
+        // UTF-8 is shown as it is, bytes that are not UTF-8 by code.
+        BadLine{"wait \xc3\xa9\xff\xed\xa0\x80", "\xc3\xa9\xff\xed\xa0\x80", "found \"\xc3\xa9\\xff\\xed\\xa0\\x80\""},
         BadLine{"wait 2 3", "3", "unexpected \"3\" after the command (wait S)"},
         BadLine{"frames 1.5", "1.5", "expected N, the number of frames"},
         BadLine{"frames 99999999999999999999", "99999999999999999999", "out of range"},
+        BadLine{"frames 9223372036854775807", "9223372036854775807",
+                "\"9223372036854775807\" is out of range for N, the number of frames (0 to 864000000)"},
+        BadLine{"frames 864000001", "864000001", "out of range"},
+        BadLine{"wait 1e30", "1e30", "\"1e30\" is out of range for S, the seconds to wait (0 to 864000)"},
+        BadLine{"wait 864000.5", "864000.5", "out of range"},
+        BadLine{std::string("wait\t\0", 6), std::string(1, '\0'), "a NUL byte at column 6"},
+        BadLine{std::string("# a comment \xff\0", 14), std::string(1, '\0'), "a NUL byte at column 14"},
+        BadLine{std::string(MaxLineBytes + 1, 'w'), std::string(16, 'w'), "the line is longer than 65536 bytes"},
         BadLine{"click", "click", "missing NAME"}, BadLine{"click \"\"", "", "empty name"},
         BadLine{"key press a", "press", "expected down or up"},
         BadLine{"key down F1", "F1", "unknown key \"F1\" (keys: back, space, a to z)"},

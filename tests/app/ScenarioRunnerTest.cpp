@@ -269,6 +269,10 @@ TEST_F(RunnerTest, TraceExpectationsMatchEachOccurrenceOnceAndInOrder) {
     // Arguments compare unquoted and joined by single spaces.
     engine->trace().write(TraceKind::Share, {"text/plain", "Fly", "a \"b\""});
     EXPECT_EQ(play("expect trace share \"text/plain Fly a \\\"b\\\"\""), "");
+    // A line without arguments is named without an empty pair of quotes.
+    EXPECT_EQ(play("expect trace quit"), "expect trace quit: expected a trace line quit, found no quit line");
+    engine->trace().write(TraceKind::Quit);
+    EXPECT_EQ(play("expect trace quit"), "");
 }
 
 TEST_F(RunnerTest, PrintWritesStateTextAndSortedFlags) {
@@ -323,6 +327,19 @@ TEST_F(RunnerTest, AQuitEndsTheRunFramesStopAndCommandsThatActFailNamingIt) {
                   std::string(line) + ": expected a running program, found it ended by the quit in frame 2");
     EXPECT_EQ(winRestarts, 0);
     EXPECT_FALSE(controller->win);
+}
+
+TEST_F(RunnerTest, AStopCheckEndsTheRunAtTheEndOfTheFrameItFiresInAsTheCommandsFailure) {
+    runner->stopWhen([this]() -> std::optional<std::string> {
+        if (engine->frame() >= 4) return "stopped at " + std::to_string(engine->frame());
+        return std::nullopt;
+    });
+    std::istringstream in("frames 2\nwait 1e5\nframes 1\n");
+    const std::optional<ScenarioFailure> failure = runner->run(parseScenario(in, "test.txt"));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 2);
+    EXPECT_EQ(failure->message, "wait 1e5: stopped at 4");
+    EXPECT_EQ(engine->frame(), 4);
 }
 
 // The runner's entry points need no process: the store is given, the trace stays in memory.

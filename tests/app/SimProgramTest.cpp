@@ -109,15 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--autoplay", "win.txt"}, "--autoplay plays without a scenario, found \"win.txt\""}));
 // clang-format on
 
-// An unknown first scene name runs like a request for a missing scene: the
-// trace shows the request and its error, and the scenario still runs.
-TEST(Sim, UnknownFirstSceneIsTracedAndWarnedAboutAndTheScenarioRuns) {
-    for (const std::string name : {"Lobby", ""}) {
-        const SimResult result = sim({"--scene=" + name}, "frames 1\n");
-        EXPECT_EQ(result.status, ExitPassed) << result.err;
-        EXPECT_NE(result.err.find("warning: no scene named \"" + name + "\""), std::string::npos) << result.err;
-        EXPECT_NE(result.out.find(" scene-request " + quoteTraceArg(name) + "\n"), std::string::npos) << result.out;
-        EXPECT_NE(result.out.find(" error "), std::string::npos) << result.out;
+// A scene name no scene has is a usage error that lists the scenes.
+TEST(Sim, AnUnknownSceneIsAUsageErrorListingTheScenes) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--scene", "Lodaing"}, std::vector<std::string>{"--scene="}}) {
+        const SimResult result = sim(args, "frames 1\n");
+        const std::string name = args.size() == 2 ? "Lodaing" : "";
+        EXPECT_EQ(result.status, ExitUsage);
+        EXPECT_EQ(result.err.rfind("velquora-sim: --scene \"" + name + "\": no scene has that name (scenes: ", 0), 0u)
+            << result.err;
+        EXPECT_NE(result.err.find("Loading"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
     }
 }
 
@@ -126,6 +128,14 @@ TEST(Sim, WithoutASceneOptionPlaysTheMainMenu) {
     EXPECT_EQ(result.status, ExitPassed) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, "0 0.000 0.000 scene-request MainMenu\n0 0.000 0.000 scene-loaded MainMenu\n");
+}
+
+TEST(Sim, SaysOnStandardErrorThatItReadsTheScenarioFromATerminal) {
+    std::istringstream in("frames 1\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(runSim({"--scene", "Loading"}, in, out, err, true), ExitPassed);
+    EXPECT_EQ(err.str(), "velquora-sim: reading the scenario from standard input; end it with Ctrl-D (see --help)\n");
+    EXPECT_EQ(sim({"--scene", "Loading"}, "frames 1\n").err, "") << "not when the input is a file or a pipe";
 }
 
 // The same options and commands give the same trace, line for line: nothing in a run reads the
@@ -152,6 +162,8 @@ TEST(Sim, HelpDescribesEveryOptionAndCommandAndVersionPrintsIt) {
                              "--pref KEY=VALUE",
                              "--fps N",
                              "--screen-width N",
+                             "1 to 100000",
+                             "# args: --scene Loading --pref Quest=1",
                              "--trace PATH",
                              "--autoplay",
                              "--autoplay-levels A-B",
@@ -262,6 +274,70 @@ TEST_F(SimFiles, ACorruptStoreIsMovedAsideReportedAndReplacedByAnEmptyOne) {
     for (const auto& entry : fs::directory_iterator(dir))
         keptAside = keptAside || entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0;
     EXPECT_TRUE(keptAside);
+}
+
+TEST_F(SimFiles, TheScenariosArgsLineGivesTheOptionsTheCommandLineLeavesOut) {
+    const std::string scenario =
+        write("level.txt", "# args: --scene Loading --pref Quest=3 --fps 30\nexpect pref Quest 3\nwait 0.1\n");
+    const SimResult own = sim({scenario});
+    EXPECT_EQ(own.status, ExitPassed) << own.err;
+    EXPECT_NE(own.out.find("1 0.033 0.033 scene-request LevelScene additive\n"), std::string::npos) << own.out;
+
+    const std::string overridden =
+        write("over.txt", "# args: --scene Nowhere --pref Quest=3 --fps 30\nexpect pref Quest 5\nframes 1\n");
+    const SimResult given = sim({"--scene", "Loading", "--fps", "60", "--pref", "Quest=5", overridden});
+    EXPECT_EQ(given.status, ExitPassed) << given.err;
+    EXPECT_NE(given.out.find("1 0.017 0.017 scene-request LevelScene additive\n"), std::string::npos) << given.out;
+
+    for (const char* line : {"# args: --trace t.txt", "# args: --fps 0", "# args: --scene Loading other.txt"}) {
+        const std::string bad = write("bad.txt", std::string(line) + "\nframes 1\n");
+        const SimResult refused = sim({bad});
+        EXPECT_EQ(refused.status, ExitUsage) << line;
+        EXPECT_EQ(refused.err.rfind(bad + ":1: ", 0), 0u) << refused.err;
+        EXPECT_NE(refused.err.find("(on the line \"# args: ...\")"), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out, "");
+    }
+}
+
+// A trace or store path that names another file of the run, by any spelling or link, would
+// destroy it: the run is refused before anything is written, and the file keeps its bytes.
+TEST_F(SimFiles, ATraceOrStoreNamingAnotherFileOfTheRunIsRefusedAndTheFileKept) {
+    const std::string store = (dir / "s.db").string();
+    ASSERT_EQ(sim({"--scene", "Loading", "--prefs", store, "--pref", "Quest=4"}, "").status, ExitPassed);
+    const std::string scenario = write("x.txt", "frames 1\n");
+    fs::create_hard_link(scenario, dir / "x-link.txt");
+    fs::create_symlink(store, dir / "s-link.db");
+    const std::string storeBytes = read(store);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string inDir = (dir / "sub" / ".." / "s.db").string();
+    fs::create_directory(dir / "sub");
+    const Case cases[] = {
+        {{"--prefs", store, "--trace", store}, "names the same file as the preference store"},
+        {{"--prefs", store, "--trace", (dir / "s-link.db").string()}, "names the same file as the preference store"},
+        {{"--prefs", inDir, "--trace", store}, "names the same file as the preference store"},
+        {{"--prefs", store, "--trace", store + "-journal"}, "the preference store's journal file"},
+        {{"--prefs", (dir / "new.db").string(), "--trace", (dir / "new.db").string()}, "the preference store"},
+        {{"--trace", scenario, scenario}, "names the same file as the scenario"},
+        {{"--trace", (dir / "x-link.txt").string(), scenario}, "names the same file as the scenario"},
+        {{"--prefs", scenario, scenario}, "--prefs \"" + scenario + "\" names the same file as the scenario"},
+    };
+    for (const Case& refused : cases) {
+        std::vector<std::string> args{"--scene", "Loading"};
+        args.insert(args.end(), refused.args.begin(), refused.args.end());
+        const SimResult result = sim(args, "frames 1\n");
+        EXPECT_EQ(result.status, ExitUsage) << refused.args.back();
+        EXPECT_NE(result.err.find(refused.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(read(store), storeBytes);
+    EXPECT_EQ(read(scenario), "frames 1\n");
+    EXPECT_FALSE(fs::exists(dir / "new.db"));
+    EXPECT_FALSE(fs::exists(store + "-journal"));
+    EXPECT_EQ(sim({"--scene", "Loading", "--prefs", store}, "expect pref Quest 4\n").status, ExitPassed);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "content/LevelSelectScene.h"
 #include "content/MainMenuScene.h"
 #include "content/StartGameScene.h"
-#include "support/GameRun.h"
+#include "support/NotedScene.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -25,19 +24,9 @@ class FrontEndScene : public ::testing::TestWithParam<NotingBuild> {};
 // Scenarios reach objects by name: each field's object is the only one of that name, and every
 // button is there under the name of what it calls.
 TEST_P(FrontEndScene, EveryFieldHoldsTheOneObjectNamedAfterItAndEveryButtonIsNamed) {
-    FieldLog fields;
-    testing::GameRun run{createGameEngine()};
-    run.engine->catalog().add("Noted", [&](Scene& scene) { GetParam().build(scene, fields); });
-    run.engine->launch("Noted");
-    ASSERT_FALSE(fields.entries().empty());
-    std::map<std::string, int> objectsByName;
-    run.engine->forEachObject([&](SceneObject& object) { ++objectsByName[object.name()]; });
-    for (const FieldLog::Entry& entry : fields.entries()) {
-        const ObjectRef held = entry.holds();
-        ASSERT_TRUE(held) << entry.name << " holds nothing";
-        EXPECT_EQ(held.name(), entry.name);
-        EXPECT_EQ(objectsByName[entry.name], 1) << entry.name;
-    }
+    const testing::NotedScene scene(GetParam().build);
+    expectEveryFieldHoldsTheOneObjectNamedAfterIt(scene);
+    const testing::GameRun& run = scene.run;
     for (const std::string button : GetParam().buttons) {
         const std::size_t slash = button.find('/');
         const ObjectRef object = slash == std::string::npos

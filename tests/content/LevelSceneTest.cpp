@@ -1,4 +1,5 @@
 #include "support/GameRun.h"
+#include "support/NotedScene.h"
 
 #include "cameras/SuccessCamera.h"
 #include "cameras/VehicleCamera.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 namespace velquora {
@@ -16,31 +16,10 @@ namespace {
 using testing::GameRun;
 using testing::launchLevel;
 
-// The level scene built once more with a log of the fields its builders authored.
-struct NotedLevelScene {
-    FieldLog fields;
-    GameRun run{createGameEngine()};
-
-    NotedLevelScene() {
-        run.engine->catalog().add("Noted", [this](Scene& scene) { buildLevelSceneNoting(scene, fields); });
-        run.engine->launch("Noted");
-    }
-};
-
-// Scenarios and the player bot reach an object by its name: each field's object must be the
-// first of that name, and no other object may take a field's name.
+// Scenarios and the player bot reach an object by its name.
 TEST(LevelScene, EveryAuthoredFieldStillHoldsTheOneObjectNamedAfterIt) {
-    NotedLevelScene scene;
-    const auto& entries = scene.fields.entries();
-    ASSERT_FALSE(entries.empty());
-    std::map<std::string, int> objectsByName;
-    scene.run.engine->forEachObject([&](SceneObject& object) { ++objectsByName[object.name()]; });
-    for (const FieldLog::Entry& entry : entries) {
-        const ObjectRef held = entry.holds();
-        ASSERT_TRUE(held) << entry.name << " holds nothing";
-        EXPECT_EQ(held.name(), entry.name);
-        EXPECT_EQ(objectsByName[entry.name], 1) << entry.name;
-    }
+    expectEveryFieldHoldsTheOneObjectNamedAfterIt(
+        testing::NotedScene([](Scene& scene, FieldLog& fields) { buildLevelSceneNoting(scene, fields); }));
 }
 
 TEST(LevelScene, TheListsHoldOneEntryPerLevelAndPerShopAvatar) {
@@ -52,7 +31,8 @@ TEST(LevelScene, TheListsHoldOneEntryPerLevelAndPerShopAvatar) {
     for (const auto* list : {&gm->L1Passengers, &gm->L2Passengers, &gm->L10Passengers}) EXPECT_FALSE(list->empty());
     const ObjectRef rig = run.find("Character0");
     EXPECT_EQ(rig.childCount(), 4) << "one avatar model per shop avatar";
-    for (const ObjectRef& entry : gm->Character) EXPECT_EQ(entry, rig) << "every entry is the rig";
+    const std::vector<ObjectRef> characters = gm->Character;  // a copy: the access ends with its statement
+    for (const ObjectRef& entry : characters) EXPECT_EQ(entry, rig) << "every entry is the rig";
     EXPECT_TRUE(gm->CS);
     EXPECT_TRUE(scriptOn<VehicleCamera>(gm->MainCamera));
     EXPECT_TRUE(scriptOn<SuccessCamera>(gm->MainCamera));

@@ -2,10 +2,10 @@
 
 #include "levelplay/ProgressKeys.h"
 #include "support/GameRun.h"
+#include "support/NotedScene.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,29 +16,8 @@ namespace {
 using testing::GameRun;
 using testing::launchGame;
 
-// The shop scene built once more with a log of the fields its builder authored.
-struct NotedShopScene {
-    FieldLog fields;
-    GameRun run{createGameEngine()};
-
-    NotedShopScene() {
-        run.engine->catalog().add("Noted", [this](Scene& scene) { buildShopSceneNoting(scene, fields); });
-        run.engine->launch("Noted");
-    }
-};
-
 TEST(ShopScene, EveryAuthoredFieldHoldsTheOneObjectNamedAfterIt) {
-    NotedShopScene scene;
-    const auto& entries = scene.fields.entries();
-    ASSERT_FALSE(entries.empty());
-    std::map<std::string, int> objectsByName;
-    scene.run.engine->forEachObject([&](SceneObject& object) { ++objectsByName[object.name()]; });
-    for (const FieldLog::Entry& entry : entries) {
-        const ObjectRef held = entry.holds();
-        ASSERT_TRUE(held) << entry.name << " holds nothing";
-        EXPECT_EQ(held.name(), entry.name);
-        EXPECT_EQ(objectsByName[entry.name], 1) << entry.name;
-    }
+    expectEveryFieldHoldsTheOneObjectNamedAfterIt(testing::NotedScene(buildShopSceneNoting));
 }
 
 // What appears later is authored hidden: the last avatar model, the screens (their canvases

@@ -67,7 +67,9 @@ TEST_P(WaitDuration, ResumesAfterWholeFramesOfScaledTime) {
 INSTANTIATE_TEST_SUITE_P(Sequence, WaitDuration,
                          ::testing::Values(WaitCase{2.0, 1, 120}, WaitCase{0.2, 1, 12}, WaitCase{0.02, 1, 2},
                                            WaitCase{2.0, 0.5f, 240}, WaitCase{1.0, 0.5f, 120},
-                                           WaitCase{0.0, 1, 1}));
+                                           WaitCase{0.0, 1, 1},
+                                           WaitCase{64.0, 1, 3840}, WaitCase{100.0, 1, 6000},
+                                           WaitCase{40.0, 0.5f, 4800}, WaitCase{1000.0, 1, 60000}));
 
 TEST(Sequence, WaitIsFrozenAtTimeScaleZero) {
     auto [waiter, engine] = waiterScene();
@@ -286,6 +288,150 @@ TEST(Sequence, DueSequencesResumeInTheOrderTheyWereStarted) {
     second->begin(3, 0.1);
     engine->run(6);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(Sequence, DueInTheSameFrameTheyResumeInStartOrderWhenEverTheyLastWaited) {
+    struct Marker : Script<Marker> {
+        std::vector<std::string>* order = nullptr;
+        Sequence twoWaits(std::string id, double first, double second) {
+            co_await wait(first);
+            co_await wait(second);
+            order->push_back(id);
+        }
+        Sequence afterNextFrame(std::string id) {
+            co_await nextFrame();
+            order->push_back(id);
+        }
+        void begin(std::string id, double first, double second) { startSequence(twoWaits(id, first, second)); }
+        void beginNextFrame(std::string id) { startSequence(afterNextFrame(id)); }
+    };
+    std::vector<std::string> order;
+    std::vector<Marker*> markers;
+    auto engine = launchScene([&](Scene& scene) {
+        for (const char* name : {"m0", "m1", "m2", "m3"}) markers.push_back(&scene.create(name).addScript<Marker>());
+    });
+    for (Marker* marker : markers) marker->order = &order;
+    // All four come due in frame 30: started before frame 1, in frame 10 and in frame 29.
+    markers[3]->begin("a", 0.25, 0.25);
+    markers[0]->begin("b", 0.2, 0.3);  // last waited in frame 12
+    engine->run(10);
+    markers[2]->begin("c", 0, 19.0 / 60);  // next frame, then 19 frames
+    engine->run(19);
+    markers[1]->beginNextFrame("d");
+    EXPECT_TRUE(order.empty());
+    engine->step();
+    EXPECT_EQ(engine->frame(), 30);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST(Sequence, HundredsDueInTheSameFrameAfterDifferentFirstWaitsResumeInStartOrder) {
+    struct Marker : Script<Marker> {
+        std::vector<int>* order = nullptr;
+        Sequence twoWaits(int id, double first, double second) {
+            co_await wait(first);
+            co_await wait(second);
+            order->push_back(id);
+        }
+        void begin(int id, int firstFrames) {
+            startSequence(twoWaits(id, firstFrames / 60.0, (30 - firstFrames) / 60.0));
+        }
+    };
+    constexpr int Count = 300;
+    std::vector<int> order;
+    std::vector<Marker*> markers;
+    auto engine = launchScene([&](Scene& scene) {
+        for (const char* name : {"m0", "m1", "m2"}) markers.push_back(&scene.create(name).addScript<Marker>());
+    });
+    for (Marker* marker : markers) marker->order = &order;
+    // Each resumes first in frame 1 to 20, in an order of its own, and then in frame 30.
+    for (int id = 0; id < Count; ++id) markers[static_cast<std::size_t>(id % 3)]->begin(id, 1 + id * 37 % 20);
+    engine->run(29);
+    EXPECT_TRUE(order.empty());
+    engine->step();
+    std::vector<int> started(Count);
+    for (int id = 0; id < Count; ++id) started[static_cast<std::size_t>(id)] = id;
+    EXPECT_EQ(order, started);
+}
+
+TEST(Sequence, OneStoppedByAnEarlierInTheSameFrameStaysStoppedAndOneStartedThenWaitsForTheNextFrame) {
+    struct Actor : Script<Actor> {
+        std::vector<std::string>* order = nullptr;
+        ObjectRef victim;
+        Actor* starter = nullptr;
+        Sequence hideVictim() {
+            co_await wait(0.1);
+            order->push_back("hider");
+            victim.hide();
+            // Takes the state the stopped victim left: the victim's turn must not resume it.
+            starter->beginTwoSteps();
+        }
+        Sequence twoSteps() {
+            co_await wait(0);
+            order->push_back("started");
+            co_await nextFrame();
+            order->push_back("started, next frame");
+        }
+        void beginTwoSteps() { startSequence(twoSteps()); }
+        Sequence mark(std::string id, double seconds) {
+            co_await wait(seconds);
+            order->push_back(id);
+        }
+        void beginHiding() { startSequence(hideVictim()); }
+        void beginMark(std::string id, double seconds) { startSequence(mark(id, seconds)); }
+    };
+    std::vector<std::string> order;
+    Actor* hider = nullptr;
+    Actor* victim = nullptr;
+    Actor* starter = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        hider = &scene.create("hider").addScript<Actor>();
+        victim = &scene.create("victim").addScript<Actor>();
+        starter = &scene.create("starter").addScript<Actor>();
+    });
+    hider->order = victim->order = starter->order = &order;
+    hider->victim = victim->gameObject();
+    hider->starter = starter;
+    hider->beginHiding();
+    victim->beginMark("victim", 0.1);
+    engine->run(6);
+    EXPECT_EQ(order, (std::vector<std::string>{"hider"}));
+    engine->step();
+    EXPECT_EQ(order, (std::vector<std::string>{"hider", "started"}));
+    engine->step();
+    EXPECT_EQ(order, (std::vector<std::string>{"hider", "started", "started, next frame"}));
+    victim->gameObject().show();
+    engine->run(30);
+    EXPECT_EQ(order.size(), 3u) << "the victim never resumes";
+}
+
+TEST(Sequence, HidingAnOwnerOfThousandsOfSequencesStopsEachOnceAndLeavesTheOthersRunning) {
+    constexpr int Many = 5000;
+    Counts counts;
+    Holder* crowd = nullptr;
+    Waiter* bystander = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        crowd = &scene.create("crowd").addScript<Holder>();
+        bystander = &scene.create("bystander").addScript<Waiter>();
+    });
+    crowd->counts = &counts;
+    bystander->clock = engine.get();
+    bystander->seconds = 0.5;
+    for (int i = 0; i < Many; ++i) crowd->begin();
+    bystander->begin();
+    engine->run(3);
+    EXPECT_EQ(counts.alive(), 2 * Many);
+
+    crowd->gameObject().hide();
+    EXPECT_EQ(counts.alive(), 0) << "every frame destroyed at once";
+    crowd->gameObject().show();
+    engine->run(60);
+    EXPECT_EQ(crowd->resumed, 0);
+    EXPECT_EQ(counts.destroyed, counts.made) << "and none twice";
+    EXPECT_EQ(bystander->steps, 2) << "another owner's sequence runs on";
+
+    crowd->begin();
+    engine->run(12);
+    EXPECT_EQ(crowd->resumed, 2) << "shown again, the owner starts sequences anew";
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// The game's own costs: a frame of each level in play, building the level scene, and the
+// terrain changer's key P on a large splat map beside one memcpy of that map.
+
+#include "content/LevelScene.h"
+#include "levelplay/LevelPlay.h"
+#include "movement/TerrainTextureChanger.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace velquora {
+namespace {
+
+// A level after its instruction card, one second into play; then its frames.
+void levelFrame(benchmark::State& state) {
+    auto run = testing::playLevel(static_cast<int>(state.range(0)));
+    testing::confirmCard(run);
+    run.engine->run(60);
+    for (auto _ : state) run.engine->step();
+}
+BENCHMARK(levelFrame)->DenseRange(0, 9)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// Program start to the end of the level scene's first frame.
+void levelSceneBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        auto run = testing::launchLevel(3);
+        run.engine->step();
+        state.PauseTiming();
+        run.engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(levelSceneBuild)->Unit(benchmark::kMillisecond);
+
+constexpr int LargeSide = 4096;
+
+// Key P held for one frame on a LargeSide² map of four layers; best_ms is the fastest frame, as
+// the memcpy peer reports its fastest copy.
+void terrainKeyP(benchmark::State& state) {
+    Engine engine;
+    engine.catalog().add("LargeTerrain", [](Scene& scene) {
+        SceneObject& object = scene.create("TerrainTextureChanger");
+        auto& changer = object.addScript<TerrainTextureChanger>();
+        SceneObject& terrain = scene.create("terrain");
+        terrain.add(Terrain{SplatMap::filled(LargeSide, LargeSide, 4, 0.25f)});
+        changer.terrain = TerrainRef(ObjectRef(terrain));
+    });
+    engine.launch("LargeTerrain");
+    engine.step();
+    engine.setKeyHeld(Key::P, true);
+    double best = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        engine.step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+    }
+    state.counters["best_ms"] = best * 1e3;
+}
+BENCHMARK(terrainKeyP)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// One memcpy of a map of that size, for comparison.
+void memcpyLargeMap(benchmark::State& state) {
+    const std::size_t count = static_cast<std::size_t>(LargeSide) * LargeSide * 4;
+    std::vector<float> from(count, 0.25f), to(count, 0.5f);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), count * sizeof(float));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(count * sizeof(float)));
+}
+BENCHMARK(memcpyLargeMap)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
+}  // namespace velquora

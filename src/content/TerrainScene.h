@@ -1,0 +1,15 @@
+#pragma once
+// The scene "Terrain": a four-layer terrain, all green, and the texture changer beside it.
+// Kept apart from the level scene, since the changer writes a log line every frame.
+
+#include "platform/Engine.h"
+
+namespace velquora {
+
+inline constexpr const char* TerrainSceneName = "Terrain";
+// Cells along each side of the terrain's splat map.
+inline constexpr int TerrainSplatCells = 64;
+
+void buildTerrainScene(Scene& scene);
+
+}  // namespace velquora
