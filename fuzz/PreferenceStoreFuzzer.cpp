@@ -181,11 +181,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!reports.empty()) {
-        // Exactly one file was moved aside, holding what was found.
+        // Exactly one database was moved aside, holding what was found; SQLite's companion files
+        // (a header that asks for write-ahead logging makes SQLite create them) go with it.
+        const auto companion = [](const std::string& name) {
+            return name.ends_with("-journal") || name.ends_with("-wal") || name.ends_with("-shm");
+        };
         std::vector<fs::path> aside;
         for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename().string().starts_with("prefs.db.corrupt-") &&
-                !entry.path().filename().string().ends_with("-journal"))
+            if (const std::string name = entry.path().filename().string();
+                name.starts_with("prefs.db.corrupt-") && !companion(name))
                 aside.push_back(entry.path());
         if (aside.size() != 1 || reports.size() != 1) std::abort();
         if (mode != 3 && readBytes(aside.front()) != found) std::abort();
