@@ -253,23 +253,14 @@ void gameplay::Notwatch() {
 
 void gameplay::watchVideo() { playClick(); }
 
-void gameplay::ifVideoWatched() {
-    rereadProgress();
-    if (p >= 1 && p <= LastVideoUnlock) {
-        storeOwned(p, 1);
-        scorecount = prefs().getInt(PrefKeys::TotalScore);
-        score.setText(std::to_string(scorecount));
-        buy.hide();
-        play.show();
-    }
-    notEnoughscr.setEnabled(false);
-    maincanvas.setEnabled(true);
-}
+void gameplay::ifVideoWatched() { setOwnedByVideo(LastVideoUnlock, 1); }
 
-void gameplay::ifVideoNotWatched() {
+void gameplay::ifVideoNotWatched() { setOwnedByVideo(LastRelock, 0); }
+
+void gameplay::setOwnedByVideo(int lastAvatar, int owned) {
     rereadProgress();
-    if (p >= 1 && p <= LastRelock) {
-        storeOwned(p, 0);
+    if (p >= 1 && p <= lastAvatar) {
+        storeOwned(p, owned);
         scorecount = prefs().getInt(PrefKeys::TotalScore);
         score.setText(std::to_string(scorecount));
         buy.hide();

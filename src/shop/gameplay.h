@@ -84,6 +84,9 @@ private:
     void storeOwned(int index, int owned);
     // The first step of the video unlock and the re-lock.
     void rereadProgress();
+    // The video unlock (owned 1) and re-lock (owned 0) of the shown avatar, for avatars 1 to
+    // `lastAvatar`; the not-enough-score screen gives way to the main canvas either way.
+    void setOwnedByVideo(int lastAvatar, int owned);
     ObjectRef stopOf(int index) const;
 };
 
