@@ -54,7 +54,8 @@ void GamePlayer::draw(double seconds) {
 void GamePlayer::carryOutClicks() {
     for (const PlayerInput::Target& target : input_.takeClicks()) {
         if (const ObjectRef* button = std::get_if<ObjectRef>(&target)) {
-            SceneObject* object = button->get();
+            // A card the game showed since the press covers the button.
+            SceneObject* object = overlay_.modal() ? nullptr : button->get();
             if (!object) continue;
             const std::string path = object->path();
             if (engine_.click(*button) == Engine::ClickResult::Clicked && recorder_) recorder_->click(path);
