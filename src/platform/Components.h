@@ -117,8 +117,8 @@ struct Animator {
 // --- Cameras ---
 
 // A view of the scene for a front end that draws it, from its object's pose. The view is
-// chosen by activeCamera (ActiveCamera.h): the highest priority among the enabled cameras on shown
-// objects, ties to the last created.
+// chosen by activeCamera (ActiveCamera.h): the highest priority among the enabled cameras on
+// shown objects, ties to the last created.
 struct Camera {
     bool enabled = true;
     float verticalFieldOfView = 60;  // degrees, for a screen at least as wide as it is tall

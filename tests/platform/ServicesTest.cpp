@@ -31,6 +31,12 @@ struct NotingPlatform final : AdvertisingService, AnalyticsService, PhoneService
     }
 };
 
+EngineConfig withServices(PlatformServices services) {
+    EngineConfig config;
+    config.services = services;
+    return config;
+}
+
 void callEveryService(Engine& engine) {
     engine.ads().showTopBanner();
     engine.ads().hideTopBanner();
@@ -55,16 +61,22 @@ TEST(Services, EachCallIsTracedAlikeWhicheverPlatformThenHandedToIt) {
     callEveryService(*headless);
 
     NotingPlatform platform;
-    auto engine = launchScene([](Scene&) {},
-                              {.services = {.ads = &platform, .analytics = &platform, .phone = &platform}});
+    auto engine =
+        launchScene([](Scene&) {}, withServices({.ads = &platform, .analytics = &platform, .phone = &platform}));
     callEveryService(*engine);
 
     EXPECT_EQ(traceLines(*engine), traceLines(*headless));
     EXPECT_EQ(traceLines(*engine).size(), traceLines(*launchScene([](Scene&) {})).size() + 10);
-    const std::vector<std::string> expected{"top-banner-show", "top-banner-hide", "native-show",
-                                            "native-hide", "interstitial", "rewarded-video",
-                                            "analytics Level Play1", "link https://example.org/app",
-                                            "share text/plain Subject Body", "quit"};
+    const std::vector<std::string> expected{"top-banner-show",
+                                            "top-banner-hide",
+                                            "native-show",
+                                            "native-hide",
+                                            "interstitial",
+                                            "rewarded-video",
+                                            "analytics Level Play1",
+                                            "link https://example.org/app",
+                                            "share text/plain Subject Body",
+                                            "quit"};
     EXPECT_EQ(platform.calls, expected);
     EXPECT_TRUE(engine->programEnded()) << "the engine ends the run on a quit whatever the platform does";
 }
@@ -78,7 +90,7 @@ TEST(Services, AOneShotReachesTheSoundServiceAtItsLoudness) {
             object.add(AudioSource{.volume = 0.5f});
             speaker = object;
         },
-        {.services = {.sound = &platform}});
+        withServices({.sound = &platform}));
     const std::size_t linesBefore = engine->trace().lines().size();
     speaker.audioSource().playOneShot("click", 0.5f);
     speaker.audioSource().setVolume(0);

@@ -7,8 +7,8 @@
 
 namespace velquora {
 
-GamePlayer::GamePlayer(Engine& engine, ServiceOverlay& overlay, GameView& view, SessionRecorder* recorder,
-                       int width, int height)
+GamePlayer::GamePlayer(Engine& engine, ServiceOverlay& overlay, GameView& view, SessionRecorder* recorder, int width,
+                       int height)
     : engine_(engine), overlay_(overlay), view_(view), recorder_(recorder), width_(width), height_(height) {}
 
 bool GamePlayer::ended() const { return engine_.programEnded(); }

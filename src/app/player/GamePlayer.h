@@ -13,7 +13,8 @@ namespace velquora {
 class Engine;
 class SessionRecorder;
 
-// What the player sees and the pointer it is seen with, for a view to draw.
+// The pointer as a view shows it (the widgets' highlights): where it last was, and whether any
+// pointer is pressed.
 struct ViewPointer {
     std::optional<Vec2> at;
     bool pressed = false;

@@ -26,7 +26,8 @@ void PlayerInput::handle(const InputEvent& event) {
 
 const ClickTarget* PlayerInput::targetAt(Vec2 at) const {
     const auto& clicks = targets_.clicks;
-    const auto found = std::find_if(clicks.rbegin(), clicks.rend(), [&](const ClickTarget& t) { return t.box.contains(at); });
+    const auto found =
+        std::find_if(clicks.rbegin(), clicks.rend(), [&](const ClickTarget& t) { return t.box.contains(at); });
     return found == clicks.rend() ? nullptr : &*found;
 }
 

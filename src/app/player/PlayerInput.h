@@ -44,7 +44,7 @@ public:
 
 private:
     struct Press {
-        std::optional<Target> target;    // pressed on a click target
+        std::optional<Target> target;      // pressed on a click target
         std::optional<std::string> stick;  // pressed in a joystick's zone
     };
     void pointer(const PointerEvent& event);

@@ -59,8 +59,8 @@ FrameView::~FrameView() {
     ImGui::DestroyContext();
 }
 
-ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, ViewPointer pointer, int width,
-                              int height, double seconds) {
+ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, ViewPointer pointer, int width, int height,
+                              double seconds) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     ImGui_ImplOpenGL3_NewFrame();

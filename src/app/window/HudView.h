@@ -1,9 +1,10 @@
 #pragma once
 // The heads-up display drawn from the canvases with Dear ImGui: every shown text, image and
-// button under an enabled canvas, and the virtual joysticks, with where the buttons take clicks. A widget with an authored place
-// (ScreenRect) is drawn there; the others are laid out automatically: the buttons and texts that
-// stand alone on a canvas in corner strips, every panel that holds buttons in one centred card,
-// an image that fades as a group over the whole screen.
+// button under an enabled canvas, and the virtual joysticks, with where the buttons take clicks.
+// A widget with an authored place (ScreenRect) is drawn there; the others are laid out
+// automatically: the buttons and texts that stand alone on a canvas in corner strips, every
+// panel that holds buttons in one centred card, an image that fades as a group over the whole
+// screen.
 
 #include "app/player/ScreenTargets.h"
 #include "platform/Engine.h"

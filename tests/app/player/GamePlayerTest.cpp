@@ -37,10 +37,8 @@ struct FixedView final : GameView {
             targets.clicks.push_back({ClaimBox, OverlayControl::ClaimReward});
             return targets;
         }
-        targets.joysticks.push_back({.name = ScenarioRunner::MoveJoystick,
-                                     .center = StickCenter,
-                                     .zoneRadius = ZoneRadius,
-                                     .deadZone = 30});
+        targets.joysticks.push_back(
+            {.name = ScenarioRunner::MoveJoystick, .center = StickCenter, .zoneRadius = ZoneRadius, .deadZone = 30});
         targets.clicks.push_back({ButtonBox, button});
         return targets;
     }
@@ -65,7 +63,8 @@ struct Played {
         engine = testing::launchScene(
             [this](Scene& scene) {
                 SceneObject& rig = scene.create("Rig");
-                stick = &scene.create("Stick").add(VirtualJoystick{.name = ScenarioRunner::MoveJoystick, .target = rig});
+                stick =
+                    &scene.create("Stick").add(VirtualJoystick{.name = ScenarioRunner::MoveJoystick, .target = rig});
                 SceneObject& button = scene.create("Button");
                 button.add(Button{.onClick = {[this] { ++clicks; }}});
                 view.button = button;

@@ -36,7 +36,8 @@ public:
         engine_->launch(options_.scene);
         window_ = std::make_unique<GameWindow>(
             *engine_, overlay_,
-            WindowConfig{.width = width, .height = height, .offscreen = true, .recorder = recorder_ ? &*recorder_ : nullptr});
+            WindowConfig{
+                .width = width, .height = height, .offscreen = true, .recorder = recorder_ ? &*recorder_ : nullptr});
     }
 
     Engine& engine() { return *engine_; }
