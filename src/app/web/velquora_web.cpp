@@ -1,42 +1,53 @@
-#include "content/Catalog.h"
-#include "platform/BrowserPreferenceStore.h"
-#include "platform/Engine.h"
+// The game in the browser: web/index.html loads this program, which makes the shell and starts
+// its animation loop. The page's URL may ask for the autoplay bot (`?autoplay`): it plays the
+// whole game on the page's store first, reports on the console, then the page plays on.
+#include "app/web/WebShell.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
-#include <GLES3/gl3.h>
 
-#include <cstdio>
 #include <memory>
-
-using namespace velquora;
+#include <string>
 
 namespace {
-std::unique_ptr<Engine> engine;
 
-EM_BOOL frame(double, void*) {
-    engine->step();
-    glClearColor(0.1f, 0.2f, 0.3f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return EM_TRUE;
+std::unique_ptr<velquora::WebShell> shell;
+
+bool autoplayAsked() {
+    return emscripten_run_script_int("new URLSearchParams(location.search).has('autoplay') ? 1 : 0") != 0;
 }
+
+}  // namespace
+
+// WebShell.js
+extern "C" void velquora_page_message(const char* text);
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void velquora_web_back() {
+    if (shell) shell->back();
 }
+
+EMSCRIPTEN_KEEPALIVE void velquora_web_restart() {
+    if (shell) shell->restart();
+}
+
+// What the shell shows now, as JSON (WebShell::inspect); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* velquora_web_inspect(const char* names) {
+    static std::string json;
+    json = shell ? shell->inspect(names) : "null";
+    return json.c_str();
+}
+
+}  // extern "C"
 
 int main() {
-    EngineConfig config;
     try {
-        config.store = std::make_unique<BrowserPreferenceStore>();
-    } catch (const PreferenceStoreError& e) {
-        std::printf("store: %s\n", e.what());
+        shell = std::make_unique<velquora::WebShell>();
+    } catch (const velquora::WebShellError& error) {
+        velquora_page_message(error.what());
+        return 0;
     }
-    engine = std::make_unique<Engine>(std::move(config));
-    registerScenes(engine->catalog());
-    engine->launch("MainMenu");
-    std::printf("engine up\n");
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.majorVersion = 2;
-    const auto context = emscripten_webgl_create_context("#canvas", &attributes);
-    emscripten_webgl_make_context_current(context);
-    emscripten_request_animation_frame_loop(frame, nullptr);
+    if (autoplayAsked()) shell->autoplay();
+    shell->start();
+    return 0;
 }

@@ -1,0 +1,362 @@
+#include "app/web/WebShell.h"
+
+#include "app/ScenarioRunner.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/autoplay/PlayerView.h"
+#include "platform/BrowserPreferenceStore.h"
+#include "platform/Components.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+// WebShell.js
+extern "C" {
+void velquora_page_start();
+void velquora_page_message(const char* text);
+void velquora_page_notice(const char* text);
+void velquora_page_closing(int shown);
+}
+
+namespace velquora {
+
+namespace {
+
+constexpr const char* CanvasSelector = "#canvas";
+constexpr const char* FirstScene = "MainMenu";
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + '"';
+}
+
+std::string jsonNumber(double value) {
+    if (!std::isfinite(value)) return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+// The game's key for a browser key: Escape is the back key, letters and space the game's own,
+// the arrows steer. Others (F5, Tab, …) stay the browser's.
+std::optional<KeyEvent::Code> playerKey(const EmscriptenKeyboardEvent& event) {
+    const std::string key = event.key;
+    if (key == "Escape") return Key::Back;
+    if (key == " ") return Key::Space;
+    if (key == "ArrowUp") return ArrowKey::Up;
+    if (key == "ArrowDown") return ArrowKey::Down;
+    if (key == "ArrowLeft") return ArrowKey::Left;
+    if (key == "ArrowRight") return ArrowKey::Right;
+    if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])) && !event.ctrlKey && !event.metaKey &&
+        !event.altKey)
+        return static_cast<Key>(static_cast<int>(Key::A) + std::tolower(static_cast<unsigned char>(key[0])) - 'a');
+    return std::nullopt;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+    auto& shell = *static_cast<WebShell*>(data);
+    using Phase = PointerEvent::Phase;
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+            // A cancelled touch lets go of what it held and presses nothing: it ends off the canvas.
+            shell.pointer(Phase::Up, touch.identifier, -1e6, -1e6);
+            continue;
+        }
+        const Phase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? Phase::Down
+                            : type == EMSCRIPTEN_EVENT_TOUCHEND ? Phase::Up
+                                                                : Phase::Move;
+        shell.pointer(phase, touch.identifier, static_cast<double>(touch.targetX), static_cast<double>(touch.targetY));
+    }
+    return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    auto& shell = *static_cast<WebShell*>(data);
+    using Phase = PointerEvent::Phase;
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && event->button != 0) return EM_FALSE;
+    const Phase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Phase::Down
+                        : type == EMSCRIPTEN_EVENT_MOUSEUP ? Phase::Up
+                                                           : Phase::Move;
+    shell.pointer(phase, PointerEvent::MouseId, static_cast<double>(event->targetX), static_cast<double>(event->targetY));
+    return EM_TRUE;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
+    const std::optional<KeyEvent::Code> key = playerKey(*event);
+    if (!key) return EM_FALSE;
+    if (!event->repeat) static_cast<WebShell*>(data)->key({*key, type == EMSCRIPTEN_EVENT_KEYDOWN});
+    return EM_TRUE;  // arrows and space do not scroll the page
+}
+
+EM_BOOL onContextLost(int, const void*, void*) {
+    velquora_page_message("The graphics of this page were lost. Please reload the page to play on.");
+    return EM_TRUE;
+}
+
+EM_BOOL onAnimationFrame(double now, void* data) {
+    static_cast<WebShell*>(data)->frame(now);
+    return EM_TRUE;
+}
+
+}  // namespace
+
+// The page's store for one program run: failures also reach the page's notice.
+class WebShell::ReportingStore final : public PreferenceStore {
+public:
+    ReportingStore(PreferenceStore& store, WebShell& shell) : store_(store), shell_(shell) {}
+
+    template <class Call>
+    auto reported(Call call) -> decltype(call()) {
+        try {
+            return call();
+        } catch (const PreferenceStoreError& error) {
+            shell_.notice(std::string("Progress is not being saved: ") + error.what() + '.');
+            throw;
+        }
+    }
+    int getInt(const std::string& key) override {
+        return reported([&] { return store_.getInt(key); });
+    }
+    void setInt(const std::string& key, int value) override {
+        reported([&] { store_.setInt(key, value); });
+    }
+    bool hasKey(const std::string& key) override {
+        return reported([&] { return store_.hasKey(key); });
+    }
+    void deleteKey(const std::string& key) override {
+        reported([&] { store_.deleteKey(key); });
+    }
+
+private:
+    PreferenceStore& store_;
+    WebShell& shell_;
+};
+
+ScreenTargets WebView::draw(Engine&, const ServiceOverlay&, ViewPointer, int width, int height, double) {
+    glViewport(0, 0, width, height);
+    glClearColor(0.55f, 0.72f, 0.86f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    last_ = {};
+    return last_;
+}
+
+WebShell::WebShell() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.antialias = EM_TRUE;
+    context_ = emscripten_webgl_create_context(CanvasSelector, &attributes);
+    if (context_ <= 0)
+        throw WebShellError("This game needs WebGL 2, which this browser does not offer on this page.\n"
+                            "Please open it in a current browser with hardware acceleration turned on.");
+    emscripten_webgl_make_context_current(context_);
+
+    try {
+        store_ = std::make_unique<BrowserPreferenceStore>(BrowserPreferenceStore::Options{
+            .onRecovered = [](const std::string& line) { std::printf("velquora: %s\n", line.c_str()); }});
+    } catch (const PreferenceStoreError& error) {
+        store_ = std::make_unique<MemoryPreferenceStore>();
+        storeProblem_ = error.what();
+    }
+    fitCanvas();
+    startRun();
+    if (!storeProblem_.empty())
+        notice("Progress cannot be saved: " + storeProblem_ + ". You can play on; this session's progress will not be kept.");
+}
+
+WebShell::~WebShell() {
+    player_.reset();
+    engine_.reset();
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebShell::startRun() {
+    player_.reset();
+    engine_.reset();
+    overlay_ = std::make_unique<ServiceOverlay>();
+    RunOptions options;
+    options.scene = FirstScene;
+    options.screenWidth = width_;
+    engine_ = createRunEngine(options, std::make_unique<ReportingStore>(*store_, *this),
+                              {.ads = overlay_.get(), .phone = overlay_.get(), .sound = &sound_});
+    engine_->launch(options.scene);
+    player_ = std::make_unique<GamePlayer>(*engine_, *overlay_, view_, nullptr, width_, height_);
+    closing_ = false;
+    velquora_page_closing(0);
+}
+
+void WebShell::autoplay() {
+    std::ostringstream progress;
+    Autoplay bot(*engine_, {}, progress);
+    const double started = emscripten_get_now();
+    const AutoplayResult result = bot.play();
+    writeAutoplaySummary(progress, result, *store_, (emscripten_get_now() - started) / 1000);
+    if (result.failure) progress << "autoplay stopped: " << *result.failure << '\n';
+    std::printf("%s", progress.str().c_str());
+    std::fflush(stdout);
+    startRun();
+}
+
+void WebShell::start() {
+    velquora_page_start();
+    emscripten_set_touchstart_callback(CanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(CanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(CanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(CanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(CanvasSelector, this, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(CanvasSelector, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_webglcontextlost_callback(CanvasSelector, this, EM_TRUE, onContextLost);
+    velquora_page_message("");
+    emscripten_request_animation_frame_loop(onAnimationFrame, this);
+}
+
+void WebShell::fitCanvas() {
+    // The canvas's CSS size follows the page (rotation, resizing); its pixels follow the
+    // device's ratio, so that the picture is sharp on a phone.
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    cssWidth_ = std::max(cssWidth, 1.0);
+    cssHeight_ = std::max(cssHeight, 1.0);
+    ratio_ = width / cssWidth_;
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    emscripten_set_canvas_element_size(CanvasSelector, width_, height_);
+    if (player_) player_->handle(ResizeEvent{width_, height_});
+}
+
+void WebShell::frame(double now) {
+    const double started = emscripten_get_now();
+    fitCanvas();
+    if (closing_) {
+        lastFrame_ = now;
+        return;
+    }
+    const double seconds = lastFrame_ < 0 ? engine_->frameDuration() : (now - lastFrame_) / 1000;
+    lastFrame_ = now;
+    player_->frame(seconds);
+    if (player_->ended()) {
+        closing_ = true;
+        velquora_page_closing(1);
+    }
+    const double finished = emscripten_get_now();
+    if (firstFrameMs_ < 0) firstFrameMs_ = finished;
+    frameMs_[frames_++ % frameMs_.size()] = static_cast<float>(finished - started);
+}
+
+void WebShell::restart() {
+    if (closing_) startRun();
+}
+
+void WebShell::back() {
+    if (player_ && !closing_) player_->handle(BackEvent{});
+}
+
+void WebShell::pointer(PointerEvent::Phase phase, std::int64_t id, double cssX, double cssY) {
+    if (closing_ || !player_) return;
+    player_->handle(PointerEvent{.phase = phase,
+                                 .id = id,
+                                 .at = {static_cast<float>(cssX * ratio_), static_cast<float>(cssY * ratio_)}});
+}
+
+void WebShell::key(KeyEvent event) {
+    if (!closing_ && player_) player_->handle(event);
+}
+
+void WebShell::notice(const std::string& text) { velquora_page_notice(text.c_str()); }
+
+std::string WebShell::inspect(const std::string& names) const {
+    std::ostringstream out;
+    out << "{\"scenes\":[";
+    for (std::size_t i = 0; i < engine_->scenes().size(); ++i)
+        out << (i ? "," : "") << jsonString(engine_->scenes()[i]->name());
+    out << "],\"frame\":" << engine_->frame() << ",\"ended\":" << (closing_ ? "true" : "false")
+        << ",\"canvas\":[" << jsonNumber(cssWidth_) << ',' << jsonNumber(cssHeight_) << "],\"pixels\":[" << width_
+        << ',' << height_ << "],\"ratio\":" << jsonNumber(ratio_);
+
+    const auto css = [this](float pixels) { return jsonNumber(pixels / ratio_); };
+    const ScreenTargets& targets = view_.lastTargets();
+    out << ",\"targets\":[";
+    for (std::size_t i = 0; i < targets.clicks.size(); ++i) {
+        const ClickTarget& target = targets.clicks[i];
+        std::string path, sprite;
+        if (const ObjectRef* button = std::get_if<ObjectRef>(&target.target)) {
+            if (SceneObject* object = button->get()) {
+                path = object->path();
+                if (const Image* image = object->component<Image>()) sprite = image->sprite;
+            }
+        } else {
+            path = "overlay/" + std::to_string(static_cast<int>(std::get<OverlayControl>(target.target)));
+        }
+        out << (i ? "," : "") << "{\"path\":" << jsonString(path) << ",\"sprite\":" << jsonString(sprite)
+            << ",\"box\":[" << css(target.box.x) << ',' << css(target.box.y) << ',' << css(target.box.width) << ','
+            << css(target.box.height) << "]}";
+    }
+    out << "],\"joysticks\":[";
+    for (std::size_t i = 0; i < targets.joysticks.size(); ++i) {
+        const JoystickPlace& stick = targets.joysticks[i];
+        out << (i ? "," : "") << "{\"name\":" << jsonString(stick.name) << ",\"center\":[" << css(stick.center.x)
+            << ',' << css(stick.center.y) << "],\"radius\":" << css(stick.zoneRadius) << ",\"held\":"
+            << (stick.held ? "true" : "false") << '}';
+    }
+
+    out << "],\"objects\":{";
+    PlayerView view(*engine_);
+    std::istringstream list(names);
+    bool first = true;
+    for (std::string name; std::getline(list, name, ',');) {
+        if (name.empty()) continue;
+        out << (first ? "" : ",") << jsonString(name) << ':';
+        first = false;
+        SceneObject* object = view.seen(name);
+        if (!object) {
+            out << "null";
+            continue;
+        }
+        const Vec3 p = object->position();
+        out << "{\"position\":[" << jsonNumber(p.x) << ',' << jsonNumber(p.y) << ',' << jsonNumber(p.z)
+            << "],\"heading\":" << jsonNumber(object->rotation().toEuler().heading) << '}';
+    }
+
+    std::vector<float> recent(frameMs_.begin(), frameMs_.begin() + std::min(frames_, frameMs_.size()));
+    std::sort(recent.begin(), recent.end());
+    out << "},\"firstFrameMs\":" << jsonNumber(firstFrameMs_) << ",\"frameWorkMs\":"
+        << (recent.empty() ? "null" : jsonNumber(recent[recent.size() / 2])) << '}';
+    return out.str();
+}
+
+}  // namespace velquora
