@@ -640,15 +640,10 @@ Model marker(Rgba color, bool withArrow, bool withBubble) {
     model.parts.push_back({Joint::Root, floor.take()});
     MeshBuilder floating;
     if (withArrow) {
-        floating.at(translation({0, 1.0f, 0}))
-            .extrusion({{-0.2f, 0.3f},
-                        {0.2f, 0.3f},
-                        {0.2f, 0.05f},
-                        {0.35f, 0.05f},
-                        {0, -0.3f},
-                        {-0.35f, 0.05f},
-                        {-0.2f, 0.05f}},
-                       -0.06f, 0.06f, edge);
+        // A shaft and a head, each convex, pointing down at the spot.
+        floating.at(translation({0, 1.2f, 0}))
+            .extrusion({{-0.1f, 0.18f}, {0.1f, 0.18f}, {0.1f, 0.03f}, {-0.1f, 0.03f}}, -0.03f, 0.03f, edge)
+            .extrusion({{-0.2f, 0.03f}, {0.2f, 0.03f}, {0, -0.18f}}, -0.03f, 0.03f, edge);
     }
     if (withBubble) {
         floating.at(mat4(1)).sphere({0, 2.1f, 0}, 0.18f, rgb(0xffffff, 0.9f), 12);
@@ -683,14 +678,21 @@ Model dishBoard() {
     return model;
 }
 
-// The shop's showroom: a long stage the avatars stand on in a row along +x, a backdrop behind.
+// The shop's showroom: a round pedestal for each of the avatars standing in a row along +x,
+// 2.5 m apart, on a carpet before a lit backdrop.
 Model showroom() {
+    constexpr int Pedestals = 4;
+    constexpr float Spacing = 2.5f;
     MeshBuilder b;
-    b.box({0, -0.06f, 0}, {80, 0.1f, 80}, rgb(0x2b2d42));
-    b.box({3.75f, 0.06f, 0}, {11, 0.12f, 2.2f}, rgb(0xedf2f4), 0.04f);
-    b.box({3.75f, 0.125f, -1.05f}, {11, 0.01f, 0.08f}, rgb(0xef233c));
-    b.box({3.75f, 2.5f, 2.2f}, {14, 5, 0.2f}, rgb(0x8d99ae));
-    for (int light = 0; light < 4; ++light) b.sphere({2.5f * light, 4.2f, 2.0f}, 0.18f, rgb(0xfff3b0), 10);
+    b.box({0, -0.1f, 0}, {80, 0.1f, 80}, rgb(0x3d405b));
+    b.box({3.75f, -0.04f, 0}, {14, 0.02f, 5}, rgb(0x81b29a));
+    b.box({3.75f, 3, 3}, {40, 6, 0.2f}, rgb(0xf4f1de));
+    for (int i = 0; i < Pedestals; ++i) {
+        const float x = Spacing * static_cast<float>(i);
+        b.at(translation({x, 0, 0})).cylinder(0.6f, -0.1f, 0.095f, rgb(0xe07a5f), 28);
+        b.cylinder(0.5f, -0.01f, 0.01f, rgb(0xf2cc8f), 28);
+        b.at(mat4(1)).sphere({x, 4.6f, 2.7f}, 0.2f, rgb(0xfff3b0), 10);
+    }
     Model model = staticModel(b);
     model.scenery = true;
     return model;
