@@ -5,6 +5,7 @@
 #include "cabin/ShoppingManager.h"
 #include "cameras/VehicleCamera.h"
 #include "content/LevelSceneParts.h"
+#include "platform/ActiveCamera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -213,7 +214,23 @@ ViewCamera SceneRenderer::viewFrom(const Engine& engine, const ViewCamera& chose
     return view;
 }
 
+ViewCamera SceneRenderer::cameraFor(const Engine& engine, float aspect) {
+    SceneObject* chosen = activeCamera(engine);
+    const float authored = chosen ? chosen->component<Camera>()->verticalFieldOfView : 60.0f;
+    const float vertical =
+        aspect >= 1 ? authored
+                    : std::min(100.0f, glm::degrees(2 * std::atan(std::tan(glm::radians(authored) / 2) / aspect)));
+    if (chosen) return {chosen->position(), chosen->rotation(), vertical, chosen};
+    return {{0, 12, -14}, Quat::lookRotation(Vec3{0, -12, 14}), vertical};
+}
+
+void SceneRenderer::draw(const Engine& engine, int width, int height) {
+    draw(engine, cameraFor(engine, static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height))),
+         width, height);
+}
+
 void SceneRenderer::collect(const Engine& engine) {
+    taskLabels_.clear();
     solid_.clear();
     shadows_.clear();
     glows_.clear();
@@ -246,6 +263,8 @@ void SceneRenderer::collect(const Engine& engine) {
 
     engine.forEachObject([&](SceneObject& object) {
         if (!object.shown()) return;
+        if (const TriggerVolume* volume = object.component<TriggerVolume>(); volume && volume->enabled)
+            taskLabels_.push_back({object.name(), object.position() + volume->shape.center});
         const Renderer* renderer = object.component<Renderer>();
         const Collider* collider = object.component<Collider>();
         if (renderer && !renderer->model.empty()) {
