@@ -45,7 +45,7 @@ FrameView::FrameView(int width, int height) : width_(width), height_(height) {
     style.Colors[ImGuiCol_ButtonActive] = shade(ButtonColor, 0.8f);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     try {
-        sceneView_ = std::make_unique<SceneView>();
+        scene_ = std::make_unique<SceneRenderer>();
     } catch (...) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext();
@@ -54,7 +54,7 @@ FrameView::FrameView(int width, int height) : width_(width), height_(height) {
 }
 
 FrameView::~FrameView() {
-    sceneView_.reset();
+    scene_.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
 }
@@ -83,8 +83,8 @@ ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, Vie
     }
     overlay_.build(overlay, width_, height_, targets.clicks);
     if (labels_) {
-        for (const SceneView::Label& label : sceneView_->taskLabels())
-            if (const std::optional<Vec2> at = sceneView_->project(label.position))
+        for (const SceneRenderer::Label& label : scene_->taskLabels())
+            if (const std::optional<Vec2> at = scene_->project(label.position))
                 ImGui::GetBackgroundDrawList()->AddText({at->x, at->y}, IM_COL32(255, 255, 255, 255),
                                                         label.name.c_str());
     }
@@ -97,7 +97,7 @@ ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, Vie
     }
     ImGui::Render();
 
-    sceneView_->draw(engine, width_, height_);
+    scene_->draw(engine, width_, height_);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     return targets;
 }

@@ -4,8 +4,8 @@
 // given size, and the picture read back. One at a time (Dear ImGui keeps global state).
 
 #include "app/player/GamePlayer.h"
+#include "app/render/SceneRenderer.h"
 #include "app/window/HudView.h"
-#include "app/window/SceneView.h"
 #include "app/window/ServiceOverlayView.h"
 
 #include <memory>
@@ -32,7 +32,7 @@ public:
     // An error shown over every frame (a store that cannot be opened, …).
     void showError(std::string message) { error_ = std::move(message); }
 
-    const SceneView& sceneView() const { return *sceneView_; }
+    const SceneRenderer& scene() const { return *scene_; }
     const HudView& hud() const { return hud_; }
     const ServiceOverlayView& overlay() const { return overlay_; }
 
@@ -44,7 +44,7 @@ public:
     bool savePng(const std::string& path) const;
 
 private:
-    std::unique_ptr<SceneView> sceneView_;
+    std::unique_ptr<SceneRenderer> scene_;
     HudView hud_;
     ServiceOverlayView overlay_;
     int width_ = 1, height_ = 1;
