@@ -49,8 +49,11 @@ async function walkRoad(onTheWay) {
     await finger?.end();
     finger = null;
   };
+  const deadline = Date.now() + 240000;
   for (let point = 0; point < Road.length;) {
     const state = await game.state(['Character0', ...Road]);
+    if (Date.now() > deadline)
+      throw new Error(`level 1 not won in 4 minutes; heading for ${Road[point]}; last state: ${JSON.stringify(state)}`);
     if (GamePage.target(state, 'winGameImage/nextLevel')) break;
     const card = Acknowledged.find((name) => GamePage.target(state, name));
     stick = state.joysticks.find((s) => s.name === MoveStick);

@@ -1,6 +1,7 @@
 #include "app/web/WebShell.h"
 
 #include "app/ScenarioRunner.h"
+#include "app/Usage.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/PlayerView.h"
 #include "platform/BrowserPreferenceStore.h"
@@ -31,7 +32,7 @@ namespace velquora {
 namespace {
 
 constexpr const char* CanvasSelector = "#canvas";
-constexpr const char* FirstScene = "MainMenu";
+constexpr const char* MainMenu = "MainMenu";
 
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
@@ -157,27 +158,30 @@ private:
     WebShell& shell_;
 };
 
-ScreenTargets WebView::draw(Engine&, const ServiceOverlay&, ViewPointer, int width, int height, double) {
-    glViewport(0, 0, width, height);
-    glClearColor(0.55f, 0.72f, 0.86f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+ScreenTargets WebView::draw(Engine& engine, const ServiceOverlay&, ViewPointer, int width, int height, double) {
+    scene_.draw(engine, width, height);
     last_ = {};
     return last_;
 }
 
-WebShell::WebShell() {
+WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty() ? MainMenu : firstScene) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = EM_FALSE;
     context_ = emscripten_webgl_create_context(CanvasSelector, &attributes);
     if (context_ <= 0)
         throw WebShellError("This game needs WebGL 2, which this browser does not offer on this page.\n"
                             "Please open it in a current browser with hardware acceleration turned on.");
     emscripten_webgl_make_context_current(context_);
+    try {
+        view_ = std::make_unique<WebView>();
+    } catch (const std::exception& error) {
+        throw WebShellError(std::string("The game's graphics could not be set up: ") + error.what());
+    }
 
     try {
         store_ = std::make_unique<BrowserPreferenceStore>(BrowserPreferenceStore::Options{
@@ -188,6 +192,12 @@ WebShell::WebShell() {
     }
     fitCanvas();
     startRun();
+    if (!engine_->catalog().find(firstScene_)) {
+        notice("No scene is named \"" + firstScene_ + "\" (scenes: " + sceneList(engine_->catalog()) +
+               "); the game starts at the main menu.");
+        firstScene_ = MainMenu;
+        startRun();
+    }
     if (!storeProblem_.empty())
         notice("Progress cannot be saved: " + storeProblem_ + ". You can play on; this session's progress will not be kept.");
 }
@@ -195,6 +205,7 @@ WebShell::WebShell() {
 WebShell::~WebShell() {
     player_.reset();
     engine_.reset();
+    view_.reset();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
@@ -203,12 +214,12 @@ void WebShell::startRun() {
     engine_.reset();
     overlay_ = std::make_unique<ServiceOverlay>();
     RunOptions options;
-    options.scene = FirstScene;
+    options.scene = firstScene_;
     options.screenWidth = width_;
     engine_ = createRunEngine(options, std::make_unique<ReportingStore>(*store_, *this),
                               {.ads = overlay_.get(), .phone = overlay_.get(), .sound = &sound_});
     engine_->launch(options.scene);
-    player_ = std::make_unique<GamePlayer>(*engine_, *overlay_, view_, nullptr, width_, height_);
+    player_ = std::make_unique<GamePlayer>(*engine_, *overlay_, *view_, nullptr, width_, height_);
     closing_ = false;
     velquora_page_closing(0);
 }
@@ -309,7 +320,7 @@ std::string WebShell::inspect(const std::string& names) const {
         << ',' << height_ << "],\"ratio\":" << jsonNumber(ratio_);
 
     const auto css = [this](float pixels) { return jsonNumber(pixels / ratio_); };
-    const ScreenTargets& targets = view_.lastTargets();
+    const ScreenTargets& targets = view_->lastTargets();
     out << ",\"targets\":[";
     for (std::size_t i = 0; i < targets.clicks.size(); ++i) {
         const ClickTarget& target = targets.clicks[i];

@@ -6,6 +6,7 @@
 // waits for a tap that starts a new program run. One shell per page.
 
 #include "app/player/GamePlayer.h"
+#include "app/render/SceneRenderer.h"
 #include "app/web/WebSound.h"
 #include "platform/Engine.h"
 
@@ -23,8 +24,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The canvas's view: draws each frame and keeps where the player can act on it. Until the
-// shared renderer draws here, the screen is only cleared and offers no targets.
+// The canvas's view: the 3D view drawn by the shared renderer, and where the player can act on
+// the last frame drawn. Needs the canvas's context current for its whole life.
 class WebView final : public GameView {
 public:
     ScreenTargets draw(Engine& engine, const ServiceOverlay& overlay, ViewPointer pointer, int width, int height,
@@ -32,14 +33,17 @@ public:
     const ScreenTargets& lastTargets() const { return last_; }
 
 private:
+    SceneRenderer scene_;
     ScreenTargets last_;
 };
 
 class WebShell {
 public:
     // Makes the canvas's WebGL 2 context and opens the browser's store (a store that cannot be
-    // used is reported on the page, and the game plays without saving). Throws WebShellError.
-    WebShell();
+    // used is reported on the page, and the game plays without saving); each run starts at
+    // `firstScene` (a name no scene has is reported on the page, and the main menu opens).
+    // Throws WebShellError.
+    explicit WebShell(const std::string& firstScene);
     ~WebShell();
     WebShell(const WebShell&) = delete;
     WebShell& operator=(const WebShell&) = delete;
@@ -72,6 +76,7 @@ private:
     void fitCanvas();
     void notice(const std::string& text);
 
+    std::string firstScene_;
     int context_ = 0;
     int width_ = 1, height_ = 1;       // the framebuffer
     double cssWidth_ = 1, cssHeight_ = 1;
@@ -79,7 +84,7 @@ private:
     std::unique_ptr<PreferenceStore> store_;  // the page's, shared by its runs
     std::string storeProblem_;
     WebSound sound_;
-    WebView view_;
+    std::unique_ptr<WebView> view_;
     // One program run: the services outlive its engine.
     std::unique_ptr<ServiceOverlay> overlay_;
     std::unique_ptr<Engine> engine_;

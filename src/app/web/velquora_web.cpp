@@ -1,6 +1,7 @@
 // The game in the browser: web/index.html loads this program, which makes the shell and starts
-// its animation loop. The page's URL may ask for the autoplay bot (`?autoplay`): it plays the
-// whole game on the page's store first, reports on the console, then the page plays on.
+// its animation loop. The page's address may name the first scene (`?scene=Loading`, as the
+// window's --scene does) and ask for the autoplay bot (`?autoplay`): it plays the whole game on
+// the page's store first, reports on the console, then the page plays on.
 #include "app/web/WebShell.h"
 
 #include <emscripten.h>
@@ -14,6 +15,10 @@ std::unique_ptr<velquora::WebShell> shell;
 
 bool autoplayAsked() {
     return emscripten_run_script_int("new URLSearchParams(location.search).has('autoplay') ? 1 : 0") != 0;
+}
+
+std::string sceneAsked() {
+    return emscripten_run_script_string("new URLSearchParams(location.search).get('scene') || ''");
 }
 
 }  // namespace
@@ -42,7 +47,7 @@ EMSCRIPTEN_KEEPALIVE const char* velquora_web_inspect(const char* names) {
 
 int main() {
     try {
-        shell = std::make_unique<velquora::WebShell>();
+        shell = std::make_unique<velquora::WebShell>(sceneAsked());
     } catch (const velquora::WebShellError& error) {
         velquora_page_message(error.what());
         return 0;
