@@ -71,6 +71,32 @@ struct Canvas {
     bool enabled = true;
 };
 
+// How a front end presents a widget object to the player, authored in content beside the
+// scene's builder (the headless runner ignores it). `caption` is a button's label, or a panel's
+// title with its message on the lines after the first; "{name}" in it stands for the content of
+// the text widget of the object `name` in the same scene. `icon` names an icon ("sound" shows the
+// state of the nearest audio source above it). The places are for a landscape and a portrait
+// screen, in the pixels of a 1280 × 720 and a 720 × 1560 screen, scaled to the real one; an
+// unplaced widget is laid out automatically. With `columns` set, the children that carry
+// widgets fill the place as a grid of that many columns (`portraitColumns` on a portrait screen,
+// when set), in child order, whatever their own places (copies made at run time land in a slot).
+struct Presentation {
+    enum class Style {
+        Standard,  // buttons, texts, images; a panel as a card
+        Screen,    // a canvas drawn as a whole-screen backdrop under its title
+        Title,     // the caption alone, as a title, over what lies behind
+        Bubble,    // a panel drawn as a speech bubble
+        Undrawn,   // the object's own widgets are not drawn (its children are)
+    };
+    std::string caption{};
+    std::string icon{};
+    ScreenRect landscape{};
+    ScreenRect portrait{};
+    int columns = 0;
+    int portraitColumns = 0;
+    Style style = Style::Standard;
+};
+
 struct Button {
     bool enabled = true;
     bool interactable = true;

@@ -126,7 +126,8 @@ private:
                                   std::optional<CanvasGroup>, std::optional<Canvas>, std::optional<Button>,
                                   std::optional<AudioSource>, std::optional<Animator>, std::optional<TriggerVolume>,
                                   std::optional<Collider>, std::optional<PathMover>, std::optional<NavAgent>,
-                                  std::optional<Minimap>, std::optional<VirtualJoystick>, std::optional<Terrain>>;
+                                  std::optional<Minimap>, std::optional<VirtualJoystick>, std::optional<Terrain>,
+                                  std::optional<Presentation>>;
 
     Engine* engine_;
     Scene* scene_;
