@@ -17,11 +17,11 @@ namespace {
 
 // A centred card and the places of up to three buttons across its foot (landscape) or down its
 // lower half (portrait).
-constexpr ScreenRect CardL{Centre, {0, 0}, {660, 440}}, CardP{Centre, {0, 0}, {640, 760}};
+constexpr ScreenRect CardL{Centre, {0, 0}, {720, 460}}, CardP{Centre, {0, 0}, {640, 760}};
 ScreenRect cardButtonL(int index, int count) {
-    const float width = count == 3 ? 190 : 240;
+    const float width = count == 3 ? 215 : 260;
     const float step = width + 20;
-    return {Centre, {(static_cast<float>(index) - static_cast<float>(count - 1) / 2) * step, -140}, {width, 80}};
+    return {Centre, {(static_cast<float>(index) - static_cast<float>(count - 1) / 2) * step, -150}, {width, 80}};
 }
 ScreenRect cardButtonP(int index, int /*count*/) { return {Centre, {0, -60 - 130 * static_cast<float>(index)}, {440, 104}}; }
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
@@ -44,14 +45,24 @@ std::uint32_t bigEndian32(const std::vector<unsigned char>& data, std::size_t at
 
 // The whole file, or a reason why not.
 bool readFile(const std::string& path, std::vector<unsigned char>& data, std::string& problem) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        problem = "it is a folder";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         problem = std::strerror(errno);
         return false;
     }
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception& failure) {
+        problem = failure.what();
+        return false;
+    }
     if (in.bad()) {
-        problem = "read error";
+        problem = "it cannot be read";
         return false;
     }
     return true;

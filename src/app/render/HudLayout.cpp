@@ -13,6 +13,8 @@ namespace {
 constexpr Vec2 LandscapeReference{1280, 720};
 constexpr Vec2 PortraitReference{720, 1560};
 constexpr float MapMetresAcross = 28;
+// No text is set smaller than this, in pixels, whatever room it has.
+constexpr float LegibleText = 11;
 
 std::string utf8(char32_t point) {
     std::string out;
@@ -213,13 +215,14 @@ struct HudLayout::Walk {
     void paragraph(const HudBox& box, const std::string& text, float size, Color color, HudTextSource source,
                    const ObjectRef& widget, HudAlign align = HudAlign::Center) {
         if (text.empty() || box.width <= 0 || box.height <= 0) return;
+        size = std::max(size, LegibleText);
+        const float smallest = std::max(size * 0.5f, LegibleText);
         std::vector<std::string> lines;
         float fitted = size;
-        for (; fitted >= size * 0.5f; fitted *= 0.9f) {
+        for (;; fitted = std::max(smallest, fitted * 0.9f)) {
             lines = wrapText(hud.font_, text, fitted, box.width);
-            if (static_cast<float>(lines.size()) * fitted * 1.25f <= box.height) break;
+            if (static_cast<float>(lines.size()) * fitted * 1.25f <= box.height || fitted <= smallest) break;
         }
-        fitted = std::max(fitted, size * 0.5f);
         const float lineHeight = fitted * 1.25f;
         const float total = static_cast<float>(lines.size()) * lineHeight;
         float y = box.y + std::max(0.0f, (box.height - total) / 2);
@@ -315,13 +318,15 @@ struct HudLayout::Walk {
             if (const Text* text = object.component<Text>()) caption = text->content;
         const Color ink = faded(HudColors::Ink, context.alpha);
         if (iconName.starts_with("dish-")) {
-            const float side = std::min(box.width, box.height * 0.72f);
-            dishPicture({box.center().x - side / 2, box.y + px(2), side, side}, std::string_view(iconName).substr(5));
-            paragraph({box.x + px(4), box.y + side, box.width - px(8), box.height - side}, caption,
-                      std::min(px(24), box.height * 0.24f), ink, HudTextSource::Caption, ref);
+            // The picture above the name; the name keeps a legible size and the picture the rest.
+            const float nameSize = std::max(LegibleText, std::min(px(24), box.height * 0.24f));
+            const float side = std::max(0.0f, std::min(box.width, box.height - nameSize * 1.3f));
+            dishPicture({box.center().x - side / 2, box.y, side, side}, std::string_view(iconName).substr(5));
+            paragraph({box.x + px(2), box.y + side, box.width - px(4), box.height - side}, caption, nameSize, ink,
+                      HudTextSource::Caption, ref);
             return;
         }
-        const float size = std::min(px(30), box.height * 0.46f);
+        const float size = std::min(iconName.empty() ? px(30) : px(26), box.height * 0.46f);
         const float iconSize = std::min(box.height * 0.58f, px(40));
         if (!iconName.empty() && caption.empty()) {
             icon(box, iconName, iconSize, ink, ref);
@@ -338,11 +343,12 @@ struct HudLayout::Walk {
             icon({box.x, box.y + box.height * 0.48f, box.width, box.height * 0.46f}, iconName, iconSize * 0.8f, ink, ref);
             return;
         }
-        const float textWidth = std::min(hud.font_.width(HudFace::Text, caption, size), box.width - iconSize * 1.6f);
-        const float groupWidth = iconSize * 1.3f + textWidth;
-        const float left = box.x + (box.width - groupWidth) / 2;
+        const float gap = iconSize * 0.15f;
+        const float textWidth = std::min(hud.font_.width(HudFace::Text, caption, size) + 1,
+                                         box.width - iconSize - gap - px(16));
+        const float left = box.x + (box.width - (iconSize + gap + textWidth)) / 2;
         icon({left, box.y, iconSize, box.height}, iconName, iconSize, ink, ref);
-        paragraph({left + iconSize * 1.3f, box.y, std::max(textWidth, px(10)), box.height}, caption, size, ink,
+        paragraph({left + iconSize + gap, box.y, std::max(textWidth, px(10)), box.height}, caption, size, ink,
                   HudTextSource::Caption, ref, HudAlign::Left);
     }
 
@@ -505,6 +511,7 @@ struct HudLayout::Walk {
         const bool undrawn = look && look->style == Presentation::Style::Undrawn;
         if (slideTo && widget) {
             slidingPanel(object, box, context, look, *slideTo);
+            if (!context.visible) return;  // closed: only its tab shows
             inner.area = box;
             inner.top = box.y + px(12);
         } else if (widget && !undrawn) {
