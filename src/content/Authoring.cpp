@@ -22,6 +22,13 @@ SceneObject& appearance(SceneObject& object, Vec3 size, std::optional<Color> col
     return object;
 }
 
+SceneObject& model(SceneObject& object, std::string name) {
+    Renderer* renderer = object.component<Renderer>();
+    if (!renderer) renderer = &object.add(Renderer{});
+    renderer->model = std::move(name);
+    return object;
+}
+
 SceneObject& Author::shown(const std::string& name) const {
     return parent_ ? parent_->addChild(name) : scene_.create(name);
 }

@@ -121,6 +121,10 @@ SceneObject& place(SceneObject& object, const ScreenRect& rect);
 //   appearance(cabin.shown(FIELD(gm, Tray)), {0.5f, 0.05f, 0.35f}, Color{0.8f, 0.8f, 0.8f, 1});
 SceneObject& appearance(SceneObject& object, Vec3 size, std::optional<Color> color = {});
 
+// Gives `object` the model of that name for the window's 3D view, drawn at its pose:
+//   model(walls.shown("Seat0Left"), "seat");
+SceneObject& model(SceneObject& object, std::string name);
+
 // Creates the children of one parent (or the roots of one scene), noting the fields it
 // authors in a FieldLog when it was given one.
 class Author {

@@ -23,7 +23,8 @@ void buildAvatarModel(const LevelSceneBuild& build, const Author& models, int in
     avatar.add(Animator{});
     avatar.add(Collider{.shape = Shape::sphere(BodyRadius, {0, BodyCentreHeight, 0}), .enabled = true});
     const Author parts = build.under(avatar);
-    parts.shown("Model").add(Renderer{.materials = {Material{.mainTexture = "avatar" + std::to_string(index)}}});
+    parts.shown("Model").add(Renderer{.materials = {Material{.mainTexture = "avatar" + std::to_string(index)}},
+                                      .model = "attendant" + std::to_string(index)});
 
     SceneObject& rightGrip = parts.shown("RightHandGrip");
     rightGrip.setLocalPosition({0.25f, 1.1f, 0.35f});
@@ -32,9 +33,9 @@ void buildAvatarModel(const LevelSceneBuild& build, const Author& models, int in
 
     Person& person = avatar.addScript<Person>();
     person.GM = build.self;
-    person.ChildPhone = parts.hidden("ChildPhone");
-    person.ChildParachute = parts.hidden("ChildParachute");
-    person.ChildTray = parts.hidden("ChildTray");
+    person.ChildPhone = model(parts.hidden("ChildPhone"), "handPhone");
+    person.ChildParachute = model(parts.hidden("ChildParachute"), "wornParachute");
+    person.ChildTray = model(parts.hidden("ChildTray"), "heldTray");
     avatar.addScript<JoystickEvent>();
     // A task enables it when the avatar takes a tray or a parachute.
     Ikscript& ik = avatar.addScript<Ikscript>();

@@ -16,12 +16,12 @@ namespace {
 void buildGalley(const LevelSceneBuild& build, const Author& cabin) {
     GameManager& gm = build.gm;
     constexpr float depth = layout::WashroomDoorZ - layout::GalleyZ;
-    SceneObject& galley = cabin.shown("FoodKitchen");
+    SceneObject& galley = model(cabin.shown("FoodKitchen"), "taskPoint");
     galley.setPosition({0, 0, layout::GalleyZ + depth / 2});
     galley.add(
         TriggerVolume{.shape = Shape::box({2 * layout::CabinHalfWidth, 2.5f, depth}, {0, 1.25f, 0}), .enabled = true});
     galley.addScript<FoodKitchen>().GM = build.self;
-    cabin.shown(FIELD(gm, Tray)).setPosition({-1.2f, 1, layout::WashroomDoorZ - 0.5f});
+    model(cabin.shown(FIELD(gm, Tray)), "tray").setPosition({-1.2f, 1, layout::WashroomDoorZ - 0.5f});
 }
 
 // The serve point the order confirm copies: it stands active inside a hidden holder, so its
@@ -29,11 +29,12 @@ void buildGalley(const LevelSceneBuild& build, const Author& cabin) {
 // template itself takes no part in play. One picture per dish for its board.
 void buildServePointTemplate(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
-    SceneObject& servePoint = build.under(build.roots().hidden("Templates")).shown(FIELD(gm, ServeMe));
+    SceneObject& servePoint =
+        model(build.under(build.roots().hidden("Templates")).shown(FIELD(gm, ServeMe)), "servePoint");
     servePoint.add(TriggerVolume{.shape = Shape::box({1, 2.5f, 1}, {0, 1.25f, 0}), .enabled = true});
     SceneObject& board = build.under(servePoint).shown("objPic");
     board.setLocalPosition({0, 2.2f, 0});
-    board.add(Renderer{.materials = {Material{}}});
+    board.add(Renderer{.materials = {Material{}}, .model = "dishBoard"});
     ServeMe& serve = servePoint.addScript<ServeMe>();
     serve.SM = gm.SM;
     serve.GM = build.self;
@@ -52,8 +53,10 @@ void buildCabin(const LevelSceneBuild& build) {
     const Author cabin = build.under(plane);
     // The parachute stack in the galley; the cabin phone on the vestibule's right-hand wall,
     // beside the cockpit door, where the phone points stand.
-    cabin.hidden(FIELD(gm, Parachute)).setPosition({layout::CabinHalfWidth - 0.5f, 0, layout::GalleyZ + 1.5f});
-    cabin.shown(FIELD(gm, Phone)).setPosition({layout::CabinHalfWidth - 0.1f, 1.2f, layout::CockpitDoorZ + 1});
+    model(cabin.hidden(FIELD(gm, Parachute)), "parachutes")
+        .setPosition({layout::CabinHalfWidth - 0.5f, 0, layout::GalleyZ + 1.5f});
+    model(cabin.shown(FIELD(gm, Phone)), "wallPhone")
+        .setPosition({layout::CabinHalfWidth - 0.1f, 1.2f, layout::CockpitDoorZ + 1});
     buildGalley(build, cabin);
 
     buildServePointTemplate(build);

@@ -59,6 +59,7 @@ void buildFuselage(const Author& walls) {
             const Vec3 at = seat(row, right);
             SceneObject& seatWall = walls.shown("Seat" + std::to_string(row) + (right ? "Right" : "Left"));
             seatWall.setLayer(WallLayer);
+            model(seatWall, "seat");
             seatWall.setPosition({at.x, SeatHeight / 2, at.z});
             seatWall.add(Collider{.shape = Shape::box({SeatWidth, SeatHeight, SeatDepth}), .enabled = true});
         }
@@ -77,14 +78,14 @@ void buildSideDoor(const Author& airport) {
 // A jet on its take-off run far out on the apron, and a baggage cart that nudges up to the
 // aircraft's cargo hatch and backs away again.
 void buildApron(const Author& airport) {
-    SceneObject& jet = airport.shown("RunwayJet");
+    SceneObject& jet = model(airport.shown("RunwayJet"), "runwayJet");
     jet.setPosition({-120, 0, -60});
     jet.setRotation(Quat::fromEuler(-90, 90, 0));  // its own down axis runs along the runway (+x)
     jet.addScript<Forward>();
 
     SceneObject& hatch = airport.shown("CargoHatch");
     hatch.setPosition({CabinHalfWidth + WallThickness, 1, 12});
-    SceneObject& cart = airport.shown("BaggageCart");
+    SceneObject& cart = model(airport.shown("BaggageCart"), "baggageCart");
     cart.setPosition({CabinHalfWidth + 3, 0, 12});
     cart.addScript<translateForward>().target = hatch;
 }
@@ -92,7 +93,7 @@ void buildApron(const Author& airport) {
 }  // namespace
 
 void buildLayout(const LevelSceneBuild& build) {
-    const Author airport = build.under(build.roots().shown("Airport"));
+    const Author airport = build.under(model(build.roots().shown("Airport"), "airport"));
     const Author walls = airport.under(airport.shown("Walls"));
     buildTerminal(walls);
     buildJetBridge(walls);

@@ -29,12 +29,14 @@ void authorShopScene(Scene& scene, FieldLog* fields) {
     shop.sound_touch = "click";
     shop.speed = 2;
 
-    const Author showroom = roots.under(roots.shown("Showroom"));
+    const Author showroom = roots.under(model(roots.shown("Showroom"), "showroom"));
     for (int model = 0; model < gameplay::AvatarCount; ++model) {
         SceneObject& bike =
             model == 0 ? showroom.shownEntry(FIELD(shop, bikes)) : showroom.hiddenEntry(FIELD(shop, bikes));
         bike.setPosition({ModelSpacing * static_cast<float>(model), 0, 0});
+        bike.setRotation(Quat::fromEuler(0, 180, 0));  // facing the camera stops
         bike.add(Animator{});
+        velquora::model(bike, "attendant" + std::to_string(model));
     }
 
     roots.shown(FIELD(shop, cam)).setPosition(CameraStart);

@@ -57,8 +57,10 @@ struct Material {
 
 struct Renderer {
     std::vector<Material> materials{};
-    // How a front end that draws the scene shows the object: a box of `size` (world units)
-    // centred on it, none when zero, and a colour, its role's when unset.
+    // How a front end that draws the scene shows the object: the model of that name in its
+    // library, placed at the object's pose; else a box of `size` (world units) centred on it,
+    // none when zero, and a colour, its role's when unset.
+    std::string model{};
     Vec3 size{};
     std::optional<Color> color{};
 };

@@ -17,6 +17,7 @@ Quat facingNose() { return Quat::fromEuler(0, 180, 0); }
 
 SceneObject& makePassenger(SceneObject& object) {
     object.setTag("Passenger");
+    model(object, "passenger");
     object.add(Animator{});
     object.add(Collider{.shape = Shape::sphere(PassengerRadius, {0, ColliderHeight, 0}), .enabled = true});
     return object;

@@ -24,7 +24,7 @@ void buildLevel1(const LevelContent& level) {
     SceneObject& queue = level.addTaskQueue();
     const Author tasks = level.build.under(queue);
     addCheckPoints(tasks, {{-18, 0, DoorwayZ}, {TerminalXMax - 1.5f, 0, DoorwayZ}, {-6, 0, DoorwayZ}});
-    addRouteVolume(tasks.hidden("finishLine"), "finishLine", FinishPoint, 2 * AisleHalfWidth, 1);
+    addRouteVolume(model(tasks.hidden("finishLine"), "finishLine"), "finishLine", FinishPoint, 2 * AisleHalfWidth, 1);
 
     const Author root = level.author();
     // The pre-finish marker in the vestibule, shown by the last guide marker.

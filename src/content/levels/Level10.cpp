@@ -29,11 +29,11 @@ void buildLevel10(const LevelContent& level) {
     trigger.addScript<CutScene1>().CS = level.gm.CS;
 
     const Author root = level.author();
-    root.shown("ParkedAircraft").setPosition(GatePosition);
+    model(root.shown("ParkedAircraft"), "aircraft").setPosition(GatePosition);
     const Author ending = level.build.under(root.hidden("EndingSet"));
     SceneObject& takeoff = ending.shown("TakeoffPoint");
     takeoff.setPosition({300, 40, -40});
-    SceneObject& plane = ending.shown("EndingPlane");
+    SceneObject& plane = model(ending.shown("EndingPlane"), "aircraft");
     plane.setPosition(GatePosition);
     plane.setRotation(Quat::fromEuler(0, 180, 0));
     plane.addScript<planeTransform>().target = takeoff;

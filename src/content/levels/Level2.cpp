@@ -36,7 +36,7 @@ void buildLevel2(const LevelContent& level) {
     GameManager& gm = level.gm;
     const Author tasks = level.build.under(level.addTaskQueue());
 
-    SceneObject& announcement = tasks.shown("BeltAnnouncement");
+    SceneObject& announcement = model(tasks.shown("BeltAnnouncement"), "taskPoint");
     announcement.setPosition(AnnouncementSpot);
     announcement.add(walkInVolume(AnnouncementSize));
     BeltAnnouncement& announce = announcement.addScript<BeltAnnouncement>();
@@ -44,7 +44,7 @@ void buildLevel2(const LevelContent& level) {
     for (const ObjectRef& button : {gm.BeltBtn, gm.Belt2Btn})
         bindButton(*button.get(), OPERATION(ScriptRef<BeltAnnouncement>(announce), Announce));
 
-    SceneObject& phonePoint = tasks.hidden("CallReady");
+    SceneObject& phonePoint = model(tasks.hidden("CallReady"), "taskPoint");
     phonePoint.setPosition(PhoneSpot);
     phonePoint.setRotation(Quat::fromEuler(0, FacingRightWall, 0));
     phonePoint.add(walkInVolume(PhoneSpotSize));

@@ -16,7 +16,7 @@ constexpr float PilotZ = (layout::NoseZ + layout::CockpitDoorZ) / 2;
 void buildLevel5(const LevelContent& level) {
     level.addCutSceneSet();
     SceneObject& tasks = level.addTaskQueue();
-    SceneObject& phonePoint = level.build.under(tasks).shown("CallReady");
+    SceneObject& phonePoint = model(level.build.under(tasks).shown("CallReady"), "taskPoint");
     phonePoint.setPosition({1.2f, 0, (layout::DoorZMin + layout::DoorZMax) / 2});
     phonePoint.add(TriggerVolume{.shape = Shape::box({1.2f, 2.5f, 1.2f}, {0, 1.25f, 0}), .enabled = true});
     phonePoint.addScript<CallReady>().GM = level.build.self;

@@ -26,7 +26,7 @@ void buildLevel7(const LevelContent& level) {
     level.addCutSceneSet().addScript<CamBack>().setEnabled(false);
     const Author tasks = level.build.under(level.addTaskQueue());
 
-    SceneObject& pickUp = tasks.shown("PickParaChute");
+    SceneObject& pickUp = model(tasks.shown("PickParaChute"), "taskPoint");
     pickUp.setPosition(PickUpSpot);
     pickUp.add(walkInVolume(PickUpSize));
     PickParaChute& pick = pickUp.addScript<PickParaChute>();
@@ -39,7 +39,8 @@ void buildLevel7(const LevelContent& level) {
         const int row = RowCount - 1 - handOver;
         const SeatSide side = alternateSide(row);
         seatedPassenger(passengers.shown("Passenger" + std::to_string(row)), row, side);
-        SceneObject& volume = placeBesideSeat(handOvers.shown("PassParachute" + std::to_string(handOver)), row, side);
+        SceneObject& volume =
+            placeBesideSeat(model(handOvers.shown("PassParachute" + std::to_string(handOver)), "taskPoint"), row, side);
         volume.addScript<PassParachute>().GM = level.build.self;
     }
 }

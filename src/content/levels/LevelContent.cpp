@@ -23,6 +23,7 @@ void LevelContent::addPassengers(Field<std::vector<ObjectRef>> list, bool shown)
         SceneObject& passenger = shown ? group.shownEntry(list) : group.hiddenEntry(list);
         const float x = -4.0f + 2.0f * i;
         passenger.setTag("Passenger");
+        model(passenger, "passenger");
         passenger.setPosition({x, 0, -8});
         passenger.add(Animator{});
         passenger.add(Collider{.shape = Shape::sphere(0.4f, {0, 0.9f, 0}), .enabled = true});

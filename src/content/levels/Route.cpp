@@ -22,8 +22,8 @@ SceneObject& addRouteVolume(SceneObject& object, const std::string& tag, Vec3 at
 void addCheckPoints(const Author& tasks, const std::vector<Vec3>& points) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         const std::string name = "CheckPoint" + std::to_string(i);
-        addRouteVolume(i == 0 ? tasks.shown(name) : tasks.hidden(name), "CheckPoint", points[i], CheckPointSize,
-                       CheckPointSize);
+        addRouteVolume(model(i == 0 ? tasks.shown(name) : tasks.hidden(name), "checkpoint"), "CheckPoint", points[i],
+                       CheckPointSize, CheckPointSize);
     }
 }
 
@@ -31,7 +31,7 @@ void addGuideMarkers(const Author& markers, const std::vector<Vec3>& points, Sce
     std::vector<NextParticle*> built;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const std::string name = "NextParticle" + std::to_string(i);
-        SceneObject& marker = i == 0 ? markers.shown(name) : markers.hidden(name);
+        SceneObject& marker = model(i == 0 ? markers.shown(name) : markers.hidden(name), "routeMarker");
         addRouteVolume(marker, "Untagged", points[i], MarkerSize, MarkerSize);
         NextParticle& script = marker.addScript<NextParticle>();
         if (!built.empty()) built.back()->next = marker;

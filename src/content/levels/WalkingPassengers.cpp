@@ -12,6 +12,7 @@ void addWalkingPassengers(const LevelContent& level, Field<std::vector<ObjectRef
     for (const std::vector<Vec3>& path : paths) {
         SceneObject& passenger = group.hiddenEntry(list);
         passenger.setTag("Passenger");
+        model(passenger, "passenger");
         if (!path.empty()) passenger.setPosition(path.front());
         passenger.add(Animator{});
         passenger.add(Collider{.shape = Shape::sphere(0.4f, {0, 0.9f, 0}), .enabled = true});

@@ -53,8 +53,10 @@ TEST(ShaderProgram, FaultsNameTheProgramTheStageAndTheSourceLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"void main() {\n  gl_Position = undefinedThing;\n}\n", FillFragment, "the vertex shader of \"broken\" does not compile"},
-        {FillVertex, "out vec4 fragment;\nvoid main() { fragment = 1; }\n", "the fragment shader of \"broken\" does not compile"},
+        {"void main() {\n  gl_Position = undefinedThing;\n}\n", FillFragment,
+         "the vertex shader of \"broken\" does not compile"},
+        {FillVertex, "out vec4 fragment;\nvoid main() { fragment = 1; }\n",
+         "the fragment shader of \"broken\" does not compile"},
         // Both compile, but the stages disagree on the type of what they pass.
         {"out vec2 passed;\nvoid main() { passed = vec2(0.0); gl_Position = vec4(0.0); }\n",
          "in vec3 passed;\nout vec4 fragment;\nvoid main() { fragment = vec4(passed, 1.0); }\n",

@@ -1,0 +1,394 @@
+#include "app/render/SceneRenderer.h"
+
+#include "app/render/Gl.h"
+#include "app/render/Pose.h"
+#include "cabin/ShoppingManager.h"
+#include "cameras/VehicleCamera.h"
+#include "content/LevelSceneParts.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+#include <numbers>
+
+namespace velquora {
+
+namespace {
+
+constexpr const char* VertexShader = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 color;
+uniform mat4 viewProjection;
+uniform mat4 model;
+uniform vec4 tint;
+out vec3 worldNormal;
+out vec3 worldPosition;
+out vec4 surfaceColor;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    worldNormal = mat3(model) * normal;
+    surfaceColor = color * tint;
+    gl_Position = viewProjection * world;
+}
+)";
+
+// A sun and a sky light; `lit` 0 draws the colour as it is (markers, shadows). Far surfaces
+// fade into the sky.
+constexpr const char* FragmentShader = R"(
+in vec3 worldNormal;
+in vec3 worldPosition;
+in vec4 surfaceColor;
+uniform float lit;
+uniform vec3 towardSun;
+uniform vec3 eye;
+uniform vec3 fogColor;
+out vec4 fragment;
+void main() {
+    vec3 n = normalize(worldNormal);
+    float sun = max(dot(n, towardSun), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 light = mix(vec3(1.0), vec3(0.46 + 0.16 * sky + 0.5 * sun), lit);
+    float fog = lit * clamp((distance(worldPosition, eye) - 80.0) / 260.0, 0.0, 0.85);
+    fragment = vec4(mix(surfaceColor.rgb * light, fogColor, fog), surfaceColor.a);
+}
+)";
+
+constexpr Color SkyColor{0.62f, 0.78f, 0.93f, 1};
+constexpr float NearPlane = 0.05f, FarPlane = 500;
+// A follow camera keeps this far off a wall's surface, and at least this far from its target.
+constexpr float WallClearance = 0.25f, MinimumReach = 0.4f;
+// Shadows lie just above the highest floor surface.
+constexpr float ShadowHeight = 0.04f;
+// Dishes are drawn larger than life, so that a player can tell them apart from the follow camera.
+constexpr float DishScale = 1.4f, PictureDishScale = 3.0f;
+
+glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
+
+glm::mat4 poseMatrix(Vec3 position, Quat rotation, Vec3 scale) {
+    return glm::translate(glm::mat4(1), toGlm(position)) *
+           glm::mat4_cast(glm::quat(rotation.w, rotation.x, rotation.y, rotation.z)) *
+           glm::scale(glm::mat4(1), toGlm(scale));
+}
+
+glm::mat4 objectMatrix(const SceneObject& object) {
+    return poseMatrix(object.position(), object.rotation(), object.lossyScale());
+}
+
+// The same object always gets the same passenger look.
+unsigned nameHash(const std::string& name) {
+    unsigned hash = 2166136261u;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+const Animator* animatorOf(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->parent())
+        if (const Animator* animator = const_cast<SceneObject*>(at)->component<Animator>()) return animator;
+    return nullptr;
+}
+
+// Whether a shown child of the animated object (the avatar's props) shows the model `name`.
+bool showsProp(const SceneObject* owner, std::string_view name) {
+    if (!owner) return false;
+    for (const auto& child : owner->children()) {
+        if (!child->shown()) continue;
+        const Renderer* renderer = child->component<Renderer>();
+        if (renderer && renderer->model == name) return true;
+    }
+    return false;
+}
+
+const SceneObject* animatorOwner(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->parent())
+        if (const_cast<SceneObject*>(at)->component<Animator>()) return at;
+    return nullptr;
+}
+
+}  // namespace
+
+struct SceneRenderer::GpuModel {
+    struct Range {
+        Joint joint;
+        int first, count;
+    };
+    unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    std::vector<Range> ranges;
+    Model shape;  // the model without its meshes: joints, fit, flags
+
+    explicit GpuModel(Model model) {
+        std::vector<MeshVertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (ModelPart& part : model.parts) {
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            ranges.push_back(
+                {part.joint, static_cast<int>(indices.size()), static_cast<int>(part.mesh.indices.size())});
+            vertices.insert(vertices.end(), part.mesh.vertices.begin(), part.mesh.vertices.end());
+            for (const std::uint32_t index : part.mesh.indices) indices.push_back(base + index);
+            part.mesh = {};
+        }
+        shape = std::move(model);
+        glGenVertexArrays(1, &vertexArray);
+        glBindVertexArray(vertexArray);
+        glGenBuffers(1, &vertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        glGenBuffers(1, &indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+        glBindVertexArray(0);
+    }
+    ~GpuModel() {
+        glDeleteBuffers(1, &indexBuffer);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+    GpuModel(const GpuModel&) = delete;
+    GpuModel& operator=(const GpuModel&) = delete;
+};
+
+// One model to draw: where, posed how, tinted how.
+struct SceneRenderer::DrawItem {
+    const GpuModel* model;
+    glm::mat4 place;
+    JointMatrices joints;
+    Color tint{1, 1, 1, 1};
+};
+
+SceneRenderer::SceneRenderer(ShaderDialect dialect)
+    : program_("scene", VertexShader, FragmentShader, dialect),
+      viewProjectionLocation_(program_.uniform("viewProjection")),
+      modelLocation_(program_.uniform("model")),
+      tintLocation_(program_.uniform("tint")),
+      litLocation_(program_.uniform("lit")),
+      sunLocation_(program_.uniform("towardSun")),
+      eyeLocation_(program_.uniform("eye")),
+      fogLocation_(program_.uniform("fogColor")) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+const SceneRenderer::GpuModel& SceneRenderer::gpuModel(const std::string& name) {
+    auto found = models_.find(name);
+    if (found == models_.end()) {
+        Model model;
+        if (name == "wallBox") {
+            // A unit box in white: walls are drawn by stretching it over their colliders.
+            MeshBuilder builder;
+            builder.box({0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+            model.parts.push_back({Joint::Root, builder.take()});
+        } else if (name == "blobShadow") {
+            MeshBuilder builder;
+            builder.disc(1, {0, 0, 0, 0.42f}, {0, 0, 0, 0}, 20);
+            model.parts.push_back({Joint::Root, builder.take()});
+        } else {
+            model = buildModel(name);
+        }
+        found = models_.emplace(name, std::make_unique<GpuModel>(std::move(model))).first;
+    }
+    return *found->second;
+}
+
+ViewCamera SceneRenderer::viewFrom(const Engine& engine, const ViewCamera& chosen) {
+    ViewCamera view = chosen;
+    const VehicleCamera* follow = chosen.object ? chosen.object->findScript<VehicleCamera>() : nullptr;
+    if (!follow || !follow->target) return view;
+    const Vec3 pivot = follow->target.position() + Vec3::up() * follow->height;
+    const Vec3 offset = chosen.position - pivot;
+    const float reach = offset.length();
+    if (reach < 1e-3f) return view;
+    const Vec3 direction = offset / reach;
+    const std::optional<float> hit =
+        engine.raycast(pivot, direction, reach + WallClearance, follow->lineOfSightMask | layerBit(WallLayer));
+    if (hit && *hit < reach + WallClearance)
+        view.position = pivot + direction * std::max(*hit - WallClearance, std::min(MinimumReach, reach));
+    return view;
+}
+
+void SceneRenderer::collect(const Engine& engine) {
+    solid_.clear();
+    shadows_.clear();
+    glows_.clear();
+    const double time = engine.gameTime();
+    const auto seconds = static_cast<float>(time);
+    const GpuModel& shadow = gpuModel("blobShadow");
+    const auto addShadow = [&](Vec3 at, float radius) {
+        DrawItem item{&shadow, poseMatrix({at.x, ShadowHeight, at.z}, {}, {radius, 1, radius}), {}, {}};
+        item.joints.fill(glm::mat4(1));
+        shadows_.push_back(item);
+    };
+    const auto add = [&](const GpuModel& model, const glm::mat4& place, const JointMatrices& joints, Color tint = {}) {
+        (model.shape.glow ? glows_ : solid_).push_back({&model, place, joints, tint});
+    };
+    JointMatrices rest;
+    rest.fill(glm::mat4(1));
+    // Markers bob and turn their floating part.
+    JointMatrices bobbing = rest;
+    bobbing[static_cast<size_t>(Joint::Body)] = glm::translate(glm::mat4(1), {0, 0.08f * std::sin(2.5f * seconds), 0}) *
+                                                glm::rotate(glm::mat4(1), seconds, {0, 1, 0});
+
+    // The dishes on the tray in the avatar's hands, as the tray's serve panel holds them.
+    std::vector<std::string_view> trayDishes;
+    if (const ShoppingManager* shop = engine.findFirstScript<ShoppingManager>(); shop && shop->SelectedFoodPanel)
+        for (const auto& item : shop->SelectedFoodPanel.get()->children())
+            if (item->name().starts_with("Serve"))
+                if (const std::string_view dish = dishModel(std::string_view(item->name()).substr(5)); !dish.empty())
+                    trayDishes.push_back(dish);
+
+    engine.forEachObject([&](SceneObject& object) {
+        if (!object.shown()) return;
+        const Renderer* renderer = object.component<Renderer>();
+        const Collider* collider = object.component<Collider>();
+        if (renderer && !renderer->model.empty()) {
+            std::string name = renderer->model;
+            if (name == "passenger") name = passengerLook(nameHash(object.name()));
+            const GpuModel& model = gpuModel(name);
+            if (model.ranges.empty()) return;
+            glm::mat4 place = objectMatrix(object);
+            if (model.shape.fit == ModelFit::VolumeFloor) {
+                const TriggerVolume* volume = object.component<TriggerVolume>();
+                const Shape shape = volume ? volume->shape : Shape::box({1, 1, 1});
+                const Vec3 size =
+                    shape.kind == Shape::Kind::Box ? shape.halfExtents * 2 : Vec3::one() * 2 * shape.radius;
+                const Vec3 at = object.position() + Vec3{shape.center.x, 0, shape.center.z};
+                place = poseMatrix(at, {}, {size.x, 1, size.z});
+            }
+            JointMatrices joints = model.shape.animated ? bobbing : rest;
+            if (model.shape.character) {
+                const SceneObject* owner = animatorOwner(object);
+                const Animator* animator = animatorOf(object);
+                Pose pose = animator ? poseFromFlags(animator->flags, time) : Pose{.time = time};
+                if (showsProp(owner, "heldTray")) pose.carry = 1;
+                if (showsProp(owner, "handPhone")) pose.phone = 1;
+                joints = jointMatrices(model.shape, pose);
+                addShadow(object.position(), model.shape.shadowRadius);
+            } else if (model.shape.shadowRadius > 0) {
+                addShadow(object.position(), model.shape.shadowRadius);
+            }
+            add(model, place, joints);
+            if (name == "heldTray")
+                for (size_t slot = 0; slot < trayDishes.size(); ++slot) {
+                    const glm::vec3 on{-0.15f + 0.15f * static_cast<float>(slot % 3), 1.05f,
+                                       0.42f + (slot < 3 ? -0.07f : 0.07f)};
+                    add(gpuModel(std::string(trayDishes[slot])),
+                        place * glm::translate(glm::mat4(1), on) * glm::scale(glm::mat4(1), glm::vec3(DishScale)),
+                        rest);
+                }
+            if (name == "dishBoard" && !renderer->materials.empty()) {
+                const std::string& picture = renderer->materials.front().mainTexture;
+                const std::string_view dish = picture.ends_with("Picture")
+                                                  ? dishModel(std::string_view(picture).substr(0, picture.size() - 7))
+                                                  : std::string_view{};
+                if (!dish.empty())
+                    add(gpuModel(std::string(dish)),
+                        glm::translate(glm::mat4(1), toGlm(object.position()) + glm::vec3(0, -0.15f, 0.05f)) *
+                            glm::rotate(glm::mat4(1), 0.8f * seconds, {0, 1, 0}) *
+                            glm::scale(glm::mat4(1), glm::vec3(PictureDishScale)),
+                        rest);
+            }
+            return;
+        }
+        // Walls, and objects with only an authored size, as boxes.
+        const GpuModel& box = gpuModel("wallBox");
+        if (collider && collider->enabled && object.layer() == WallLayer && collider->shape.kind == Shape::Kind::Box)
+            add(box, poseMatrix(object.position() + collider->shape.center, {}, collider->shape.halfExtents * 2), rest,
+                renderer && renderer->color ? *renderer->color : WallColor);
+        else if (renderer && renderer->size.x > 0 && renderer->size.y > 0 && renderer->size.z > 0)
+            add(box, poseMatrix(object.position(), object.rotation(), renderer->size), rest,
+                renderer->color ? *renderer->color : Color{0.6f, 0.42f, 0.25f, 1});
+    });
+}
+
+void SceneRenderer::draw(const Engine& engine, const ViewCamera& chosen, int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    camera_ = viewFrom(engine, chosen);
+    collect(engine);
+
+    const glm::vec3 eye = toGlm(camera_.position);
+    const glm::vec3 right = toGlm(camera_.rotation * Vec3::right()), up = toGlm(camera_.rotation * Vec3::up()),
+                    forward = toGlm(camera_.rotation * Vec3::forward());
+    // Rows: the camera's right, up and forward axes (a left-handed view looking down +z).
+    glm::mat4 view(1);
+    for (int column = 0; column < 3; ++column) {
+        view[column][0] = right[column];
+        view[column][1] = up[column];
+        view[column][2] = forward[column];
+    }
+    view[3] = glm::vec4(-glm::dot(right, eye), -glm::dot(up, eye), -glm::dot(forward, eye), 1);
+    const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+    viewProjection_ =
+        glm::perspectiveLH_NO(glm::radians(camera_.verticalFieldOfView), aspect, NearPlane, FarPlane) * view;
+
+    glViewport(0, 0, width_, height_);
+    glClearColor(SkyColor.r, SkyColor.g, SkyColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Triangles are wound clockwise seen from outside (MeshBuilder); inner faces are not drawn.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    program_.use();
+    glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    const glm::vec3 sun = glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f));
+    glUniform3f(sunLocation_, sun.x, sun.y, sun.z);
+    glUniform3f(eyeLocation_, eye.x, eye.y, eye.z);
+    glUniform3f(fogLocation_, SkyColor.r, SkyColor.g, SkyColor.b);
+
+    drawnModels_ = 0;
+    const auto drawItems = [&](const std::vector<DrawItem>& items) {
+        for (const DrawItem& item : items) {
+            glBindVertexArray(item.model->vertexArray);
+            glUniform4f(tintLocation_, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
+            for (const GpuModel::Range& range : item.model->ranges) {
+                const glm::mat4 place = item.place * item.joints[static_cast<size_t>(range.joint)];
+                glUniformMatrix4fv(modelLocation_, 1, GL_FALSE, glm::value_ptr(place));
+                glDrawElements(
+                    GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
+            }
+            ++drawnModels_;
+        }
+    };
+    glUniform1f(litLocation_, 1);
+    drawItems(solid_);
+    // See-through layers over the solid ones, without hiding each other.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUniform1f(litLocation_, 0);
+    drawItems(shadows_);
+    glDisable(GL_CULL_FACE);
+    drawItems(glows_);
+    drawnModels_ -= static_cast<int>(shadows_.size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+std::optional<Vec2> SceneRenderer::project(Vec3 world) const {
+    const glm::vec4 clip = viewProjection_ * glm::vec4(toGlm(world), 1);
+    if (clip.w <= NearPlane) return std::nullopt;
+    return Vec2{(clip.x / clip.w + 1) * 0.5f * static_cast<float>(width_),
+                (1 - clip.y / clip.w) * 0.5f * static_cast<float>(height_)};
+}
+
+}  // namespace velquora

@@ -1,0 +1,123 @@
+#include "app/ScenarioRunner.h"
+#include "app/render/OffscreenContext.h"
+#include "app/render/SceneRenderer.h"
+#include "cameras/VehicleCamera.h"
+#include "content/Authoring.h"
+#include "content/LevelSceneParts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velquora {
+namespace {
+
+constexpr int Width = 320, Height = 240;
+
+// Whether a drawn pixel is `base` under some amount of white light: the same hue and
+// saturation, brighter or darker.
+bool litShadeOf(const std::vector<std::uint8_t>& pixels, Vec2 at, Rgba base) {
+    const size_t i = (static_cast<size_t>(at.y) * Width + static_cast<size_t>(at.x)) * 4;
+    const glm::vec3 drawn(pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f),
+        expected(base.r, base.g, base.b);
+    const float ratio = glm::length(drawn) / glm::length(expected);
+    const float alike = glm::dot(glm::normalize(drawn), glm::normalize(expected));
+    return alike > 0.995f && ratio > 0.35f && ratio < 1.3f;
+}
+
+// The attendant facing a camera 3 m in front of it, a large burger to its right, and a wall
+// behind; the camera follows the attendant like the play camera.
+void buildStage(Scene& scene) {
+    const Author roots(scene);
+    SceneObject& avatar = model(roots.shown("Avatar"), "attendant0");
+    avatar.setRotation(Quat::fromEuler(0, 180, 0));
+    avatar.add(Animator{});
+    SceneObject& burger = model(roots.shown("Burger"), "burger");
+    burger.setPosition({0.8f, 0.8f, -0.5f});
+    burger.setLocalScale({4, 4, 4});
+    SceneObject& wall = roots.shown("Wall");
+    wall.setLayer(WallLayer);
+    wall.setPosition({0, 1.5f, 2});
+    wall.add(Collider{.shape = Shape::box({6, 3, 0.2f}), .enabled = true});
+    SceneObject& camera = roots.shown("MainCamera");
+    camera.setPosition({0, 1.2f, -3});
+    VehicleCamera& follow = camera.addScript<VehicleCamera>();
+    follow.target = avatar;
+    follow.height = 1.2f;
+}
+
+struct Stage {
+    OffscreenContext context{Width, Height};
+    std::unique_ptr<Engine> engine;
+    SceneObject* camera = nullptr;
+
+    Stage() {
+        RunOptions options;
+        options.scene = "Stage";
+        engine = createRunEngine(options);
+        engine->catalog().add("Stage", buildStage);
+        engine->launch("Stage");
+        engine->forEachObject([&](SceneObject& object) {
+            if (object.name() == "MainCamera") camera = &object;
+        });
+    }
+    ViewCamera view() const { return {camera->position(), camera->rotation(), 60, camera}; }
+};
+
+TEST(SceneRenderer, TheAvatarAndADishShowTheirModelsColours) {
+    Stage stage;
+    SceneRenderer renderer;
+    renderer.draw(*stage.engine, stage.view(), Width, Height);
+    const std::vector<std::uint8_t> pixels = stage.context.pixels();
+    const auto at = [&](Vec3 world) {
+        const std::optional<Vec2> pixel = renderer.project(world);
+        EXPECT_TRUE(pixel);
+        return pixel.value_or(Vec2{});
+    };
+    // The navy jacket below the scarf, the skin of the face, the bun of the burger.
+    EXPECT_TRUE(litShadeOf(pixels, at({-0.1f, 1.1f, -0.13f}), rgb(0x1f3a73)));
+    EXPECT_TRUE(litShadeOf(pixels, at({-0.07f, 1.6f, -0.12f}), rgb(0xf2c9a0)));
+    EXPECT_TRUE(litShadeOf(pixels, at({0.8f, 0.8f + 4 * 0.09f, -0.5f - 4 * 0.03f}), rgb(0xd08c3c)));
+    // The wall behind them, where nothing stands in front of it.
+    EXPECT_TRUE(litShadeOf(pixels, at({-2.5f, 2.5f, 1.9f}), {WallColor.r, WallColor.g, WallColor.b}));
+    EXPECT_EQ(renderer.drawnModels(), 3);
+}
+
+TEST(SceneRenderer, TheSameFramesDrawTheSamePixels) {
+    std::vector<std::uint8_t> first;
+    for (int run = 0; run < 2; ++run) {
+        Stage stage;
+        SceneRenderer renderer;
+        for (int frame = 0; frame < 5; ++frame) {
+            stage.engine->step();
+            renderer.draw(*stage.engine, stage.view(), Width, Height);
+        }
+        if (run == 0)
+            first = stage.context.pixels();
+        else
+            EXPECT_EQ(stage.context.pixels(), first);
+    }
+}
+
+TEST(SceneRenderer, AFollowCameraComesOutOfAWallAndKeepsClearOfIt) {
+    Stage stage;
+    // Behind the wall, with the attendant between the camera and it: the camera is pulled in.
+    stage.camera->setPosition({0, 1.2f, 5});
+    ViewCamera view = SceneRenderer::viewFrom(*stage.engine, stage.view());
+    EXPECT_NEAR(view.position.z, 1.9f - 0.25f, 1e-3f) << "a little clear of the wall's face";
+    EXPECT_EQ(stage.camera->position(), (Vec3{0, 1.2f, 5})) << "the script's camera is left alone";
+    // Standing on the wall's surface: it steps off it.
+    stage.camera->setPosition({0, 1.2f, 1.9f});
+    view = SceneRenderer::viewFrom(*stage.engine, stage.view());
+    EXPECT_NEAR(view.position.z, 1.65f, 1e-3f);
+    // In the open it stays where the script put it, and a camera that follows nothing too.
+    stage.camera->setPosition({0, 1.2f, -3});
+    EXPECT_EQ(SceneRenderer::viewFrom(*stage.engine, stage.view()).position, (Vec3{0, 1.2f, -3}));
+    ViewCamera free = stage.view();
+    free.object = nullptr;
+    free.position = {0, 1.2f, 5};
+    EXPECT_EQ(SceneRenderer::viewFrom(*stage.engine, free).position, (Vec3{0, 1.2f, 5}));
+}
+
+}  // namespace
+}  // namespace velquora
