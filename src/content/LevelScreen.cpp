@@ -23,7 +23,7 @@ ScreenRect cardButtonL(int index, int count) {
     const float step = width + 20;
     return {Centre, {(static_cast<float>(index) - static_cast<float>(count - 1) / 2) * step, -150}, {width, 80}};
 }
-ScreenRect cardButtonP(int index, int /*count*/) { return {Centre, {0, -60 - 130 * static_cast<float>(index)}, {440, 104}}; }
+ScreenRect cardButtonP(int index, int /*count*/) { return {Centre, {0, -20 - 125 * static_cast<float>(index)}, {440, 100}}; }
 
 void addCard(std::vector<WidgetLook>& looks, std::string_view panel, std::string caption,
              std::initializer_list<std::pair<std::string_view, Presentation>> buttons) {

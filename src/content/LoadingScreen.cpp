@@ -7,11 +7,11 @@ namespace velquora {
 using namespace anchor;
 
 std::vector<WidgetLook> loadingLooks() {
+    // The scene stays loaded under the level it loads: only its picture, hidden once the level
+    // is in, covers the screen.
     return {
-        {"loadingscene", {.caption = "Velquora\nBoarding…", .landscape = {Top, {0, -130}, {1000, 190}},
-                          .portrait = {Top, {0, -260}, {660, 300}}, .style = Presentation::Style::Screen}},
-        {"loadingscene/loadobj", {.caption = "Loading…", .landscape = {Bottom, {0, 160}, {600, 80}},
-                                  .portrait = {Bottom, {0, 400}, {600, 100}}}},
+        {"loadingscene/loadobj", {.caption = "Velquora\nBoarding…", .landscape = {Top, {0, -130}, {1000, 190}},
+                                  .portrait = {Top, {0, -260}, {660, 300}}, .style = Presentation::Style::Screen}},
     };
 }
 

@@ -514,6 +514,8 @@ struct HudLayout::Walk {
             if (!context.visible) return;  // closed: only its tab shows
             inner.area = box;
             inner.top = box.y + px(12);
+        } else if (widget && look && look->style == Presentation::Style::Screen) {
+            inner.top += panel(object, box, context, *look);
         } else if (widget && !undrawn) {
             if (object.component<VirtualJoystick>())
                 joystick(object, place ? &box : nullptr, context);
