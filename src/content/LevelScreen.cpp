@@ -135,7 +135,7 @@ std::vector<WidgetLook> levelLooks() {
 
         // Outcome titles over the game.
         {"Canvas/youLoose", {.caption = "Wrong dish!", .landscape = {Top, {0, -300}, {900, 110}},
-                             .portrait = {Top, {0, -400}, {660, 130}}, .style = Style::Title}},
+                             .portrait = {Top, {0, -400}, {660, 130}}, .style = Style::Title, .alarm = true}},
         {"Canvas/timeUpImage", {.caption = "Time's up!", .landscape = {Top, {0, -300}, {900, 110}},
                                 .portrait = {Top, {0, -400}, {660, 130}}, .style = Style::Title}},
         {"Canvas/winImage", {.caption = "Well done!", .landscape = {Top, {0, -300}, {900, 110}},

@@ -82,6 +82,7 @@ struct Canvas {
 // unplaced widget is laid out automatically. With `columns` set, the children that carry
 // widgets fill the place as a grid of that many columns (`portraitColumns` on a portrait screen,
 // when set), in child order, whatever their own places (copies made at run time land in a slot).
+// `alarm`: the front end sounds and flashes its alarm when the object comes into view.
 struct Presentation {
     enum class Style {
         Standard,  // buttons, texts, images; a panel as a card
@@ -97,6 +98,7 @@ struct Presentation {
     int columns = 0;
     int portraitColumns = 0;
     Style style = Style::Standard;
+    bool alarm = false;
 };
 
 struct Button {

@@ -65,12 +65,18 @@ struct HudStick {
     float deadZone = 0;
 };
 
+// Feedback the HUD gives with a sound of the shell's and a flash: a task point done (a
+// checkpoint passed, an order taken, a dish served), or an alarm (a wrong dish).
+enum class HudCue { TaskDone, Alarm };
+
 struct HudFrame {
     int width = 0, height = 0;
     std::vector<HudCommand> commands;
     // In drawing order: the last one containing a point is the one on top.
     std::vector<HudTarget> targets;
     std::vector<HudStick> joysticks;
+    // The cues that began with this frame, for the shell to sound.
+    std::vector<HudCue> cues;
 
     // The topmost target at `point`, or null.
     const HudTarget* targetAt(Vec2 point) const;

@@ -57,6 +57,14 @@ bool carriesWidget(SceneObject& object) {
            object.component<VirtualJoystick>() || object.component<Minimap>() || object.component<Presentation>();
 }
 
+// A task point: a shown, enabled trigger volume on an object without an animator (the doors
+// that open for the avatar animate).
+const TriggerVolume* taskPoint(SceneObject& object) {
+    const TriggerVolume* volume = object.component<TriggerVolume>();
+    if (!volume || !volume->enabled || !object.shown() || object.removed() || object.component<Animator>()) return nullptr;
+    return volume;
+}
+
 bool hasShownChild(const SceneObject& object) {
     return std::any_of(object.children().begin(), object.children().end(),
                        [](const auto& child) { return child->shown(); });
@@ -326,7 +334,9 @@ struct HudLayout::Walk {
                       HudTextSource::Caption, ref);
             return;
         }
-        const float size = std::min(iconName.empty() ? px(30) : px(26), box.height * 0.46f);
+        // A number on a tile is set large; a word with an icon a little smaller than alone.
+        const float wanted = caption.size() <= 2 ? px(52) : iconName.empty() ? px(30) : px(26);
+        const float size = std::min(wanted, box.height * 0.46f);
         const float iconSize = std::min(box.height * 0.58f, px(40));
         if (!iconName.empty() && caption.empty()) {
             icon(box, iconName, iconSize, ink, ref);
@@ -470,8 +480,8 @@ struct HudLayout::Walk {
             return at;
         };
         engine.forEachObject([&](SceneObject& candidate) {
-            const TriggerVolume* volume = candidate.component<TriggerVolume>();
-            if (!volume || !volume->enabled || !candidate.shown() || candidate.name().starts_with("DoorScript")) return;
+            const TriggerVolume* volume = taskPoint(candidate);
+            if (!volume) return;
             if (const std::optional<Vec2> at = onMap(candidate.position() + volume->shape.center)) {
                 const float dot = px(9);
                 rect({at->x - dot, at->y - dot, 2 * dot, 2 * dot}, faded(HudColors::Good, context.alpha), dot);
@@ -590,9 +600,31 @@ void HudLayout::pressed(const ObjectRef& button) {
     }
 }
 
-void HudLayout::flash(Color color) {
-    flashColor_ = color;
+void HudLayout::give(HudCue cue, HudFrame& frame) {
+    flashColor_ = cue == HudCue::TaskDone ? HudColors::Good : HudColors::Bad;
     flashSince_ = clock_;
+    frame.cues.push_back(cue);
+}
+
+void HudLayout::followCues(Engine& engine, HudFrame& frame) {
+    std::vector<const Scene*> scenes;
+    for (const auto& scene : engine.scenes()) scenes.push_back(scene.get());
+    std::set<std::uint64_t> taskPoints, alarms;
+    engine.forEachObject([&](SceneObject& object) {
+        if (taskPoint(object)) taskPoints.insert(object.serial());
+        if (const Presentation* look = object.component<Presentation>(); look && look->alarm && object.visibleToPlayer())
+            alarms.insert(object.serial());
+    });
+    // A new scene, or new scenes added, start over: nothing was done in them yet.
+    if (scenes == scenes_) {
+        if (std::any_of(taskPoints_.begin(), taskPoints_.end(), [&](std::uint64_t p) { return !taskPoints.contains(p); }))
+            give(HudCue::TaskDone, frame);
+        if (std::any_of(alarms.begin(), alarms.end(), [&](std::uint64_t a) { return !alarms_.contains(a); }))
+            give(HudCue::Alarm, frame);
+    }
+    scenes_ = std::move(scenes);
+    taskPoints_ = std::move(taskPoints);
+    alarms_ = std::move(alarms);
 }
 
 HudFrame HudLayout::layout(Engine& engine, int width, int height, const HudServices& services) {
@@ -622,8 +654,9 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const HudServi
         walk.rect(pill, {0, 0, 0, 0.75f}, pill.height / 2);
         walk.line(pill, notice_, walk.px(34), HudColors::Ink, HudAlign::Center, HudTextSource::Shell, {});
     }
-    if (flashSince_ >= 0 && clock_ - flashSince_ < HudNoticeSeconds) {
-        const auto fade = static_cast<float>(1 - (clock_ - flashSince_) / HudNoticeSeconds);
+    followCues(engine, frame);
+    if (flashSince_ >= 0 && clock_ - flashSince_ < HudFlashSeconds) {
+        const auto fade = static_cast<float>(1 - (clock_ - flashSince_) / HudFlashSeconds);
         walk.rect({0, 0, w, h}, faded(flashColor_, 0.35f * fade), 0);
     }
     const auto strip = [&](float y, const char* words) {

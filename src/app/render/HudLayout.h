@@ -10,6 +10,8 @@
 #include "platform/Engine.h"
 
 #include <map>
+#include <set>
+#include <vector>
 #include <string>
 
 namespace velquora {
@@ -29,9 +31,11 @@ inline constexpr Color Good{0.25f, 0.80f, 0.35f, 1};
 inline constexpr Color Bad{0.92f, 0.22f, 0.20f, 1};
 }  // namespace HudColors
 
-// Seconds a sliding panel takes to open or close, and a shell notice ("Locked") shows.
+// Seconds a sliding panel takes to open or close, a shell notice ("Locked") shows, and a cue's
+// flash fades.
 inline constexpr double HudSlideSeconds = 0.3;
 inline constexpr double HudNoticeSeconds = 1.5;
+inline constexpr double HudFlashSeconds = 0.45;
 
 class HudLayout {
 public:
@@ -44,11 +48,14 @@ public:
 
     // The player pressed `button` (a pressed locked level tile shows the "Locked" notice).
     void pressed(const ObjectRef& button);
-    // A flash of `color` over the screen that fades in HudNoticeSeconds (task feedback).
-    void flash(Color color);
 
 private:
     struct Walk;
+    // Starts `cue`'s flash and reports it in `frame`.
+    void give(HudCue cue, HudFrame& frame);
+    // The cues of this frame: task points gone since the last frame of the same scenes, and
+    // alarms come into view.
+    void followCues(Engine& engine, HudFrame& frame);
 
     const HudFont& font_;
     long lastFrame_ = -1;
@@ -58,6 +65,9 @@ private:
     double noticeUntil_ = 0;
     Color flashColor_{};
     double flashSince_ = -1;
+    // What the last frame showed: its scenes, its task points and its alarms, by serial.
+    std::vector<const Scene*> scenes_;
+    std::set<std::uint64_t> taskPoints_, alarms_;
 };
 
 // Where a text of `size` pixels breaks into lines no wider than `width`: at spaces, and inside

@@ -305,3 +305,47 @@ TEST(HudLayout, LongTextsWrapAtSpacesAndKeepTheirLineBreaks) {
 
 }  // namespace
 }  // namespace velquora
+
+namespace velquora {
+namespace {
+
+// Runs `commands` (scenario lines) on `engine`, laying the HUD out after every frame, and
+// counts the cues it gave.
+std::map<HudCue, int> cuesWhile(Engine& engine, HudLayout& hud, const std::string& commands) {
+    std::istringstream in(commands);
+    const Scenario scenario = parseScenario(in, "cues");
+    std::ostringstream diagnostics;
+    ScenarioRunner runner(engine, diagnostics);
+    std::map<HudCue, int> cues;
+    hud.layout(engine, 1280, 720);
+    for (const ScenarioCommand& command : scenario.commands) {
+        const long before = engine.frame();
+        EXPECT_EQ(runner.execute(command), std::nullopt) << command.source;
+        // Laid out after each command that ran frames: what went during them is gone by then.
+        if (engine.frame() != before)
+            for (const HudCue cue : hud.layout(engine, 1280, 720).cues) ++cues[cue];
+    }
+    return cues;
+}
+
+TEST(HudLayout, ATakenOrderGivesTheTaskCueAndAWrongDishTheAlarm) {
+    const ScreenState inPlay{"in-play", "level4-serve-four-orders.txt", "stick -1 0"};
+    const std::unique_ptr<Engine> engine = reachState(inPlay);
+    HudLayout hud(shippedFont());
+    std::map<HudCue, int> cues = cuesWhile(*engine, hud, "wait 0.9\nstick 0 1\nwait 1\n");
+    EXPECT_EQ(cues[HudCue::TaskDone], 0) << "walking alone";
+    // The order point goes as its order is taken.
+    cues = cuesWhile(*engine, hud, "wait 2\nclick OrderOkBtn\nframes 2\n");
+    EXPECT_GE(cues[HudCue::TaskDone], 1);
+    EXPECT_EQ(cues[HudCue::Alarm], 0);
+
+    const ScreenState beforeDamage{"before-damage", "level4-wrong-dish-no-skip.txt", "wait 1"};
+    const std::unique_ptr<Engine> failing = reachState(beforeDamage);
+    HudLayout failingHud(shippedFont());
+    cues = cuesWhile(*failing, failingHud, "raise damage\nframes 1\nframes 1\nframes 30\n");
+    EXPECT_EQ(cues[HudCue::Alarm], 1) << "once, as the wrong dish shows";
+    EXPECT_EQ(cues[HudCue::TaskDone], 0);
+}
+
+}  // namespace
+}  // namespace velquora
