@@ -61,7 +61,7 @@ void addDishes(std::vector<WidgetLook>& looks) {
                          {.caption = dishes::Menu[i],
                           .icon = icons[i],
                           .landscape = {Left, {130 + 200 * column, 170 - 150 * row}, {180, 136}},
-                          .portrait = {Left, {150 + 260 * portraitColumn, 480 - 170 * portraitRow}, {230, 150}}}});
+                          .portrait = {Left, {150 + 260 * portraitColumn, 90 - 170 * portraitRow}, {230, 150}}}});
     }
 }
 
@@ -95,25 +95,25 @@ std::vector<WidgetLook> levelLooks() {
                              .portrait = {Bottom, {0, 620}, {460, 110}}}},
         {"Canvas/skiptut", {.caption = "Skip", .icon = "skip", .landscape = {BottomRight, {-130, 290}, {180, 76}},
                             .portrait = {BottomRight, {-140, 740}, {220, 90}}}},
-        {"Canvas/DialogBox", {.landscape = {Top, {0, -190}, {640, 150}}, .portrait = {Top, {0, -640}, {640, 210}},
+        {"Canvas/DialogBox", {.landscape = {Top, {-260, -190}, {520, 150}}, .portrait = {Centre, {0, 120}, {640, 200}},
                               .style = Style::Bubble}},
-        {"DialogBox/DialogText", {.landscape = {Top, {0, -190}, {600, 130}}, .portrait = {Top, {0, -640}, {600, 190}}}},
+        {"DialogBox/DialogText", {.landscape = {Top, {-260, -190}, {480, 130}}, .portrait = {Centre, {0, 120}, {600, 180}}}},
         {"Canvas/f_image", {.landscape = {Centre, {0, 0}, {1280, 720}}, .portrait = {Centre, {0, 0}, {720, 1560}}}},
 
         // The sliding food panels: the menu and the tray from the left, the order list from the right.
         {"Canvas/openMenuBtn", {.caption = "Menu", .icon = "menu", .landscape = {Left, {330, 0}, {620, 560}},
-                                .portrait = {Left, {280, 200}, {520, 880}}}},
-        {"openMenuBtn/FoodPanel", {.landscape = {Left, {330, -150}, {580, 110}}, .portrait = {Left, {280, -140}, {480, 100}},
+                                .portrait = {Left, {280, -200}, {520, 760}}}},
+        {"openMenuBtn/FoodPanel", {.landscape = {Left, {330, -150}, {580, 110}}, .portrait = {Left, {280, -410}, {480, 100}},
                                    .columns = 6}},
         {"openMenuBtn/AlertText", {.caption = "The tray is full", .landscape = {Left, {330, -235}, {580, 60}},
-                                   .portrait = {Left, {280, -230}, {480, 70}}}},
-        {"Canvas/openOrderbtn", {.caption = "Order", .icon = "order", .landscape = {Right, {-300, 0}, {520, 540}},
-                                 .portrait = {Right, {-280, 200}, {520, 880}}}},
-        {"openOrderbtn/OrderOkBtn", {.caption = "OK", .icon = "check", .landscape = {Right, {-300, -210}, {300, 84}},
-                                     .portrait = {Right, {-280, -160}, {380, 104}}}},
+                                   .portrait = {Left, {280, -520}, {480, 70}}}},
+        {"Canvas/openOrderbtn", {.caption = "Order", .icon = "order", .landscape = {Right, {-260, -60}, {460, 460}},
+                                 .portrait = {Right, {-280, -260}, {520, 560}}}},
+        {"openOrderbtn/OrderOkBtn", {.caption = "OK", .icon = "check", .landscape = {Right, {-260, -240}, {300, 80}},
+                                     .portrait = {Right, {-280, -480}, {380, 96}}}},
         {"Canvas/openSelectedBtn", {.caption = "Tray", .icon = "tray", .landscape = {Left, {330, -60}, {620, 230}},
-                                    .portrait = {Left, {280, -300}, {520, 330}}}},
-        {"openSelectedBtn/SelectedItem", {.landscape = {Left, {330, -60}, {580, 190}}, .portrait = {Left, {280, -300}, {480, 290}},
+                                    .portrait = {Left, {280, -380}, {520, 330}}}},
+        {"openSelectedBtn/SelectedItem", {.landscape = {Left, {330, -60}, {580, 190}}, .portrait = {Left, {280, -380}, {480, 290}},
                                           .columns = 6, .portraitColumns = 3}},
 
         // The instruction cards and the walkthrough's cards.
@@ -155,8 +155,8 @@ std::vector<WidgetLook> levelLooks() {
     }();
     for (std::size_t i = 0; i < orderLines.size(); ++i)
         looks.push_back({orderLines[i],
-                         {.landscape = {Right, {-300, 200 - 60 * static_cast<float>(i)}, {440, 54}},
-                          .portrait = {Right, {-280, 560 - 100 * static_cast<float>(i)}, {460, 84}}}});
+                         {.landscape = {Right, {-260, 130 - 60 * static_cast<float>(i)}, {420, 54}},
+                          .portrait = {Right, {-280, -40 - 68 * static_cast<float>(i)}, {460, 62}}}});
     // The walkthrough's cards, one at a time at the foot of the screen.
     static const std::array<std::string, 9> cards = [] {
         std::array<std::string, 9> all;

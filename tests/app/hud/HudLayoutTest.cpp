@@ -93,8 +93,9 @@ void checkScreen(Engine& engine, const std::string& state, ScreenSize size) {
             const Presentation* look = widget->component<Presentation>();
             ASSERT_TRUE(look) << '"' << command.text << "\" drawn as a caption of " << widget->path() << ", which has none";
             // A caption drawn as the object's name is allowed only where the table wrote it so.
-            if (names.contains(command.text))
+            if (names.contains(command.text)) {
                 EXPECT_EQ(look->caption, command.text) << "the name " << command.text << " is drawn on " << widget->path();
+            }
         } else if (command.source == HudTextSource::WidgetText) {
             ASSERT_TRUE(widget && widget->component<Text>()) << command.text;
             EXPECT_NE(widget->component<Text>()->content.find(command.text), std::string::npos) << command.text;
@@ -112,8 +113,9 @@ void checkScreen(Engine& engine, const std::string& state, ScreenSize size) {
         const Button* button = object.component<Button>();
         const Text* text = object.component<Text>();
         const bool saysNothing = text && text->content.empty();
-        if ((button || !saysNothing) && !(object.component<Image>() && !button))
+        if ((button || !saysNothing) && !(object.component<Image>() && !button)) {
             EXPECT_TRUE(labelled.contains(&object)) << object.path() << " is drawn without a caption or icon";
+        }
     });
 }
 
