@@ -28,8 +28,9 @@ constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u <
 
 // A widget's place on the screen, for a front end that draws it (the headless runner ignores
 // it): its centre lies `offset` pixels (y up) from `anchor`, a point of the screen given as
-// fractions from its bottom left (0, 0) to its top right (1, 1); `size` is in pixels. A zero
-// size leaves the place to the front end's automatic layout.
+// fractions from its bottom left (0, 0) to its top right (1, 1); `offset` and `size` are in the
+// pixels of a reference screen (see Presentation). A zero size leaves the place to the front
+// end's automatic layout.
 struct ScreenRect {
     Vec2 anchor{0.5f, 0.5f};
     Vec2 offset{};
@@ -40,7 +41,6 @@ struct ScreenRect {
 struct Text {
     std::string content{};
     bool bestFit = false;  // size the text to fit its box
-    ScreenRect rect{};
 };
 
 struct Image {
@@ -48,7 +48,6 @@ struct Image {
     float fillAmount = 1;  // 0..1; the widget clamps what it is given
     Sprite sprite{};
     Color color{};
-    ScreenRect rect{};
 };
 
 struct Material {
@@ -106,7 +105,6 @@ struct Button {
     bool interactable = true;
     // Run in order on each click. Captured references are redirected when the button is copied.
     std::vector<std::function<void()>> onClick;
-    ScreenRect rect{};
 };
 
 // --- Audio and animation ---
@@ -115,8 +113,9 @@ struct AudioSource {
     AudioClip clip{};
     bool loop = false;
     float volume = 1;  // 0..1; the source clamps what it is given
-    // One-shot plays are recorded, not heard: the count and the last one's clip, scale and
-    // loudness (its scale times the source's volume, so a muted source plays silent one-shots).
+    // One-shot plays are recorded: the count and the last one's clip, scale and loudness (its
+    // scale times the source's volume, so a muted source plays silent one-shots). Each is also
+    // handed to the engine's sound service.
     int oneShotCount = 0;
     AudioClip lastOneShotClip{};
     float lastOneShotVolumeScale = 0;
@@ -141,6 +140,22 @@ struct Animator {
     IkTarget rightHand{};
     Vec3 lookAtPosition{};
     float lookAtWeight = 0;
+};
+
+// --- Cameras ---
+
+// A view of the scene for a front end that draws it, from its object's pose. The view is
+// chosen by activeCamera (ActiveCamera.h): the highest priority among the enabled cameras on
+// shown objects, ties to the last created.
+struct Camera {
+    bool enabled = true;
+    float verticalFieldOfView = 60;  // degrees, for a screen at least as wide as it is tall
+    int priority = PlayPriority;
+
+    // The play camera, and the cameras that take the view from it while shown (cut scenes,
+    // tours, endings).
+    static constexpr int PlayPriority = 0;
+    static constexpr int CutAwayPriority = 1;
 };
 
 // --- Physics ---

@@ -3,6 +3,7 @@
 // draw in order, the places that take clicks, and the joysticks. HudLayout makes it; the
 // renderer draws it; the input router presses what it finds at a pointer.
 
+#include "app/player/ScreenTargets.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace velquora {
-
-// A rectangle in pixels from the top left of the framebuffer.
-struct HudBox {
-    float x = 0, y = 0, width = 0, height = 0;
-    Vec2 center() const { return {x + width / 2, y + height / 2}; }
-    bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
-    HudBox inset(float by) const { return {x + by, y + by, width - 2 * by, height - 2 * by}; }
-    bool operator==(const HudBox&) const = default;
-};
 
 enum class HudAlign { Left, Center, Right };
 
@@ -34,7 +26,7 @@ struct HudCommand {
         Text,      // one line of `text` at `size` pixels in `box`, aligned; an icon's glyphs too
     };
     Kind kind = Kind::Rect;
-    HudBox box{};
+    ScreenBox box{};
     Color color{1, 1, 1, 1};
     float radius = 0;
     float line = 0;
@@ -47,24 +39,6 @@ struct HudCommand {
     ObjectRef widget{};  // the object whose widget this draws, if any
 };
 
-// A place that takes a press: a button of the scene, or a control of the shell's service
-// placeholders (then `service` names it and `button` is null).
-struct HudTarget {
-    HudBox box{};
-    ObjectRef button{};
-    std::string path{};
-    std::string service{};
-};
-
-// A shown joystick: its zone in pixels from the top left.
-struct HudStick {
-    std::string name;
-    Vec2 center{};
-    float zoneRadius = 0;
-    float touchSize = 0;
-    float deadZone = 0;
-};
-
 // Feedback the HUD gives with a sound of the shell's and a flash: a task point done (a
 // checkpoint passed, an order taken, a dish served), or an alarm (a wrong dish).
 enum class HudCue { TaskDone, Alarm };
@@ -72,35 +46,20 @@ enum class HudCue { TaskDone, Alarm };
 struct HudFrame {
     int width = 0, height = 0;
     std::vector<HudCommand> commands;
-    // In drawing order: the last one containing a point is the one on top.
-    std::vector<HudTarget> targets;
-    std::vector<HudStick> joysticks;
+    // Where the player can act: the buttons and the service controls in drawing order (a card
+    // takes the presses that miss its buttons, as a target with no button), and the joysticks.
+    ScreenTargets targets;
     // The cues that began with this frame, for the shell to sound.
     std::vector<HudCue> cues;
 
     // The topmost target at `point`, or null.
-    const HudTarget* targetAt(Vec2 point) const;
+    const ClickTarget* targetAt(Vec2 point) const;
     // Where the widget of the object named `name`, or whose path ends in "/name", was placed.
-    std::optional<HudBox> boxOf(const std::string& name) const;
+    std::optional<ScreenBox> boxOf(const std::string& name) const;
+    // Where the service control `control` was placed.
+    std::optional<ScreenBox> boxOf(OverlayControl control) const;
     // Every text drawn, in order.
     std::vector<std::string> texts() const;
 };
-
-// What the shell's service placeholders show this frame.
-struct HudServices {
-    bool topBanner = false;
-    bool nativeBanner = false;
-    bool interstitial = false;
-    bool rewarded = false;
-    double rewardSecondsLeft = 0;  // until "Reward earned" can be pressed
-    std::string notice{};          // a link opened or a share request, while it shows
-};
-
-// The service controls' names in HudTarget::service.
-namespace HudServiceControl {
-inline constexpr const char* CloseAdvert = "close-advert";
-inline constexpr const char* RewardEarned = "reward-earned";
-inline constexpr const char* CloseReward = "close-reward";
-}  // namespace HudServiceControl
 
 }  // namespace velquora

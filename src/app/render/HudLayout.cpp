@@ -38,6 +38,8 @@ std::string utf8(char32_t point) {
 
 Color faded(Color color, float alpha) { return {color.r, color.g, color.b, color.a * alpha}; }
 
+ScreenBox inset(const ScreenBox& box, float by) { return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by}; }
+
 // The open fraction a sliding panel moves toward: open while a flag "open…" is set.
 std::optional<float> slideTarget(const Animator& animator) {
     bool slides = false, open = false;
@@ -151,7 +153,7 @@ struct HudLayout::Walk {
 
     // The automatic layout's rows inside an area.
     struct Flow {
-        HudBox area;
+        ScreenBox area;
         float top;
         int next = 0;
     };
@@ -164,7 +166,7 @@ struct HudLayout::Walk {
 
     float px(float reference) const { return reference * scale; }
 
-    HudBox placeOf(const ScreenRect& rect) const {
+    ScreenBox placeOf(const ScreenRect& rect) const {
         const auto w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
         const float centerX = rect.anchor.x * w + rect.offset.x * scale;
         const float centerY = h - (rect.anchor.y * h + rect.offset.y * scale);
@@ -178,10 +180,10 @@ struct HudLayout::Walk {
         return rect.placed() ? &rect : nullptr;
     }
 
-    HudBox nextRow(Flow& flow) const {
+    ScreenBox nextRow(Flow& flow) const {
         const float width = std::min(flow.area.width * 0.8f, px(440));
         const float height = px(56);
-        const HudBox box{flow.area.x + (flow.area.width - width) / 2, flow.top + static_cast<float>(flow.next) * px(66),
+        const ScreenBox box{flow.area.x + (flow.area.width - width) / 2, flow.top + static_cast<float>(flow.next) * px(66),
                          width, height};
         ++flow.next;
         return box;
@@ -189,7 +191,7 @@ struct HudLayout::Walk {
 
     // --- Drawing primitives ---
 
-    void rect(const HudBox& box, Color color, float radius, const ObjectRef& widget = {}, float outline = 0) {
+    void rect(const ScreenBox& box, Color color, float radius, const ObjectRef& widget = {}, float outline = 0) {
         HudCommand& command = frame.commands.emplace_back();
         command.box = box;
         command.color = color;
@@ -205,7 +207,7 @@ struct HudLayout::Walk {
         command.points[1] = b;
         command.points[2] = c;
     }
-    void line(const HudBox& box, const std::string& text, float size, Color color, HudAlign align,
+    void line(const ScreenBox& box, const std::string& text, float size, Color color, HudAlign align,
               HudTextSource source, const ObjectRef& widget, bool iconFace = false) {
         HudCommand& command = frame.commands.emplace_back();
         command.kind = HudCommand::Kind::Text;
@@ -220,7 +222,7 @@ struct HudLayout::Walk {
     }
 
     // A text fitted into `box`: as large as `size`, down to half of it, wrapped to its width.
-    void paragraph(const HudBox& box, const std::string& text, float size, Color color, HudTextSource source,
+    void paragraph(const ScreenBox& box, const std::string& text, float size, Color color, HudTextSource source,
                    const ObjectRef& widget, HudAlign align = HudAlign::Center) {
         if (text.empty() || box.width <= 0 || box.height <= 0) return;
         size = std::max(size, LegibleText);
@@ -241,7 +243,7 @@ struct HudLayout::Walk {
     }
 
     // The icon's glyph, or its fallback word when the icon face is missing.
-    void icon(const HudBox& box, std::string_view name, float size, Color color, const ObjectRef& widget) {
+    void icon(const ScreenBox& box, std::string_view name, float size, Color color, const ObjectRef& widget) {
         const HudIcon* known = findHudIcon(name);
         if (!known) return;
         if (hud.font_.hasIcons())
@@ -252,9 +254,9 @@ struct HudLayout::Walk {
     }
 
     // A dish's picture, drawn from shapes in `box`.
-    void dishPicture(const HudBox& box, std::string_view dish) {
+    void dishPicture(const ScreenBox& box, std::string_view dish) {
         const float w = box.width, h = box.height, x = box.x, y = box.y;
-        const auto at = [&](float fx, float fy, float fw, float fh) { return HudBox{x + fx * w, y + fy * h, fw * w, fh * h}; };
+        const auto at = [&](float fx, float fy, float fw, float fh) { return ScreenBox{x + fx * w, y + fy * h, fw * w, fh * h}; };
         if (dish == "tea" || dish == "coffee") {
             const Color cup{0.96f, 0.96f, 0.94f, 1};
             rect(at(0.18f, 0.30f, 0.52f, 0.50f), cup, w * 0.10f);
@@ -296,7 +298,7 @@ struct HudLayout::Walk {
         return look->icon;
     }
 
-    void button(SceneObject& object, const HudBox& box, const Context& context, const Presentation* look) {
+    void button(SceneObject& object, const ScreenBox& box, const Context& context, const Presentation* look) {
         const Button& widget = *object.component<Button>();
         const ObjectRef ref(object);
         const bool usable = widget.enabled && widget.interactable;
@@ -315,10 +317,10 @@ struct HudLayout::Walk {
             rect(box, faded(face, context.alpha), radius, ref);
             buttonFace(object, box, context, look, iconName);
         }
-        if (usable && context.visible) frame.targets.push_back({box, ref, object.path(), {}});
+        if (usable && context.visible) frame.targets.clicks.push_back({box, ref});
     }
 
-    void buttonFace(SceneObject& object, const HudBox& box, const Context& context, const Presentation* look,
+    void buttonFace(SceneObject& object, const ScreenBox& box, const Context& context, const Presentation* look,
                     const std::string& iconName) {
         const ObjectRef ref(object);
         std::string caption = look ? withTexts(look->caption, object.scene()) : std::string();
@@ -343,7 +345,7 @@ struct HudLayout::Walk {
             return;
         }
         if (iconName.empty()) {
-            paragraph(box.inset(px(6)), caption, size, ink, HudTextSource::Caption, ref);
+            paragraph(inset(box, px(6)), caption, size, ink, HudTextSource::Caption, ref);
             return;
         }
         if (iconName == "lock") {
@@ -362,7 +364,7 @@ struct HudLayout::Walk {
                   HudTextSource::Caption, ref, HudAlign::Left);
     }
 
-    void image(SceneObject& object, const HudBox& box, const Context& context, const Presentation* look) {
+    void image(SceneObject& object, const ScreenBox& box, const Context& context, const Presentation* look) {
         const Image& widget = *object.component<Image>();
         if (!widget.enabled) return;
         const ObjectRef ref(object);
@@ -388,7 +390,7 @@ struct HudLayout::Walk {
     }
 
     // A panel: a card with its title and message, a bubble, or a screen's backdrop and title.
-    float panel(SceneObject& object, const HudBox& box, Context& context, const Presentation& look) {
+    float panel(SceneObject& object, const ScreenBox& box, Context& context, const Presentation& look) {
         const ObjectRef ref(object);
         const std::string caption = withTexts(look.caption, object.scene());
         const std::size_t split = caption.find('\n');
@@ -419,7 +421,7 @@ struct HudLayout::Walk {
         rect({box.x, box.y + px(6), box.width, box.height}, faded({0, 0, 0, 0.3f}, context.alpha), px(26));
         rect(box, faded(HudColors::Card, context.alpha), px(26), ref);
         // A card takes the presses that miss its buttons.
-        if (context.visible) frame.targets.push_back({box, {}, object.path(), {}});
+        if (context.visible) frame.targets.clicks.push_back({box, ObjectRef{}});
         float used = 0;
         if (!title.empty()) {
             paragraph({box.x + px(16), box.y + px(12), box.width - px(32), px(64)}, title, px(46),
@@ -435,7 +437,7 @@ struct HudLayout::Walk {
     }
 
     // A text widget, with its icon before it when it has one (a score, a countdown).
-    void readout(SceneObject& object, const HudBox& box, const Context& context, const Text& text,
+    void readout(SceneObject& object, const ScreenBox& box, const Context& context, const Text& text,
                  const Presentation* look) {
         const ObjectRef ref(object);
         if (!look || look->icon.empty()) {
@@ -449,12 +451,12 @@ struct HudLayout::Walk {
                   faded(context.ink, context.alpha), HudTextSource::WidgetText, ref, HudAlign::Left);
     }
 
-    void joystick(SceneObject& object, const HudBox* placed, const Context& context) {
+    void joystick(SceneObject& object, const ScreenBox* placed, const Context& context) {
         const VirtualJoystick& stick = *object.component<VirtualJoystick>();
         const float radius = px(stick.zoneRadius);
         const Vec2 center =
             placed ? placed->center() : Vec2{px(stick.position.x), static_cast<float>(frame.height) - px(stick.position.y)};
-        const HudBox zone{center.x - radius, center.y - radius, 2 * radius, 2 * radius};
+        const ScreenBox zone{center.x - radius, center.y - radius, 2 * radius, 2 * radius};
         rect(zone, faded({1, 1, 1, 0.16f}, context.alpha), radius, ObjectRef(object));
         rect(zone, faded({1, 1, 1, 0.55f}, context.alpha), radius, {}, px(3));
         const float knob = std::max(px(stick.touchSize), radius * 0.5f) / 2;
@@ -462,12 +464,13 @@ struct HudLayout::Walk {
         rect({at.x - knob, at.y - knob, 2 * knob, 2 * knob}, faded({1, 1, 1, stick.held ? 0.9f : 0.6f}, context.alpha),
              knob);
         if (context.visible)
-            frame.joysticks.push_back({stick.name, center, radius, px(stick.touchSize), px(stick.deadZone)});
+            frame.targets.joysticks.push_back(
+                {stick.name, center, radius, px(stick.touchSize), px(stick.deadZone), stick.axes, stick.held});
     }
 
-    void minimap(SceneObject& object, const HudBox& box, const Context& context) {
+    void minimap(SceneObject& object, const ScreenBox& box, const Context& context) {
         const ObjectRef ref(object);
-        rect(box.inset(-px(4)), faded({1, 1, 1, 0.85f}, context.alpha), px(20));
+        rect(inset(box, -px(4)), faded({1, 1, 1, 0.85f}, context.alpha), px(20));
         rect(box, faded({0.10f, 0.22f, 0.30f, 0.9f}, context.alpha), px(16), ref);
         SceneObject* target = object.component<Minimap>()->target.get();
         if (!target) return;
@@ -476,7 +479,7 @@ struct HudLayout::Walk {
         const Vec2 middle = box.center();
         const auto onMap = [&](Vec3 world) -> std::optional<Vec2> {
             const Vec2 at{middle.x + (world.x - from.x) * pixelsPerMetre, middle.y - (world.z - from.z) * pixelsPerMetre};
-            if (!box.inset(px(8)).contains(at)) return std::nullopt;
+            if (!inset(box, px(8)).contains(at)) return std::nullopt;
             return at;
         };
         engine.forEachObject([&](SceneObject& candidate) {
@@ -501,14 +504,14 @@ struct HudLayout::Walk {
 
     // --- The walk ---
 
-    void visit(SceneObject& object, Flow& flow, Context context, const HudBox* slot) {
+    void visit(SceneObject& object, Flow& flow, Context context, const ScreenBox* slot) {
         if (!object.shown()) return;
         if (const Canvas* canvas = object.component<Canvas>(); canvas && !canvas->enabled) return;
         if (const CanvasGroup* group = object.component<CanvasGroup>()) context.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         const Presentation* look = object.component<Presentation>();
         const bool widget = carriesWidget(object);
         const ScreenRect* place = authoredPlace(look);
-        HudBox box = flow.area;
+        ScreenBox box = flow.area;
         if (widget) box = slot ? *slot : place ? placeOf(*place) : nextRow(flow);
         if (!slot) {
             box.x += context.shift.x;
@@ -558,7 +561,7 @@ struct HudLayout::Walk {
             const auto inGrid = std::find(gridded.begin(), gridded.end(), child.get());
             if (inGrid != gridded.end()) {
                 const int index = static_cast<int>(inGrid - gridded.begin());
-                const HudBox cell{box.x + static_cast<float>(index % columns) * (cellWidth + gap),
+                const ScreenBox cell{box.x + static_cast<float>(index % columns) * (cellWidth + gap),
                                   box.y + static_cast<float>(index / columns) * (cellHeight + gap), cellWidth, cellHeight};
                 visit(*child, inner, context, &cell);
             } else {
@@ -569,7 +572,7 @@ struct HudLayout::Walk {
 
     // A panel that slides in from its side of the screen as it opens, its tab (the button that
     // opens and closes it) at its inner edge.
-    void slidingPanel(SceneObject& object, HudBox& box, Context& context, const Presentation* look, float target) {
+    void slidingPanel(SceneObject& object, ScreenBox& box, Context& context, const Presentation* look, float target) {
         float& open = hud.slides_.try_emplace(object.serial(), target).first->second;
         const auto step = static_cast<float>(slideStep);
         open = open < target ? std::min(target, open + step) : std::max(target, open - step);
@@ -584,12 +587,57 @@ struct HudLayout::Walk {
             rect({box.x, box.y + px(6), box.width, box.height}, faded({0, 0, 0, 0.3f}, context.alpha), px(26));
             rect(box, faded(HudColors::Card, context.alpha), px(26));
         }
-        const HudBox tab{fromLeft ? box.x + box.width + px(8) : box.x - px(168), box.y, px(160), px(64)};
+        const ScreenBox tab{fromLeft ? box.x + box.width + px(8) : box.x - px(168), box.y, px(160), px(64)};
         Context tabContext = context;
         tabContext.visible = true;
         button(object, tab, tabContext, look);
     }
 };
+
+// The service placeholders: banner strips, the notice, and the interstitial or rewarded-video
+// card, which covers the game and takes every press.
+void HudLayout::placeholders(Walk& walk, const ServiceOverlay& services) {
+    HudFrame& frame = walk.frame;
+    const auto w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
+    const auto strip = [&](float y, const char* words) {
+        const ScreenBox box{w * 0.15f, y, w * 0.7f, walk.px(56)};
+        walk.rect(box, {0.95f, 0.95f, 0.95f, 0.92f}, walk.px(10));
+        walk.line(box, words, walk.px(26), HudColors::DarkInk, HudAlign::Center, HudTextSource::Shell, {});
+    };
+    if (services.topBanner()) strip(0, "Advertisement");
+    if (services.nativeBanner()) strip(h - walk.px(56), "Advertisement");
+    if (!services.notice().empty()) {
+        const ScreenBox box{w * 0.1f, h * 0.66f, w * 0.8f, walk.px(64)};
+        walk.rect(box, {0, 0, 0, 0.75f}, walk.px(14));
+        walk.paragraph(inset(box, walk.px(6)), services.notice(), walk.px(26), HudColors::Ink, HudTextSource::Shell, {});
+    }
+    if (!services.modal()) return;
+    frame.targets = {};
+    walk.rect({0, 0, w, h}, {0, 0, 0, 0.65f}, 0);
+    const ScreenBox card{w / 2 - walk.px(300), h / 2 - walk.px(200), walk.px(600), walk.px(400)};
+    walk.rect(card, HudColors::Card, walk.px(26));
+    frame.targets.clicks.push_back({card, ObjectRef{}});
+    const auto control = [&](ScreenBox box, const char* caption, OverlayControl name) {
+        walk.rect(box, HudColors::Button, walk.px(18));
+        walk.line(box, caption, walk.px(30), HudColors::Ink, HudAlign::Center, HudTextSource::Shell, {});
+        frame.targets.clicks.push_back({box, name});
+    };
+    const ScreenBox title{card.x, card.y + walk.px(30), card.width, walk.px(70)};
+    const ScreenBox lower{card.x + walk.px(150), card.y + walk.px(290), walk.px(300), walk.px(72)};
+    if (services.interstitial()) {
+        walk.line(title, "Advertisement", walk.px(46), HudColors::Accent, HudAlign::Center, HudTextSource::Shell, {});
+        control(lower, "Close", OverlayControl::CloseInterstitial);
+        return;
+    }
+    walk.line(title, "Rewarded video", walk.px(46), HudColors::Accent, HudAlign::Center, HudTextSource::Shell, {});
+    const ScreenBox upper{lower.x, card.y + walk.px(180), lower.width, lower.height};
+    if (const double wait = services.rewardWait(); wait > 0)
+        walk.line(upper, "Reward in " + std::to_string(static_cast<int>(std::ceil(wait))) + " s", walk.px(30),
+                  HudColors::Ink, HudAlign::Center, HudTextSource::Shell, {});
+    else
+        control(upper, "Reward earned", OverlayControl::ClaimReward);
+    control(lower, "Close", OverlayControl::CloseRewarded);
+}
 
 void HudLayout::pressed(const ObjectRef& button) {
     SceneObject* object = button.get();
@@ -627,7 +675,7 @@ void HudLayout::followCues(Engine& engine, HudFrame& frame) {
     alarms_ = std::move(alarms);
 }
 
-HudFrame HudLayout::layout(Engine& engine, int width, int height, const HudServices& services) {
+HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceOverlay* services) {
     const long frames = lastFrame_ < 0 ? 0 : std::max(0L, engine.frame() - lastFrame_);
     lastFrame_ = engine.frame();
     const double elapsed = static_cast<double>(frames) * engine.frameDuration();
@@ -650,7 +698,7 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const HudServi
 
     // The shell's words on top: a notice, a feedback flash, the services.
     if (clock_ < noticeUntil_) {
-        const HudBox pill{w / 2 - walk.px(170), h * 0.78f, walk.px(340), walk.px(70)};
+        const ScreenBox pill{w / 2 - walk.px(170), h * 0.78f, walk.px(340), walk.px(70)};
         walk.rect(pill, {0, 0, 0, 0.75f}, pill.height / 2);
         walk.line(pill, notice_, walk.px(34), HudColors::Ink, HudAlign::Center, HudTextSource::Shell, {});
     }
@@ -659,56 +707,29 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const HudServi
         const auto fade = static_cast<float>(1 - (clock_ - flashSince_) / HudFlashSeconds);
         walk.rect({0, 0, w, h}, faded(flashColor_, 0.35f * fade), 0);
     }
-    const auto strip = [&](float y, const char* words) {
-        const HudBox box{w * 0.15f, y, w * 0.7f, walk.px(56)};
-        walk.rect(box, {0.95f, 0.95f, 0.95f, 0.92f}, walk.px(10));
-        walk.line(box, words, walk.px(26), HudColors::DarkInk, HudAlign::Center, HudTextSource::Shell, {});
-    };
-    if (services.topBanner) strip(0, "Advertisement");
-    if (services.nativeBanner) strip(h - walk.px(56), "Advertisement");
-    if (!services.notice.empty()) {
-        const HudBox box{w * 0.1f, h * 0.66f, w * 0.8f, walk.px(64)};
-        walk.rect(box, {0, 0, 0, 0.75f}, walk.px(14));
-        walk.paragraph(box.inset(walk.px(6)), services.notice, walk.px(26), HudColors::Ink, HudTextSource::Shell, {});
-    }
-    if (services.interstitial || services.rewarded) {
-        // A card over the game takes every press.
-        frame.targets.clear();
-        frame.joysticks.clear();
-        walk.rect({0, 0, w, h}, {0, 0, 0, 0.65f}, 0);
-        const HudBox card{w / 2 - walk.px(300), h / 2 - walk.px(200), walk.px(600), walk.px(400)};
-        walk.rect(card, HudColors::Card, walk.px(26));
-        const auto control = [&](HudBox box, const char* caption, const char* name) {
-            walk.rect(box, HudColors::Button, walk.px(18));
-            walk.line(box, caption, walk.px(30), HudColors::Ink, HudAlign::Center, HudTextSource::Shell, {});
-            frame.targets.push_back({box, {}, {}, name});
-        };
-        const HudBox title{card.x, card.y + walk.px(30), card.width, walk.px(70)};
-        const HudBox lower{card.x + walk.px(150), card.y + walk.px(290), walk.px(300), walk.px(72)};
-        if (services.interstitial) {
-            walk.line(title, "Advertisement", walk.px(46), HudColors::Accent, HudAlign::Center, HudTextSource::Shell, {});
-            control(lower, "Close", HudServiceControl::CloseAdvert);
-        } else {
-            walk.line(title, "Rewarded video", walk.px(46), HudColors::Accent, HudAlign::Center, HudTextSource::Shell, {});
-            const HudBox upper{lower.x, card.y + walk.px(180), lower.width, lower.height};
-            if (services.rewardSecondsLeft > 0)
-                walk.line(upper, "Reward in " + std::to_string(static_cast<int>(std::ceil(services.rewardSecondsLeft))) + " s",
-                          walk.px(30), HudColors::Ink, HudAlign::Center, HudTextSource::Shell, {});
-            else
-                control(upper, "Reward earned", HudServiceControl::RewardEarned);
-            control(lower, "Close", HudServiceControl::CloseReward);
-        }
+    if (services) placeholders(walk, *services);
+    if (!error_.empty()) {
+        const ScreenBox card{w * 0.08f, h / 2 - walk.px(110), w * 0.84f, walk.px(220)};
+        walk.rect(card, {0.35f, 0.05f, 0.05f, 0.94f}, walk.px(20));
+        walk.paragraph(inset(card, walk.px(16)), error_, walk.px(28), HudColors::Ink, HudTextSource::Shell, {});
     }
     return frame;
 }
 
-const HudTarget* HudFrame::targetAt(Vec2 point) const {
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+const ClickTarget* HudFrame::targetAt(Vec2 point) const {
+    for (auto it = targets.clicks.rbegin(); it != targets.clicks.rend(); ++it)
         if (it->box.contains(point)) return &*it;
     return nullptr;
 }
 
-std::optional<HudBox> HudFrame::boxOf(const std::string& name) const {
+std::optional<ScreenBox> HudFrame::boxOf(OverlayControl control) const {
+    for (const ClickTarget& target : targets.clicks)
+        if (const OverlayControl* drawn = std::get_if<OverlayControl>(&target.target); drawn && *drawn == control)
+            return target.box;
+    return std::nullopt;
+}
+
+std::optional<ScreenBox> HudFrame::boxOf(const std::string& name) const {
     for (const HudCommand& command : commands) {
         SceneObject* object = command.widget.get();
         if (!object) continue;

@@ -6,6 +6,7 @@
 // placeholders and the shell's notices lie on top. No object's name is ever drawn.
 
 #include "app/render/HudDrawList.h"
+#include "app/player/ServiceOverlay.h"
 #include "app/render/HudFont.h"
 #include "platform/Engine.h"
 
@@ -44,13 +45,17 @@ public:
 
     // This frame's HUD for a `width` × `height` framebuffer. Animations advance by the game
     // frames run since the last call, each the engine's real frame duration.
-    HudFrame layout(Engine& engine, int width, int height, const HudServices& services = {});
+    // The service placeholders come from `services` when given.
+    HudFrame layout(Engine& engine, int width, int height, const ServiceOverlay* services = nullptr);
+    // An error shown over every frame (a store that cannot be opened, …).
+    void showError(std::string message) { error_ = std::move(message); }
 
     // The player pressed `button` (a pressed locked level tile shows the "Locked" notice).
     void pressed(const ObjectRef& button);
 
 private:
     struct Walk;
+    void placeholders(Walk& walk, const ServiceOverlay& services);
     // Starts `cue`'s flash and reports it in `frame`.
     void give(HudCue cue, HudFrame& frame);
     // The cues of this frame: task points gone since the last frame of the same scenes, and
@@ -63,6 +68,7 @@ private:
     std::map<std::uint64_t, float> slides_;  // by object serial: 0 closed … 1 open
     std::string notice_;
     double noticeUntil_ = 0;
+    std::string error_;
     Color flashColor_{};
     double flashSince_ = -1;
     // What the last frame showed: its scenes, its task points and its alarms, by serial.

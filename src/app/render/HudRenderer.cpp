@@ -119,7 +119,7 @@ void HudRenderer::addShape(const HudCommand& command) {
         return;
     }
     // One pixel of margin around the box, so that its edge is smoothed inside the quad.
-    const HudBox& box = command.box;
+    const ScreenBox& box = command.box;
     const float halfWidth = box.width / 2, halfHeight = box.height / 2;
     const Vertex topLeft{box.x - 1, box.y - 1, 0, 0, c.r, c.g, c.b, c.a, -halfWidth - 1, -halfHeight - 1,
                          halfWidth, halfHeight, command.radius, command.line, 0};
@@ -135,7 +135,7 @@ void HudRenderer::addText(const HudCommand& command) {
     const HudFace face = command.icon ? HudFace::Icon : HudFace::Text;
     const float scale = command.size / HudFont::BakeSize;
     const float width = font_.width(face, command.text, command.size);
-    const HudBox& box = command.box;
+    const ScreenBox& box = command.box;
     float pen = command.align == HudAlign::Left    ? box.x
                 : command.align == HudAlign::Right ? box.x + box.width - width
                                                    : box.x + (box.width - width) / 2;

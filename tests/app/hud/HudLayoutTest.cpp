@@ -38,6 +38,12 @@ void forEachObject(Engine& engine, const std::function<void(SceneObject&)>& visi
     });
 }
 
+// The scene object a target presses, or null.
+SceneObject* pressedBy(const ClickTarget* target) {
+    const ObjectRef* button = target ? std::get_if<ObjectRef>(&target->target) : nullptr;
+    return button ? button->get() : nullptr;
+}
+
 // The first live object named `name`.
 SceneObject* named(Engine& engine, const std::string& name) {
     SceneObject* found = nullptr;
@@ -236,7 +242,7 @@ TEST(HudLayout, TheMenuPanelSlidesOpenOverAFewTenthsOfASecondAndItsDishesTakePre
     const std::unique_ptr<Engine> engine = reachState(*galley);
     HudLayout hud(shippedFont());
     const auto teaBox = [&] { return hud.layout(*engine, 1280, 720).boxOf("openMenuBtn/Tea"); };
-    const std::optional<HudBox> open = teaBox();
+    const std::optional<ScreenBox> open = teaBox();
     ASSERT_TRUE(open);
     SceneObject* panel = named(*engine, "openMenuBtn");
     ASSERT_TRUE(panel);
@@ -244,14 +250,15 @@ TEST(HudLayout, TheMenuPanelSlidesOpenOverAFewTenthsOfASecondAndItsDishesTakePre
     std::vector<float> xs;
     for (int frame = 0; frame < 30; ++frame) {
         engine->step();
-        const std::optional<HudBox> box = teaBox();
+        const std::optional<ScreenBox> box = teaBox();
         xs.push_back(box ? box->x : -1e9f);
     }
     EXPECT_LT(xs[2], open->x) << "moving by the third frame";
     EXPECT_GT(xs[2], xs[25]);
     EXPECT_LT(xs[20], 0) << "off screen after 0.3 s";
     const HudFrame closed = hud.layout(*engine, 1280, 720);
-    EXPECT_FALSE(closed.targetAt(open->center()) && closed.targetAt(open->center())->path.ends_with("Tea"));
+    const SceneObject* under = pressedBy(closed.targetAt(open->center()));
+    EXPECT_FALSE(under && under->name() == "Tea") << "a closed panel's dish takes no press";
 }
 
 TEST(HudLayout, AWidgetUnderARootWithoutACanvasIsDrawnAndPressed) {
@@ -260,26 +267,41 @@ TEST(HudLayout, AWidgetUnderARootWithoutACanvasIsDrawnAndPressed) {
     engine->step();
     HudLayout hud(shippedFont());
     const HudFrame frame = hud.layout(*engine, 1280, 720);
-    const std::optional<HudBox> play = frame.boxOf("startGame");
+    const std::optional<ScreenBox> play = frame.boxOf("startGame");
     ASSERT_TRUE(play);
-    const HudTarget* target = frame.targetAt(play->center());
-    ASSERT_TRUE(target);
-    EXPECT_TRUE(target->path.ends_with("startGame"));
+    const SceneObject* pressed = pressedBy(frame.targetAt(play->center()));
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(pressed->name(), "startGame");
 }
 
 TEST(HudLayout, AModalAdvertTakesEveryPressAndTheRewardWaitsForItsCountdown) {
     const std::unique_ptr<Engine> engine = reachState(screenStates()[3]);  // the main menu
     HudLayout hud(shippedFont());
-    HudFrame frame = hud.layout(*engine, 1280, 720, {.rewarded = true, .rewardSecondsLeft = 2});
+    ServiceOverlay rewarded;
+    rewarded.showRewardedVideo();
+    rewarded.advanceClock(ServiceOverlay::RewardDelay - 2);
+    HudFrame frame = hud.layout(*engine, 1280, 720, &rewarded);
     std::vector<std::string> texts = frame.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Reward in 2 s"), texts.end());
-    for (const HudTarget& target : frame.targets) EXPECT_FALSE(target.service.empty()) << target.path;
-    frame = hud.layout(*engine, 1280, 720, {.rewarded = true, .rewardSecondsLeft = 0});
+    EXPECT_FALSE(frame.boxOf(OverlayControl::ClaimReward));
+    for (const ClickTarget& target : frame.targets.clicks) EXPECT_FALSE(pressedBy(&target)) << "no button of the game";
+    EXPECT_TRUE(frame.targets.joysticks.empty());
+    rewarded.advanceClock(2);
+    frame = hud.layout(*engine, 1280, 720, &rewarded);
     texts = frame.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Reward earned"), texts.end());
-    frame = hud.layout(*engine, 390, 844, {.topBanner = true, .interstitial = true});
-    ASSERT_EQ(frame.targets.size(), 1u);
-    EXPECT_EQ(frame.targets[0].service, HudServiceControl::CloseAdvert);
+    const std::optional<ScreenBox> claim = frame.boxOf(OverlayControl::ClaimReward);
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(std::get<OverlayControl>(frame.targetAt(claim->center())->target), OverlayControl::ClaimReward);
+
+    ServiceOverlay interstitial;
+    interstitial.showTopBanner();
+    interstitial.showInterstitial();
+    frame = hud.layout(*engine, 390, 844, &interstitial);
+    const std::optional<ScreenBox> close = frame.boxOf(OverlayControl::CloseInterstitial);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(std::get<OverlayControl>(frame.targetAt(close->center())->target), OverlayControl::CloseInterstitial);
+    EXPECT_FALSE(pressedBy(frame.targetAt({5, 5}))) << "the card's backdrop presses nothing";
 }
 
 TEST(HudLayout, LongTextsWrapAtSpacesAndKeepTheirLineBreaks) {

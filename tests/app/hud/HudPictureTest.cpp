@@ -55,16 +55,17 @@ TEST(HudPicture, EveryScreenIsDrawnTheSameTwiceAndItsButtonsWhereTheLayoutPutThe
                                first[i + 2]);
             EXPECT_GT(colours.size(), 20u) << "not blank";
             // A button's face 6 px in from its left edge, at mid height.
-            for (const HudTarget& target : frame.targets) {
-                SceneObject* object = target.button.get();
+            for (const ClickTarget& target : frame.targets.clicks) {
+                const ObjectRef* button = std::get_if<ObjectRef>(&target.target);
+                SceneObject* object = button ? button->get() : nullptr;
                 if (!object || !object->component<Presentation>() || object->component<Image>()) continue;
                 const Vec2 at{target.box.x + 6 * target.box.height / 80, target.box.center().y};
                 if (frame.targetAt(at) != &target) continue;  // under a card
                 const Color drawn = pixelAt(first, width, at);
                 const Color& face = object->component<Button>()->interactable ? HudColors::Button : HudColors::ButtonDisabled;
-                EXPECT_NEAR(drawn.r, face.r, 0.06f) << target.path;
-                EXPECT_NEAR(drawn.g, face.g, 0.06f) << target.path;
-                EXPECT_NEAR(drawn.b, face.b, 0.06f) << target.path;
+                EXPECT_NEAR(drawn.r, face.r, 0.06f) << object->path();
+                EXPECT_NEAR(drawn.g, face.g, 0.06f) << object->path();
+                EXPECT_NEAR(drawn.b, face.b, 0.06f) << object->path();
                 break;
             }
             const std::string file = "hud-screens/" + std::string(state.name) + "-" + orientation + ".png";

@@ -1,0 +1,77 @@
+#include "app/render/FrameView.h"
+
+#include "app/render/Gl.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+namespace velquora {
+
+namespace {
+
+// The clips the HUD's cues are heard as, and their loudness.
+constexpr const char* TaskDoneClip = "task-done";
+constexpr const char* AlarmClip = "wrong-dish";
+constexpr float CueLoudness = 0.8f;
+
+}  // namespace
+
+FrameView::FrameView(std::ostream& warnings)
+    : font_(loadShippedHudFont(warnings)),
+      sceneView_(std::make_unique<SceneView>()),
+      hud_(font_),
+      hudRenderer_(std::make_unique<HudRenderer>(font_)) {}
+
+FrameView::~FrameView() = default;
+
+ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, ViewPointer pointer, int width, int height,
+                              double /*seconds*/) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    // A press that lands on a locked level tile gets the HUD's notice.
+    if (pointer.pressed && !pointerWasPressed_ && pointer.at)
+        if (const ClickTarget* target = frame_.targetAt(*pointer.at))
+            if (const ObjectRef* button = std::get_if<ObjectRef>(&target->target)) hud_.pressed(*button);
+    pointerWasPressed_ = pointer.pressed;
+
+    frame_ = hud_.layout(engine, width_, height_, &overlay);
+    if (cueSound_)
+        for (const HudCue cue : frame_.cues)
+            cueSound_->playOneShot(cue == HudCue::TaskDone ? TaskDoneClip : AlarmClip, CueLoudness);
+    sceneView_->draw(engine, width_, height_);
+    hudRenderer_->draw(frame_);
+    return frame_.targets;
+}
+
+std::vector<unsigned char> FrameView::pixels() const {
+    std::vector<unsigned char> bottomUp(static_cast<std::size_t>(width_) * height_ * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<unsigned char> topDown(bottomUp.size());
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<long>((height_ - 1 - y) * row), row,
+                    topDown.begin() + static_cast<long>(y * row));
+    // The picture is opaque whatever the interface's blending left in the alpha channel.
+    for (std::size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
+    return topDown;
+}
+
+Color FrameView::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    unsigned char rgba[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1};
+}
+
+bool FrameView::savePng(const std::string& path) const {
+    const std::vector<unsigned char> picture = pixels();
+    stbi_flip_vertically_on_write(0);
+    return stbi_write_png(path.c_str(), width_, height_, 4, picture.data(), width_ * 4) != 0;
+}
+
+}  // namespace velquora
