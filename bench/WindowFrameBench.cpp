@@ -36,7 +36,7 @@ void WindowFrameLevelTwo(benchmark::State& state) {
     for (int i = 0; i < 320; ++i) frame();
     engine->click(engine->findFirstScript<GameManager>()->okButton);
     for (int i = 0; i < 3; ++i) frame();
-    if (const std::optional<ScreenBox> close = window.view().overlay().boxOf("Close advertisement")) {
+    if (const std::optional<ScreenBox> close = window.view().hud().boxOf(OverlayControl::CloseInterstitial)) {
         window.setPointer(close->center(), true);
         frame();
         window.setPointer(close->center(), false);

@@ -5,9 +5,12 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev "$@")
-# The window: SDL2, Dear ImGui with its SDL2 and OpenGL3 backends, a UI font, and Mesa's
-# OpenGL with its software renderer and EGL, which the off-screen window tests draw with.
-packages+=(libsdl2-dev libimgui-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
+# The window: SDL2, and Mesa's OpenGL with its software renderer and EGL, which the off-screen
+# window and renderer tests draw with.
+packages+=(libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0)
+# The HUD: stb_truetype and stb_easy_font (libstb-dev), its display face and its icon face,
+# copied into the build.
+packages+=(libstb-dev fonts-comfortaa fonts-font-awesome)
 # The renderer: GLM for its matrices.
 packages+=(libglm-dev)
 

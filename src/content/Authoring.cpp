@@ -7,10 +7,11 @@ SceneObject& bindButton(SceneObject& object, const Operation& op) {
     return object;
 }
 
-SceneObject& place(SceneObject& object, const ScreenRect& rect) {
-    if (Text* text = object.component<Text>()) text->rect = rect;
-    if (Image* image = object.component<Image>()) image->rect = rect;
-    if (Button* button = object.component<Button>()) button->rect = rect;
+SceneObject& place(SceneObject& object, const ScreenRect& landscape, const ScreenRect& portrait) {
+    Presentation* look = object.component<Presentation>();
+    if (!look) look = &object.add(Presentation{});
+    look->landscape = landscape;
+    look->portrait = portrait;
     return object;
 }
 

@@ -111,10 +111,12 @@ struct ReferredScript<ScriptRef<T>> {
 // Makes `object` a button that runs `op` when clicked; returns `object`.
 SceneObject& bindButton(SceneObject& object, const Operation& op);
 
-// Gives the widgets `object` carries (text, image, button) their place on the screen, for the
-// window; call it once they are added. Widgets left unplaced are laid out automatically.
-//   place(ui.button(OPERATION(self, restart)), {.anchor = {0.5f, 0}, .offset = {0, 80}, .size = {240, 64}});
-SceneObject& place(SceneObject& object, const ScreenRect& rect);
+// Gives `object`'s widgets their places on a landscape and a portrait screen (its Presentation's;
+// the scenes' tables in content/Screens.h give most places). Unplaced widgets are laid out
+// automatically.
+//   place(ui.button(OPERATION(self, restart)), {.anchor = {0.5f, 0}, .offset = {0, 80}, .size = {240, 64}},
+//         {.anchor = {0.5f, 0}, .offset = {0, 160}, .size = {400, 100}});
+SceneObject& place(SceneObject& object, const ScreenRect& landscape, const ScreenRect& portrait);
 
 // Gives `object` a size (a box centred on it, in metres) and, optionally, a colour for the
 // window's 3D view; objects with a collider or trigger volume are drawn by their shape anyway.

@@ -28,8 +28,9 @@ constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u <
 
 // A widget's place on the screen, for a front end that draws it (the headless runner ignores
 // it): its centre lies `offset` pixels (y up) from `anchor`, a point of the screen given as
-// fractions from its bottom left (0, 0) to its top right (1, 1); `size` is in pixels. A zero
-// size leaves the place to the front end's automatic layout.
+// fractions from its bottom left (0, 0) to its top right (1, 1); `offset` and `size` are in the
+// pixels of a reference screen (see Presentation). A zero size leaves the place to the front
+// end's automatic layout.
 struct ScreenRect {
     Vec2 anchor{0.5f, 0.5f};
     Vec2 offset{};
@@ -40,7 +41,6 @@ struct ScreenRect {
 struct Text {
     std::string content{};
     bool bestFit = false;  // size the text to fit its box
-    ScreenRect rect{};
 };
 
 struct Image {
@@ -48,7 +48,6 @@ struct Image {
     float fillAmount = 1;  // 0..1; the widget clamps what it is given
     Sprite sprite{};
     Color color{};
-    ScreenRect rect{};
 };
 
 struct Material {
@@ -73,12 +72,39 @@ struct Canvas {
     bool enabled = true;
 };
 
+// How a front end presents a widget object to the player, authored in content beside the
+// scene's builder (the headless runner ignores it). `caption` is a button's label, or a panel's
+// title with its message on the lines after the first; "{name}" in it stands for the content of
+// the text widget of the object `name` in the same scene. `icon` names an icon ("sound" shows the
+// state of the nearest audio source above it). The places are for a landscape and a portrait
+// screen, in the pixels of a 1280 × 720 and a 720 × 1560 screen, scaled to the real one; an
+// unplaced widget is laid out automatically. With `columns` set, the children that carry
+// widgets fill the place as a grid of that many columns (`portraitColumns` on a portrait screen,
+// when set), in child order, whatever their own places (copies made at run time land in a slot).
+// `alarm`: the front end sounds and flashes its alarm when the object comes into view.
+struct Presentation {
+    enum class Style {
+        Standard,  // buttons, texts, images; a panel as a card
+        Screen,    // a canvas drawn as a whole-screen backdrop under its title
+        Title,     // the caption alone, as a title, over what lies behind
+        Bubble,    // a panel drawn as a speech bubble
+        Undrawn,   // the object's own widgets are not drawn (its children are)
+    };
+    std::string caption{};
+    std::string icon{};
+    ScreenRect landscape{};
+    ScreenRect portrait{};
+    int columns = 0;
+    int portraitColumns = 0;
+    Style style = Style::Standard;
+    bool alarm = false;
+};
+
 struct Button {
     bool enabled = true;
     bool interactable = true;
     // Run in order on each click. Captured references are redirected when the button is copied.
     std::vector<std::function<void()>> onClick;
-    ScreenRect rect{};
 };
 
 // --- Audio and animation ---

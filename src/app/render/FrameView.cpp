@@ -2,104 +2,46 @@
 
 #include "app/render/Gl.h"
 
-#include <backends/imgui_impl_opengl3.h>
-#include <imgui.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
-#include <filesystem>
 
 namespace velquora {
 
 namespace {
 
-constexpr const char* UiFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-ImVec4 shade(Color color, float factor) {
-    return {std::min(1.0f, color.r * factor), std::min(1.0f, color.g * factor), std::min(1.0f, color.b * factor), 1};
-}
+// The clips the HUD's cues are heard as, and their loudness.
+constexpr const char* TaskDoneClip = "task-done";
+constexpr const char* AlarmClip = "wrong-dish";
+constexpr float CueLoudness = 0.8f;
 
 }  // namespace
 
-FrameView::FrameView(int width, int height) : width_(width), height_(height) {
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    const float scale = std::clamp(std::min(width, height) / 720.0f, 0.75f, 3.0f);
-    std::error_code ec;
-    if (std::filesystem::exists(UiFont, ec))
-        io.Fonts->AddFontFromFileTTF(UiFont, std::round(20 * scale));
-    else
-        io.FontGlobalScale = scale;
-    ImGui::StyleColorsDark();
-    ImGuiStyle& style = ImGui::GetStyle();
-    style.ScaleAllSizes(scale);
-    style.FrameRounding = 4 * scale;
-    style.WindowRounding = 6 * scale;
-    style.Colors[ImGuiCol_Button] = shade(ButtonColor, 1);
-    style.Colors[ImGuiCol_ButtonHovered] = shade(ButtonColor, 1.3f);
-    style.Colors[ImGuiCol_ButtonActive] = shade(ButtonColor, 0.8f);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    try {
-        scene_ = std::make_unique<SceneRenderer>();
-    } catch (...) {
-        ImGui_ImplOpenGL3_Shutdown();
-        ImGui::DestroyContext();
-        throw;
-    }
-}
+FrameView::FrameView(std::ostream& warnings)
+    : font_(loadShippedHudFont(warnings)),
+      scene_(std::make_unique<SceneRenderer>()),
+      hud_(font_),
+      hudRenderer_(std::make_unique<HudRenderer>(font_)) {}
 
-FrameView::~FrameView() {
-    scene_.reset();
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext();
-}
+FrameView::~FrameView() = default;
 
 ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, ViewPointer pointer, int width, int height,
-                              double seconds) {
+                              double /*seconds*/) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGuiIO& io = ImGui::GetIO();
-    // The player's pointer, for the widgets' highlights; clicks are the input's business.
-    io.DisplaySize = {static_cast<float>(width_), static_cast<float>(height_)};
-    io.DisplayFramebufferScale = {1, 1};
-    io.DeltaTime = static_cast<float>(seconds > 0 ? seconds : engine.frameDuration());
-    io.MousePos = pointer.at ? ImVec2{pointer.at->x, pointer.at->y} : ImVec2{-FLT_MAX, -FLT_MAX};
-    for (bool& down : io.MouseDown) down = false;
-    io.MouseDown[0] = pointer.pressed;
-    ImGui::NewFrame();
+    // A press that lands on a locked level tile gets the HUD's notice.
+    if (pointer.pressed && !pointerWasPressed_ && pointer.at)
+        if (const ClickTarget* target = frame_.targetAt(*pointer.at))
+            if (const ObjectRef* button = std::get_if<ObjectRef>(&target->target)) hud_.pressed(*button);
+    pointerWasPressed_ = pointer.pressed;
 
-    ScreenTargets targets;
-    // A card of the overlay covers the game: the HUD is neither drawn nor pressed under it.
-    if (!overlay.modal()) {
-        hud_.build(engine, width_, height_);
-        targets.joysticks = hud_.joysticks();
-        targets.clicks = hud_.clickTargets();
-    }
-    overlay_.build(overlay, width_, height_, targets.clicks);
-    if (labels_) {
-        for (const SceneRenderer::Label& label : scene_->taskLabels())
-            if (const std::optional<Vec2> at = scene_->project(label.position))
-                ImGui::GetBackgroundDrawList()->AddText({at->x, at->y}, IM_COL32(255, 255, 255, 255),
-                                                        label.name.c_str());
-    }
-    if (!error_.empty()) {
-        ImGui::SetNextWindowPos({static_cast<float>(width_) / 2, static_cast<float>(height_) / 2}, ImGuiCond_Always,
-                                {0.5f, 0.5f});
-        ImGui::Begin("##error", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
-        ImGui::TextColored({1, 0.4f, 0.4f, 1}, "%s", error_.c_str());
-        ImGui::End();
-    }
-    ImGui::Render();
-
+    frame_ = hud_.layout(engine, width_, height_, &overlay);
+    if (cueSound_)
+        for (const HudCue cue : frame_.cues)
+            cueSound_->playOneShot(cue == HudCue::TaskDone ? TaskDoneClip : AlarmClip, CueLoudness);
     scene_->draw(engine, width_, height_);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    return targets;
+    hudRenderer_->draw(frame_);
+    return frame_.targets;
 }
 
 std::vector<unsigned char> FrameView::pixels() const {

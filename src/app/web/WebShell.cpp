@@ -158,12 +158,6 @@ private:
     WebShell& shell_;
 };
 
-ScreenTargets WebView::draw(Engine& engine, const ServiceOverlay&, ViewPointer, int width, int height, double) {
-    scene_.draw(engine, width, height);
-    last_ = {};
-    return last_;
-}
-
 WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty() ? MainMenu : firstScene) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -178,7 +172,10 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
                             "Please open it in a current browser with hardware acceleration turned on.");
     emscripten_webgl_make_context_current(context_);
     try {
-        view_ = std::make_unique<WebView>();
+        std::ostringstream warnings;
+        view_ = std::make_unique<FrameView>(warnings);
+        if (!warnings.str().empty()) std::printf("%s", warnings.str().c_str());
+        view_->setCueSound(&sound_);
     } catch (const std::exception& error) {
         throw WebShellError(std::string("The game's graphics could not be set up: ") + error.what());
     }
@@ -320,7 +317,7 @@ std::string WebShell::inspect(const std::string& names) const {
         << ',' << height_ << "],\"ratio\":" << jsonNumber(ratio_);
 
     const auto css = [this](float pixels) { return jsonNumber(pixels / ratio_); };
-    const ScreenTargets& targets = view_->lastTargets();
+    const ScreenTargets& targets = view_->hud().targets;
     out << ",\"targets\":[";
     for (std::size_t i = 0; i < targets.clicks.size(); ++i) {
         const ClickTarget& target = targets.clicks[i];

@@ -6,7 +6,7 @@
 // waits for a tap that starts a new program run. One shell per page.
 
 #include "app/player/GamePlayer.h"
-#include "app/render/SceneRenderer.h"
+#include "app/render/FrameView.h"
 #include "app/web/WebSound.h"
 #include "platform/Engine.h"
 
@@ -22,19 +22,6 @@ namespace velquora {
 class WebShellError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// The canvas's view: the 3D view drawn by the shared renderer, and where the player can act on
-// the last frame drawn. Needs the canvas's context current for its whole life.
-class WebView final : public GameView {
-public:
-    ScreenTargets draw(Engine& engine, const ServiceOverlay& overlay, ViewPointer pointer, int width, int height,
-                       double seconds) override;
-    const ScreenTargets& lastTargets() const { return last_; }
-
-private:
-    SceneRenderer scene_;
-    ScreenTargets last_;
 };
 
 class WebShell {
@@ -84,7 +71,7 @@ private:
     std::unique_ptr<PreferenceStore> store_;  // the page's, shared by its runs
     std::string storeProblem_;
     WebSound sound_;
-    std::unique_ptr<WebView> view_;
+    std::unique_ptr<FrameView> view_;  // the shared renderer's frames
     // One program run: the services outlive its engine.
     std::unique_ptr<ServiceOverlay> overlay_;
     std::unique_ptr<Engine> engine_;

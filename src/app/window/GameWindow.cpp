@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <iostream>
+
 #include <optional>
 
 namespace velquora {
@@ -62,11 +64,12 @@ GameWindow::GameWindow(Engine& engine, ServiceOverlay& overlay, WindowConfig con
     int width = config_.width, height = config_.height;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     try {
-        view_ = std::make_unique<FrameView>(width, height);
+        view_ = std::make_unique<FrameView>(std::cerr);
     } catch (const std::exception& error) {
         shutDown();
         throw WindowError(error.what());
     }
+    view_->setCueSound(config_.sound);
     player_ = std::make_unique<GamePlayer>(engine, overlay, *view_, config_.recorder, width, height);
 }
 
@@ -137,7 +140,6 @@ void GameWindow::setPointer(Vec2 position, bool pressed) {
 }
 
 void GameWindow::setKeyboardKey(int keycode, bool down) {
-    if (down && keycode == SDLK_F1) view_->setLabelsShown(!view_->labelsShown());
     if (down && keycode == SDLK_F2 && config_.sound) config_.sound->setMuted(!config_.sound->muted());
     if (down && keycode == SDLK_AC_BACK) player_->handle(BackEvent{});
     if (const std::optional<KeyEvent::Code> key = playerKey(keycode)) player_->handle(KeyEvent{*key, down});

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop shell: an SDL2 window with an OpenGL 3.3 core context, its events (mouse, touch,
 // keyboard, resizing, closing) turned into the player's input events, and the player's frames
-// drawn by a FrameView in it. One window at a time (SDL and Dear ImGui keep global state).
+// drawn by a FrameView in it. One window at a time (SDL keeps global state).
 
 #include "app/player/GamePlayer.h"
 #include "app/render/FrameView.h"

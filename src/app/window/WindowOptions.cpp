@@ -122,7 +122,7 @@ std::string windowUsage() {
            "\n"
            "Controls: the mouse or a touch presses buttons and drags the joystick; W A S D or the\n"
            "arrow keys steer; Escape is the back key; letters and space reach the game as keys;\n"
-           "F1 labels the task objects; F2 turns the sound on and off.\n"
+           "F2 turns the sound on and off.\n"
            "\n"
            "Exit status: 0 when the game quit or the window was closed; 2 for a usage error, or a\n"
            "preference store, trace, recording or screenshot file that cannot be used; 3 when the\n"

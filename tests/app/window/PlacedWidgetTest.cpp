@@ -19,7 +19,8 @@ struct PlacedScene {
         const Author ui(canvas);
         SceneObject& placed = ui.shown("placedButton");
         placed.add(Button{.enabled = true, .interactable = true, .onClick = {[this] { ++placedClicks; }}});
-        place(placed, {.anchor = {1, 0}, .offset = {-100, 50}, .size = {160, 60}});
+        place(placed, {.anchor = {1, 0}, .offset = {-100, 50}, .size = {160, 60}},
+              {.anchor = {0.5f, 1}, .offset = {0, -100}, .size = {300, 90}});
         ui.shown("laidOutButton").add(Button{.enabled = true, .interactable = true, .onClick = {[this] {
                                                                                         ++laidOutClicks;
                                                                                     }}});
@@ -35,22 +36,23 @@ TEST(PlacedWidget, IsDrawnAtItsAuthoredPlaceAndPressedThereUnlessItsCanvasIsDisa
     engine->catalog().add("Placed", [&](Scene& scene) { content.build(scene); });
     engine->launch("Placed");
     ServiceOverlay overlay;
-    GameWindow window(*engine, overlay, {.width = 800, .height = 600, .offscreen = true});
+    GameWindow window(*engine, overlay, {.width = 1280, .height = 720, .offscreen = true});
     const auto frame = [&] { window.player().singleFrame(); };
     frame();
     frame();
 
-    // Anchored at the bottom right: its centre 100 px left of the right edge, 50 px above the bottom.
+    // Anchored at the bottom right: its centre 100 px left of the right edge, 50 px above the
+    // bottom, at the landscape reference size.
     const std::optional<ScreenBox> box = window.view().hud().boxOf("placedButton");
     ASSERT_TRUE(box);
-    EXPECT_FLOAT_EQ(box->x, 800 - 100 - 80);
-    EXPECT_FLOAT_EQ(box->y, 600 - 50 - 30);
+    EXPECT_FLOAT_EQ(box->x, 1280 - 100 - 80);
+    EXPECT_FLOAT_EQ(box->y, 720 - 50 - 30);
     EXPECT_FLOAT_EQ(box->width, 160);
     EXPECT_FLOAT_EQ(box->height, 60);
-    const Color inside = window.view().pixel(static_cast<int>(box->x + 4), static_cast<int>(box->y + 4));
-    EXPECT_NEAR(inside.r, ButtonColor.r, 0.03f);
-    EXPECT_NEAR(inside.g, ButtonColor.g, 0.03f);
-    EXPECT_NEAR(inside.b, ButtonColor.b, 0.03f);
+    const Color inside = window.view().pixel(static_cast<int>(box->x + 4), static_cast<int>(box->center().y));
+    EXPECT_NEAR(inside.r, HudColors::Button.r, 0.03f);
+    EXPECT_NEAR(inside.g, HudColors::Button.g, 0.03f);
+    EXPECT_NEAR(inside.b, HudColors::Button.b, 0.03f);
     ASSERT_TRUE(window.view().hud().boxOf("laidOutButton")) << "the unplaced button is laid out automatically";
 
     window.setPointer({box->x + 10, box->y + 10}, true);

@@ -57,10 +57,7 @@ public:
         frames(1);
         window_->setPointer({-1, -1}, false);
     }
-    std::optional<ScreenBox> box(const std::string& name) const {
-        if (auto box = window_->view().hud().boxOf(name)) return box;
-        return window_->view().overlay().boxOf(name);
-    }
+    std::optional<ScreenBox> box(const std::string& name) const { return window_->view().hud().boxOf(name); }
     SceneObject* find(const std::string& name) const {
         SceneObject* found = nullptr;
         engine_->forEachObject([&](SceneObject& object) {
@@ -101,7 +98,7 @@ void playLevelTwo(WindowRun& run) {
     ASSERT_TRUE(ok) << "the card's OK is not drawn";
     run.tap(ok->center());
     run.frames(3);  // a window that fits its contents takes its place in its second frame
-    const std::optional<ScreenBox> close = run.box("Close advertisement");
+    const std::optional<ScreenBox> close = run.window().view().hud().boxOf(OverlayControl::CloseInterstitial);
     ASSERT_TRUE(close) << "the interstitial is not shown";
     run.tap(close->center());
     for (int frame = 0; frame < 600 && !run.find("JoyStick")->shown(); ++frame) run.frames(1);
@@ -188,7 +185,7 @@ TEST(Window, TheAvatarAndAButtonShowTheirColoursWhereTheyAreDrawn) {
     ASSERT_TRUE(ok);
     // Inside the button, beside its label.
     const Color button = run.window().view().pixel(static_cast<int>(ok->x + 2), static_cast<int>(ok->center().y));
-    EXPECT_LT(colorDistance(button, ButtonColor), 0.03f);
+    EXPECT_LT(colorDistance(button, HudColors::Button), 0.03f);
 
     playLevelTwo(run);
     const std::optional<Vec2> avatar = run.window().view().scene().project(avatarCenter(run));
@@ -239,8 +236,8 @@ TEST(Window, DraggingInsideTheJoystickZoneSteersAndOutsideItDoesNot) {
     playLevelTwo(run);
     const SceneObject* rig = run.find("Character0");
     ASSERT_TRUE(rig);
-    ASSERT_EQ(run.window().view().hud().joysticks().size(), 1u);
-    const JoystickPlace stick = run.window().view().hud().joysticks().front();
+    ASSERT_EQ(run.window().view().hud().targets.joysticks.size(), 1u);
+    const JoystickPlace stick = run.window().view().hud().targets.joysticks.front();
 
     // Pressed beside the zone and dragged over it: not a joystick drag.
     Vec3 start = rig->position();
@@ -258,12 +255,12 @@ TEST(Window, DraggingInsideTheJoystickZoneSteersAndOutsideItDoesNot) {
     run.window().setPointer({stick.center.x, stick.center.y - stick.zoneRadius}, true);
     start = rig->position();
     run.frames(30);
-    EXPECT_TRUE(run.window().view().hud().joysticks().front().held);
-    EXPECT_FLOAT_EQ(run.window().view().hud().joysticks().front().axes.y, 1);
+    EXPECT_TRUE(run.window().view().hud().targets.joysticks.front().held);
+    EXPECT_FLOAT_EQ(run.window().view().hud().targets.joysticks.front().axes.y, 1);
     run.window().setPointer({-1, -1}, false);
     run.frames(2);  // the release is seen when the frame is drawn, and reaches the next frame
     EXPECT_GT(distance(rig->position(), start), 0.5f);
-    EXPECT_FALSE(run.window().view().hud().joysticks().front().held);
+    EXPECT_FALSE(run.window().view().hud().targets.joysticks.front().held);
 }
 
 TEST_F(WindowFiles, TheSameFramesGiveTheSamePngTwice) {

@@ -1,0 +1,83 @@
+#pragma once
+// The game's HUD laid out as a draw list: every shown widget of the loaded scenes (under an
+// enabled canvas, or under no canvas at all) at its authored place for the screen's orientation,
+// with the caption or icon content authored for it, else in the automatic layout; sliding panels
+// follow their animator flags; the minimap tracks its target among the task points; the service
+// placeholders and the shell's notices lie on top. No object's name is ever drawn.
+
+#include "app/render/HudDrawList.h"
+#include "app/player/ServiceOverlay.h"
+#include "app/render/HudFont.h"
+#include "platform/Engine.h"
+
+#include <map>
+#include <set>
+#include <vector>
+#include <string>
+
+namespace velquora {
+
+// The HUD's colours.
+namespace HudColors {
+inline constexpr Color Button{0.10f, 0.50f, 0.62f, 1};
+inline constexpr Color ButtonDisabled{0.42f, 0.46f, 0.50f, 1};
+inline constexpr Color Accent{0.98f, 0.62f, 0.18f, 1};
+inline constexpr Color Card{0.07f, 0.12f, 0.24f, 0.92f};
+inline constexpr Color Ink{1, 1, 1, 1};
+inline constexpr Color DarkInk{0.10f, 0.12f, 0.18f, 1};
+inline constexpr Color Bubble{1, 1, 1, 0.96f};
+inline constexpr Color Backdrop{0.09f, 0.27f, 0.45f, 1};
+inline constexpr Color Star{1, 0.82f, 0.15f, 1};
+inline constexpr Color Good{0.25f, 0.80f, 0.35f, 1};
+inline constexpr Color Bad{0.92f, 0.22f, 0.20f, 1};
+}  // namespace HudColors
+
+// Seconds a sliding panel takes to open or close, a shell notice ("Locked") shows, and a cue's
+// flash fades.
+inline constexpr double HudSlideSeconds = 0.3;
+inline constexpr double HudNoticeSeconds = 1.5;
+inline constexpr double HudFlashSeconds = 0.45;
+
+class HudLayout {
+public:
+    // `font` measures the texts; it must outlive the layout.
+    explicit HudLayout(const HudFont& font) : font_(font) {}
+
+    // This frame's HUD for a `width` × `height` framebuffer. Animations advance by the game
+    // frames run since the last call, each the engine's real frame duration.
+    // The service placeholders come from `services` when given.
+    HudFrame layout(Engine& engine, int width, int height, const ServiceOverlay* services = nullptr);
+    // An error shown over every frame (a store that cannot be opened, …).
+    void showError(std::string message) { error_ = std::move(message); }
+
+    // The player pressed `button` (a pressed locked level tile shows the "Locked" notice).
+    void pressed(const ObjectRef& button);
+
+private:
+    struct Walk;
+    void placeholders(Walk& walk, const ServiceOverlay& services);
+    // Starts `cue`'s flash and reports it in `frame`.
+    void give(HudCue cue, HudFrame& frame);
+    // The cues of this frame: task points gone since the last frame of the same scenes, and
+    // alarms come into view.
+    void followCues(Engine& engine, HudFrame& frame);
+
+    const HudFont& font_;
+    long lastFrame_ = -1;
+    double clock_ = 0;  // real seconds of game frames seen
+    std::map<std::uint64_t, float> slides_;  // by object serial: 0 closed … 1 open
+    std::string notice_;
+    double noticeUntil_ = 0;
+    std::string error_;
+    Color flashColor_{};
+    double flashSince_ = -1;
+    // What the last frame showed: its scenes, its task points and its alarms, by serial.
+    std::vector<const Scene*> scenes_;
+    std::set<std::uint64_t> taskPoints_, alarms_;
+};
+
+// Where a text of `size` pixels breaks into lines no wider than `width`: at spaces, and inside
+// a word only when the word alone is wider; authored line breaks are kept.
+std::vector<std::string> wrapText(const HudFont& font, const std::string& text, float size, float width);
+
+}  // namespace velquora

@@ -1,0 +1,40 @@
+// The level select's captions and places: ten numbered tiles in a grid (a locked one shows its
+// lock), the two page buttons and the first-run card.
+
+#include "content/Screens.h"
+#include "levelplay/LevelTable.h"
+
+#include <string>
+
+namespace velquora {
+
+using namespace anchor;
+
+std::vector<WidgetLook> levelSelectLooks() {
+    std::vector<WidgetLook> looks = {
+        {"CLManager", {.caption = "Choose a level", .landscape = {Top, {0, -80}, {1000, 120}},
+                       .portrait = {Top, {0, -180}, {660, 200}}, .style = Presentation::Style::Screen}},
+        {"CLManager/container", {.landscape = {Centre, {0, 0}, {900, 330}}, .portrait = {Centre, {0, 20}, {560, 900}},
+                                 .columns = 5, .portraitColumns = 2}},
+        {"CLManager/FirstMode", {.caption = "Levels 1–8", .landscape = {Bottom, {-170, 70}, {300, 76}},
+                                 .portrait = {Bottom, {-160, 150}, {300, 96}}}},
+        {"CLManager/SecondMode", {.caption = "Levels 9–10", .landscape = {Bottom, {170, 70}, {300, 76}},
+                                  .portrait = {Bottom, {160, 150}, {300, 96}}}},
+        {"CLManager/onBoard", {.caption = "Your first flight\nLevel 1 is open. Win a level to open the next one.",
+                               .landscape = {Centre, {0, 0}, {680, 400}}, .portrait = {Centre, {0, 0}, {640, 700}}}},
+        {"onBoard/OnBoardOff", {.caption = "OK", .landscape = {Centre, {0, -120}, {280, 80}},
+                                .portrait = {Centre, {0, -240}, {420, 100}}}},
+    };
+    // The tiles take their places from the grid; each shows its level's number.
+    for (int index = 0; index < LevelCount; ++index) {
+        static const std::vector<std::string> paths = [] {
+            std::vector<std::string> all;
+            for (int i = 0; i < LevelCount; ++i) all.push_back("container/setLevel" + std::to_string(i));
+            return all;
+        }();
+        looks.push_back({paths[static_cast<std::size_t>(index)], {.caption = std::to_string(index + 1)}});
+    }
+    return looks;
+}
+
+}  // namespace velquora
