@@ -76,22 +76,42 @@ export class GamePage {
     }
   }
 
-  // The click target whose object path ends with `name` on a name boundary.
+  // The click target whose object path ends with `name` on a name boundary, when nothing drawn
+  // later lies over its middle (a card over a menu takes the menu's presses).
   static target(state, name) {
-    return state.targets.find((target) => target.path === name || target.path.endsWith('/' + name));
+    const found = state.targets.findLast((target) => target.path === name || target.path.endsWith('/' + name));
+    if (!found) return undefined;
+    const [x, y, width, height] = found.box;
+    const middle = [x + width / 2, y + height / 2];
+    const top = state.targets.findLast(({ box }) =>
+      middle[0] >= box[0] && middle[1] >= box[1] && middle[0] < box[0] + box[2] && middle[1] < box[1] + box[3]);
+    return top === found ? found : undefined;
   }
 
-  async waitForTarget(name, options) {
-    const state = await this.waitFor(`the button ${name}`, (s) => GamePage.target(s, name), options);
-    return GamePage.target(state, name);
+  // The button `name` once it is drawn, closing the interstitial advert's card as a player
+  // would when it comes up meanwhile.
+  async waitForTarget(name, { ms = 20000 } = {}) {
+    const end = Date.now() + ms;
+    for (;;) {
+      const state = await this.state();
+      const found = state && GamePage.target(state, name);
+      if (found) return found;
+      const advert = state && GamePage.target(state, 'overlay/close-interstitial');
+      if (advert) await this.tapBox(advert.box);
+      if (Date.now() > end) throw new Error(`timed out waiting for the button ${name}; last state: ${JSON.stringify(state)}`);
+      await sleep(50);
+    }
   }
 
   // Taps the middle of the button `name` once it is drawn.
   async tap(name, options) {
     const target = await this.waitForTarget(name, options);
-    const [x, y, width, height] = target.box;
-    await this.page.touchscreen.tap(x + width / 2, y + height / 2);
+    await this.tapBox(target.box);
     return target;
+  }
+
+  async tapBox([x, y, width, height]) {
+    await this.page.touchscreen.tap(x + width / 2, y + height / 2);
   }
 
   // A screenshot in build/web-test/NAME.png, checked for content: more than a few colours and no

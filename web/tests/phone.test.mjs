@@ -10,7 +10,7 @@ import { GamePage, Landscape, Portrait, assertNotBlank, launchBrowser, sleep, st
 
 const MoveStick = 'Move_Turn_Joystick';
 // The cards and prompts a player of level 1 closes as they come.
-const Acknowledged = ['okButton', 'CloseTutorial', 'LetsStart', 'rateUsPopup/noRate', 'InfoOk'];
+const Acknowledged = ['overlay/close-interstitial', 'okButton', 'CloseTutorial', 'LetsStart', 'rateUsPopup/noRate', 'InfoOk'];
 // Level 1's road: its task points in order, the vestibule behind the side door, the finish line.
 const Road = ['levels0/TaskQueue/CheckPoint0', 'levels0/TaskQueue/CheckPoint1', 'levels0/TaskQueue/CheckPoint2',
               'beforefinsih', 'levels0/TaskQueue/finishLine'];

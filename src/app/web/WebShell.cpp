@@ -61,6 +61,15 @@ std::string jsonNumber(double value) {
     return text;
 }
 
+const char* overlayControlName(OverlayControl control) {
+    switch (control) {
+        case OverlayControl::CloseInterstitial: return "close-interstitial";
+        case OverlayControl::ClaimReward: return "claim-reward";
+        case OverlayControl::CloseRewarded: return "close-rewarded";
+    }
+    return "control";
+}
+
 // The game's key for a browser key: Escape is the back key, letters and space the game's own,
 // the arrows steer. Others (F5, Tab, …) stay the browser's.
 std::optional<KeyEvent::Code> playerKey(const EmscriptenKeyboardEvent& event) {
@@ -328,7 +337,7 @@ std::string WebShell::inspect(const std::string& names) const {
                 if (const Image* image = object->component<Image>()) sprite = image->sprite;
             }
         } else {
-            path = "overlay/" + std::to_string(static_cast<int>(std::get<OverlayControl>(target.target)));
+            path = std::string("overlay/") + overlayControlName(std::get<OverlayControl>(target.target));
         }
         out << (i ? "," : "") << "{\"path\":" << jsonString(path) << ",\"sprite\":" << jsonString(sprite)
             << ",\"box\":[" << css(target.box.x) << ',' << css(target.box.y) << ',' << css(target.box.width) << ','

@@ -52,7 +52,8 @@ public:
 
     // For the page's tests, as JSON: the loaded scenes, whether the run ended, the canvas in CSS
     // pixels and its device pixel ratio, the click targets and joysticks of the last frame drawn
-    // (CSS pixels from the top left, each target named by its object's path and image), the
+    // (CSS pixels from the top left, each target named by its object's path and image, a service
+    // control by "overlay/close-interstitial", "overlay/claim-reward" or "overlay/close-rewarded"), the
     // world pose of the first shown object each of `names` (split at commas) matches, and the
     // times of the first frame and of the recent frames.
     std::string inspect(const std::string& names) const;
