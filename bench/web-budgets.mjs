@@ -34,6 +34,7 @@ try {
       localStorage.setItem(`velquora:${key}`, String(value));
   });
   const game = new GamePage(page);
+  await game.attach();
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await page.goto(server.url, { waitUntil: 'load' });
   const first = await game.waitFor('the first frame', (s) => s.firstFrameMs !== null && s.firstFrameMs >= 0);

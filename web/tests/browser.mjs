@@ -35,15 +35,54 @@ export function launchBrowser(profileDir) {
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// One page of the game: its console errors, its state, and a finger on its screen.
+// Fingers on the page's touch screen, sent through the DevTools protocol: a press or a move lists
+// every finger down, a lift the finger lifted.
+export class Fingers {
+  constructor(client) {
+    this.client = client;
+    this.down = new Map();
+    this.nextId = 1;
+  }
+  async #send(type) {
+    await this.client.send('Input.dispatchTouchEvent', { type, touchPoints: [...this.down.values()] });
+  }
+  // Puts a finger down at (x, y) CSS pixels; returns it.
+  async press(x, y) {
+    const id = this.nextId++;
+    this.down.set(id, { x, y, id });
+    await this.#send('touchStart');
+    return id;
+  }
+  async move(id, x, y) {
+    this.down.set(id, { x, y, id });
+    await this.#send('touchMove');
+  }
+  async lift(id) {
+    const point = this.down.get(id);
+    if (!point) return;
+    this.down.delete(id);
+    await this.client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point] });
+  }
+  async tap(x, y) {
+    await this.lift(await this.press(x, y));
+  }
+}
+
+// One page of the game: its console errors, its state, and fingers on its screen.
 export class GamePage {
   static async open(browser, url, viewport = Portrait) {
     const page = await browser.newPage();
     const game = new GamePage(page);
+    await game.attach();
     await page.setViewport(viewport);
     await page.goto(url, { waitUntil: 'load' });
     await game.waitFor('the first frame', (state) => state.firstFrameMs !== null && state.firstFrameMs >= 0);
     return game;
+  }
+
+  // The fingers need the page's DevTools session; call once before touching.
+  async attach() {
+    this.fingers = new Fingers(await this.page.createCDPSession());
   }
 
   constructor(page) {
@@ -110,8 +149,17 @@ export class GamePage {
     return target;
   }
 
+  // Taps the middle of `box`, then lets two frames be drawn, so that the next state read shows
+  // what the tap did (a click is carried out after the frame it lands in).
   async tapBox([x, y, width, height]) {
-    await this.page.touchscreen.tap(x + width / 2, y + height / 2);
+    const before = await this.state();
+    await this.fingers.tap(x + width / 2, y + height / 2);
+    const end = Date.now() + 1000;
+    while (Date.now() < end) {
+      const now = await this.state();
+      if (!now || !before || now.ended || now.frame >= before.frame + 2 || now.frame < before.frame) break;
+      await sleep(10);
+    }
   }
 
   // A screenshot in build/web-test/NAME.png, checked for content: more than a few colours and no

@@ -46,7 +46,7 @@ function steer(avatar, goal) {
 async function walkRoad(onTheWay) {
   let finger = null, stick = null;
   const letGo = async () => {
-    await finger?.end();
+    if (finger) await game.fingers.lift(finger);
     finger = null;
   };
   const deadline = Date.now() + 240000;
@@ -77,10 +77,8 @@ async function walkRoad(onTheWay) {
     const [turn, forward] = steer(avatar, goal.position);
     const reach = stick.radius * 0.9;
     const at = [stick.center[0] + turn * reach, stick.center[1] - forward * reach];
-    if (!finger) {
-      finger = await game.page.touchscreen.touchStart(stick.center[0], stick.center[1]);
-    }
-    await finger.move(at[0], at[1]);
+    if (!finger) finger = await game.fingers.press(stick.center[0], stick.center[1]);
+    await game.fingers.move(finger, at[0], at[1]);
     await sleep(40);
   }
   await letGo();
@@ -92,7 +90,8 @@ test('the privacy notice is drawn, and a tap on Accept shows the main menu', asy
   assertNotBlank(assert, await game.screenshot('1-privacy-notice'));
   assert.equal((await game.page.evaluate(() => Module.velquoraSound())).state, 'locked');
   await game.tap('AcceptPolicy');
-  await game.waitForTarget('PlayLevel', { ms: 10000 });
+  // The main menu, with its first-run card over it.
+  await game.waitForTarget('onBoard/OnBoardOff', { ms: 10000 });
   assertNotBlank(assert, await game.screenshot('2-main-menu'));
   // The first touch let the page make sound.
   assert.equal((await game.page.evaluate(() => Module.velquoraSound())).state, 'running');
@@ -100,13 +99,10 @@ test('the privacy notice is drawn, and a tap on Accept shows the main menu', asy
 });
 
 test('level 1 is won by touch alone, the screen turned to landscape and back on the way', async () => {
-  await sleep(300);
-  const first = await game.state();
-  if (GamePage.target(first, 'OnBoardOff')) await game.tap('OnBoardOff');
+  await game.tap('onBoard/OnBoardOff');
   await game.tap('PlayLevel');
   await game.waitFor('the level select', (s) => scene(s, 'CrazylevelScene'));
-  await sleep(300);
-  if (GamePage.target(await game.state(), 'OnBoardOff')) await game.tap('OnBoardOff');
+  await game.tap('onBoard/OnBoardOff');
   await game.tap('setLevel0');
   await game.waitFor('the level scene', (s) => scene(s, 'LevelScene'), { ms: 15000 });
 
@@ -117,11 +113,11 @@ test('level 1 is won by touch alone, the screen turned to landscape and back on 
       const state = await game.state();
       const stick = state.joysticks.find((s) => s.name === MoveStick);
       portraitStick = stick.center;
-      const finger = await game.page.touchscreen.touchStart(stick.center[0], stick.center[1] - stick.radius * 0.5);
+      const finger = await game.fingers.press(stick.center[0], stick.center[1] - stick.radius * 0.5);
       await game.waitFor('the stick held', (s) => s.joysticks.some((j) => j.name === MoveStick && j.held));
       await game.tap('pauseButton');
       await game.tap('pauseImage/resumeGame');
-      await finger.end();
+      await game.fingers.lift(finger);
       assertNotBlank(assert, await game.screenshot('3-level1-portrait'));
     }
     if (reached === 2) {
@@ -149,19 +145,19 @@ test('level 1 is won by touch alone, the screen turned to landscape and back on 
   assertNotBlank(assert, await game.screenshot('5-level1-won'));
   await sleep(1000);
   await game.tap('winGameImage/nextLevel');
-  await game.waitFor('level 2 loading', (s) => scene(s, 'Loading') || scene(s, 'LevelScene'));
-  const stored = await game.page.evaluate(() => ({ ...localStorage }));
-  assert.equal(stored['velquora:PrivacyPolicy'], '1');
-  assert.ok(Number(stored['velquora:SavedQuest']) >= 1, JSON.stringify(stored));
+  // Next records the level in the browser's storage.
+  await game.page.waitForFunction(() => Number(localStorage.getItem('velquora:SavedQuest')) >= 1, { timeout: 10000 });
+  assert.equal(await game.page.evaluate(() => localStorage.getItem('velquora:PrivacyPolicy')), '1');
   assert.deepEqual(game.errors, []);
 });
 
 // The main menu without the privacy notice, then the level select with level 2 open.
 async function expectProgressKept(page, shotName) {
-  const menu = await page.waitFor('the main menu', (s) => GamePage.target(s, 'PlayLevel'), { ms: 10000 });
-  assert.ok(!GamePage.target(menu, 'AcceptPolicy'), 'no privacy notice');
-  await sleep(300);
-  await page.tap('PlayLevel');
+  const menu = await page.waitFor('the main menu', (s) => s.targets.some((t) => t.path.endsWith('/PlayLevel')),
+                                  { ms: 10000 });
+  assert.ok(!menu.targets.some((t) => t.path.endsWith('/AcceptPolicy')), 'no privacy notice');
+  // A returning player's card, which leads to the level select.
+  await page.tap('start/startGame');
   const select = await page.waitFor('the level select', (s) => GamePage.target(s, 'setLevel1'));
   assert.notEqual(GamePage.target(select, 'setLevel1').sprite, 'lock', 'level 2 is open');
   assertNotBlank(assert, await page.screenshot(shotName));
@@ -180,13 +176,24 @@ test('a browser restart on the same profile keeps the progress', async () => {
   await expectProgressKept(game, '7-after-restart');
 });
 
-test('the browser back button opens the exit screen; after the quit a tap on the closing screen starts a new run', async () => {
+test('the browser back button leads back to the main menu and opens its exit screen; after the quit a tap on the closing screen starts a new run', async () => {
+  assert.ok(scene(await game.state(), 'CrazylevelScene'));
   await game.page.goBack();
+  await game.waitFor('the main menu', (s) => scene(s, 'MainMenu'));
+  await game.waitForTarget('start/startGame', { ms: 10000 });
+  // The exit screen comes with an advert's card.
+  await game.page.goBack();
+  await game.tap('overlay/close-interstitial');
   await game.tap('exitScreen/Exit');
   await game.waitFor('the closing screen', (s) => s.ended);
-  assert.equal(await game.page.evaluate(() => document.getElementById('closing').hidden), false);
-  assertNotBlank(assert, await game.screenshot('8-closing-screen'));
-  await game.page.touchscreen.tap(195, 422);
+  const closing = await game.page.evaluate(() => {
+    const element = document.getElementById('closing');
+    return { shown: !element.hidden && element.getBoundingClientRect().height > 0, text: element.innerText };
+  });
+  assert.ok(closing.shown);
+  assert.match(closing.text, /Tap to play again/);
+  await game.screenshot('8-closing-screen');
+  await game.fingers.tap(195, 422);
   await game.waitFor('a new run', (s) => !s.ended && scene(s, 'MainMenu'));
   await game.waitForTarget('PlayLevel', { ms: 10000 });
   assert.deepEqual(game.errors, []);

@@ -33,6 +33,7 @@ namespace {
 
 constexpr const char* CanvasSelector = "#canvas";
 constexpr const char* MainMenu = "MainMenu";
+constexpr std::size_t RecentTraceLines = 12;
 
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
@@ -371,7 +372,12 @@ std::string WebShell::inspect(const std::string& names) const {
 
     std::vector<float> recent(frameMs_.begin(), frameMs_.begin() + std::min(frames_, frameMs_.size()));
     std::sort(recent.begin(), recent.end());
-    out << "},\"firstFrameMs\":" << jsonNumber(firstFrameMs_) << ",\"frameWorkMs\":"
+    // The run's latest trace lines, which say what the game did.
+    const std::vector<TraceLine>& lines = engine_->trace().lines();
+    out << "},\"trace\":[";
+    for (std::size_t i = lines.size() > RecentTraceLines ? lines.size() - RecentTraceLines : 0, first = i; i < lines.size(); ++i)
+        out << (i == first ? "" : ",") << jsonString(lines[i].format());
+    out << "],\"firstFrameMs\":" << jsonNumber(firstFrameMs_) << ",\"frameWorkMs\":"
         << (recent.empty() ? "null" : jsonNumber(recent[recent.size() / 2])) << '}';
     return out.str();
 }

@@ -54,8 +54,8 @@ public:
     // pixels and its device pixel ratio, the click targets and joysticks of the last frame drawn
     // (CSS pixels from the top left, each target named by its object's path and image, a service
     // control by "overlay/close-interstitial", "overlay/claim-reward" or "overlay/close-rewarded"), the
-    // world pose of the first shown object each of `names` (split at commas) matches, and the
-    // times of the first frame and of the recent frames.
+    // world pose of the first shown object each of `names` (split at commas) matches, the run's
+    // latest trace lines, and the times of the first frame and of the recent frames.
     std::string inspect(const std::string& names) const;
 
 private:

@@ -4,6 +4,7 @@ mergeInto(LibraryManager.library, {
   $velquoraPage: {
     audio: null,  // the AudioContext, made on the first touch, click or key (browsers require one)
     played: 0,    // one-shots heard
+    closingPressed: false,
     unlockAudio: function() {
       if (velquoraPage.audio) return;
       var AudioContext = globalThis.AudioContext || globalThis.webkitAudioContext;
@@ -35,8 +36,18 @@ mergeInto(LibraryManager.library, {
     Module['velquoraSound'] = function() {
       return { state: velquoraPage.audio ? velquoraPage.audio.state : 'locked', played: velquoraPage.played };
     };
+    // A tap on the closing screen starts a new run: one that begins on it, not the lifting of the
+    // finger that pressed the game's quit.
     var closing = document.getElementById('closing');
-    if (closing) closing.addEventListener('pointerup', function() { Module['_velquora_web_restart'](); });
+    if (closing) {
+      closing.addEventListener('pointerdown', function() { velquoraPage.closingPressed = true; });
+      closing.addEventListener('pointerup', function() {
+        if (velquoraPage.closingPressed) Module['_velquora_web_restart']();
+        velquoraPage.closingPressed = false;
+      });
+      // No mouse events made up from the tap afterwards: they would reach the new run's canvas.
+      closing.addEventListener('touchend', function(event) { event.preventDefault(); }, { passive: false });
+    }
   },
 
   // Shows `text` in the page's message over the canvas (empty hides it).
@@ -51,7 +62,9 @@ mergeInto(LibraryManager.library, {
     if (element) element.textContent = UTF8ToString(text);
   },
 
+  velquora_page_closing__deps: ['$velquoraPage'],
   velquora_page_closing: function(shown) {
+    velquoraPage.closingPressed = false;
     var element = document.getElementById('closing');
     if (element) element.hidden = !shown;
   },
