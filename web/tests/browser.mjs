@@ -152,12 +152,12 @@ export class GamePage {
   // Taps the middle of `box`, then lets two frames be drawn, so that the next state read shows
   // what the tap did (a click is carried out after the frame it lands in).
   async tapBox([x, y, width, height]) {
-    const before = await this.state();
     await this.fingers.tap(x + width / 2, y + height / 2);
+    const before = await this.state();
     const end = Date.now() + 1000;
     while (Date.now() < end) {
       const now = await this.state();
-      if (!now || !before || now.ended || now.frame >= before.frame + 2 || now.frame < before.frame) break;
+      if (!now || !before || now.ended || now.draws >= before.draws + 2 || now.draws < before.draws) break;
       await sleep(10);
     }
   }

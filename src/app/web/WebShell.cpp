@@ -322,7 +322,7 @@ std::string WebShell::inspect(const std::string& names) const {
     out << "{\"scenes\":[";
     for (std::size_t i = 0; i < engine_->scenes().size(); ++i)
         out << (i ? "," : "") << jsonString(engine_->scenes()[i]->name());
-    out << "],\"frame\":" << engine_->frame() << ",\"ended\":" << (closing_ ? "true" : "false")
+    out << "],\"frame\":" << engine_->frame() << ",\"draws\":" << frames_ << ",\"ended\":" << (closing_ ? "true" : "false")
         << ",\"canvas\":[" << jsonNumber(cssWidth_) << ',' << jsonNumber(cssHeight_) << "],\"pixels\":[" << width_
         << ',' << height_ << "],\"ratio\":" << jsonNumber(ratio_);
 

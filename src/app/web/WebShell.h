@@ -50,7 +50,8 @@ public:
     void pointer(PointerEvent::Phase phase, std::int64_t id, double cssX, double cssY);
     void key(KeyEvent event);
 
-    // For the page's tests, as JSON: the loaded scenes, whether the run ended, the canvas in CSS
+    // For the page's tests, as JSON: the loaded scenes, the game's frame and the frames drawn on
+    // the page, whether the run ended, the canvas in CSS
     // pixels and its device pixel ratio, the click targets and joysticks of the last frame drawn
     // (CSS pixels from the top left, each target named by its object's path and image, a service
     // control by "overlay/close-interstitial", "overlay/claim-reward" or "overlay/close-rewarded"), the
@@ -82,7 +83,7 @@ private:
     double lastFrame_ = -1;          // milliseconds of the last callback
     double firstFrameMs_ = -1;       // the page's clock when the first frame was drawn
     std::array<float, 240> frameMs_{};  // the work of the recent callbacks, a ring
-    std::size_t frames_ = 0;
+    std::size_t frames_ = 0;  // drawn on the page
 };
 
 }  // namespace velquora
