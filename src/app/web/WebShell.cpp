@@ -7,14 +7,13 @@
 #include "platform/BrowserPreferenceStore.h"
 #include "platform/Components.h"
 
-#include <GLES3/gl3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <sstream>
 #include <vector>

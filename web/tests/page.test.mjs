@@ -1,0 +1,56 @@
+// The page when the browser withholds what the game needs: WebGL 2, or its storage.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { GamePage, Portrait, launchBrowser, startServer } from './browser.mjs';
+
+let server, profileDir, browser;
+
+before(async () => {
+  server = await startServer();
+  profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquora-page-'));
+  browser = await launchBrowser(profileDir);
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  fs.rmSync(profileDir, { recursive: true, force: true });
+});
+
+test('a browser without WebGL 2 gets a message on the page instead of a blank canvas', async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await page.setViewport(Portrait);
+  await page.goto(server.url, { waitUntil: 'load' });
+  const message = await page.$eval('#message', (element) => element.textContent);
+  assert.match(message, /This game needs WebGL 2, which this browser does not offer/);
+  await page.close();
+});
+
+test('storage the browser refuses is said on screen, and the game plays on without saving', async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+    });
+  });
+  const game = new GamePage(page);
+  await game.attach();
+  await page.setViewport(Portrait);
+  await page.goto(server.url, { waitUntil: 'load' });
+  await game.tap('AcceptPolicy');
+  await game.waitForTarget('onBoard/OnBoardOff', { ms: 10000 });
+  const notice = await page.$eval('#notice', (element) => element.textContent);
+  assert.match(notice, /Progress cannot be saved: the browser does not let this page use its storage \(SecurityError/);
+  assert.match(notice, /You can play on/);
+  assert.deepEqual(game.errors, []);
+  await page.close();
+});
