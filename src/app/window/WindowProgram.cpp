@@ -88,7 +88,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     ServiceOverlay overlay;
     std::optional<SoundPlayer> sound;
     if (!offscreen) {
-        sound.emplace();
+        sound.emplace(err);
         sound->setMuted(options.mute);
     }
     std::unique_ptr<Engine> engine;
