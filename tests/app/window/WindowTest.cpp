@@ -22,6 +22,8 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace velquora {
 namespace {
 
@@ -127,8 +129,10 @@ Vec3 avatarCenter(WindowRun& run) {
 class WindowFiles : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process's own folder: other checkouts on the machine run the same tests at once.
         dir = fs::path(::testing::TempDir()) /
-              (std::string("velquora-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("velquora-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
