@@ -629,7 +629,7 @@ Model marker(Rgba color, bool withArrow, bool withBubble) {
     model.animated = true;
     MeshBuilder floor;
     Rgba fill = color;
-    fill.a = 0.22f;
+    fill.a = 0.16f;
     floor.at(translation({0, 0.02f, 0})).panel({-0.5f, 0, -0.5f}, {0, 0, 1}, {1, 0, 0}, fill);
     Rgba edge = color;
     edge.a = 0.85f;

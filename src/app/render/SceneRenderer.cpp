@@ -290,6 +290,10 @@ void SceneRenderer::collect(const Engine& engine) {
             if (name == "dishBoard")
                 place = poseMatrix(object.position(), Quat::angleAxis(glm::degrees(facing), Vec3::up()), Vec3::one());
             JointMatrices joints = model.shape.animated ? bobbing : rest;
+            // A marker's floating part keeps its size however large the floor it marks.
+            if (model.shape.fit == ModelFit::VolumeFloor)
+                joints[static_cast<size_t>(Joint::Body)] =
+                    glm::inverse(glm::mat4(glm::mat3(place))) * joints[static_cast<size_t>(Joint::Body)];
             if (model.shape.character) {
                 SceneObject* owner = animatorOwner(object);
                 const Animator* animator = owner ? owner->component<Animator>() : nullptr;
