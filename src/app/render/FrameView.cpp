@@ -19,7 +19,7 @@ constexpr float CueLoudness = 0.8f;
 
 FrameView::FrameView(std::ostream& warnings)
     : font_(loadShippedHudFont(warnings)),
-      sceneView_(std::make_unique<SceneView>()),
+      scene_(std::make_unique<SceneRenderer>()),
       hud_(font_),
       hudRenderer_(std::make_unique<HudRenderer>(font_)) {}
 
@@ -39,7 +39,7 @@ ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, Vie
     if (cueSound_)
         for (const HudCue cue : frame_.cues)
             cueSound_->playOneShot(cue == HudCue::TaskDone ? TaskDoneClip : AlarmClip, CueLoudness);
-    sceneView_->draw(engine, width_, height_);
+    scene_->draw(engine, width_, height_);
     hudRenderer_->draw(frame_);
     return frame_.targets;
 }

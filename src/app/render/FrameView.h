@@ -7,7 +7,7 @@
 #include "app/render/HudFont.h"
 #include "app/render/HudLayout.h"
 #include "app/render/HudRenderer.h"
-#include "app/window/SceneView.h"
+#include "app/render/SceneRenderer.h"
 #include "platform/Services.h"
 
 #include <iosfwd>
@@ -34,7 +34,7 @@ public:
     // Where the HUD's cues (a task done, a wrong dish) are heard; none when null. Not owned.
     void setCueSound(SoundService* sound) { cueSound_ = sound; }
 
-    const SceneView& sceneView() const { return *sceneView_; }
+    const SceneRenderer& scene() const { return *scene_; }
     // The HUD of the last draw.
     const HudFrame& hud() const { return frame_; }
 
@@ -47,7 +47,7 @@ public:
 
 private:
     HudFont font_;
-    std::unique_ptr<SceneView> sceneView_;
+    std::unique_ptr<SceneRenderer> scene_;
     HudLayout hud_;
     std::unique_ptr<HudRenderer> hudRenderer_;
     HudFrame frame_;

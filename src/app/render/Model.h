@@ -58,12 +58,18 @@ struct Model {
     bool glow = false;
     // Markers bob and turn with time.
     bool animated = false;
+    // The surroundings (halls, hulls, the apron): drawn after everything in front of them.
+    bool scenery = false;
 };
 
 // The model of that name; a model with no parts when the name is unknown.
 Model buildModel(std::string_view name);
 // The names buildModel knows, for tests and for checking authored content.
 const std::vector<std::string_view>& modelNames();
+
+// The top of the tray the avatar carries, in the avatar's space: raised on the right hand at
+// head height, where the follow camera sees the dishes over the shoulder.
+inline constexpr glm::vec3 HeldTrayTop{0.3f, 1.6f, 0.42f};
 
 // Passengers come in several looks: the model name of look `variant` (any number; wrapped).
 std::string_view passengerLook(unsigned variant);

@@ -500,26 +500,28 @@ Model airport() {
     addTerminal(builder);
     addAircraftCabin(builder);
     Model model = staticModel(builder);
+    model.scenery = true;
     addPilots(model.parts);
     return model;
 }
 
-// An airliner seen from outside, 36 m long, nose toward −z, its cabin floor at y = 0.
+// An airliner seen from outside, 46 m long, nose toward −z, its cabin floor at y = 0.
 void aircraftMesh(MeshBuilder& b, const mat4& place) {
     constexpr Rgba Hull = rgb(0xf2f4f7), Belly = rgb(0xc3c8cf), Tail = rgb(0x167d7f);
-    constexpr float Axis = 1.3f, Radius = 2.5f;
+    // Wide and long enough to hold the cabin's walls (x ±2.2, y 0..3, z −0.2..36.2 at the gate).
+    constexpr float Axis = 1.5f, Radius = 2.8f;
     const mat4 alongZ = place * translation({0, Axis, 0}) * turn(90, {1, 0, 0});
     // Hull along the length (the lathe's y runs along +z after the turn), with its nose and tail cones.
-    std::vector<vec2> hull = {{0, -18},     {0.9f, -17.6f}, {1.8f, -16.8f}, {2.3f, -15.6f}, {Radius, -14},
-                              {Radius, 12}, {2.0f, 15},     {1.1f, 17.2f},  {0.4f, 18},     {0, 18}};
+    std::vector<vec2> hull = {{0, -22.5f},     {1.0f, -22.1f}, {2.0f, -21.2f}, {2.6f, -19.8f}, {Radius, -18.5f},
+                              {Radius, 18.5f}, {2.3f, 20.5f},  {1.3f, 22.8f},  {0.5f, 24},     {0, 24}};
     b.at(alongZ).lathe(hull, 24, Hull);
-    b.at(place).box({0, Axis - 1.7f, 0}, {3.4f, 0.8f, 24}, Belly, 0.3f);
+    b.at(place).box({0, Axis - 2.2f, 0}, {3.6f, 0.9f, 28}, Belly, 0.3f);
     // Windows down both sides and the cockpit's windscreen.
     for (const float side : {-1.0f, 1.0f}) {
-        for (int window = 0; window < 22; ++window)
-            b.box({side * (Radius - 0.02f), Axis + 0.3f, -12.0f + 1.1f * window}, {0.06f, 0.3f, 0.22f}, rgb(0x243447));
-        b.box({side * 0.7f, Axis + 1.0f, -16.6f}, {0.9f, 0.35f, 0.6f}, rgb(0x243447), 0.05f);
-        b.box({side * (Radius - 0.01f), Axis - 0.25f, 0}, {0.05f, 0.12f, 26}, Tail);  // cheat line
+        for (int window = 0; window < 30; ++window)
+            b.box({side * (Radius - 0.02f), Axis + 0.3f, -16.0f + 1.1f * window}, {0.06f, 0.3f, 0.22f}, rgb(0x243447));
+        b.box({side * 0.8f, Axis + 1.1f, -21.0f}, {1.0f, 0.4f, 0.7f}, rgb(0x243447), 0.05f);
+        b.box({side * (Radius - 0.01f), Axis - 0.25f, 0}, {0.05f, 0.12f, 34}, Tail);  // cheat line
     }
     // Wings with engines, the fin and the tailplanes.
     for (const float side : {-1.0f, 1.0f}) {
@@ -527,17 +529,17 @@ void aircraftMesh(MeshBuilder& b, const mat4& place) {
         for (const vec2& p : std::vector<vec2>{{-4.0f, 0}, {3.0f, 0}, {5.0f, 14}, {3.2f, 14}})
             plan.push_back({side * (Radius - 0.5f + p.y), -(p.x + p.y * 0.45f)});
         b.at(place * translation({0, Axis - 1.0f, 0}) * turn(-90, {1, 0, 0})).extrusion(plan, -0.15f, 0.15f, Hull);
-        const mat4 engine = place * translation({side * 6.5f, Axis - 2.0f, -1.5f}) * turn(90, {1, 0, 0});
+        const mat4 engine = place * translation({side * 7.0f, Axis - 2.2f, -1.5f}) * turn(90, {1, 0, 0});
         b.at(engine).lathe({{0, -2.0f}, {0.85f, -1.9f}, {0.9f, -1.2f}, {0.8f, 1.2f}, {0.5f, 1.8f}, {0, 1.8f}}, 18,
                            Belly);
         b.at(engine).cylinder(0.7f, -2.02f, 0.04f, rgb(0x2b2f36), 18);
         std::vector<vec2> tailplane;
-        for (const vec2& p : std::vector<vec2>{{13.5f, 0}, {16.5f, 0}, {17.2f, 5.5f}, {16.2f, 5.5f}})
+        for (const vec2& p : std::vector<vec2>{{18.5f, 0}, {21.5f, 0}, {22.2f, 5.5f}, {21.2f, 5.5f}})
             tailplane.push_back({side * (0.8f + p.y), -p.x});
         b.at(place * translation({0, Axis + 0.6f, 0}) * turn(-90, {1, 0, 0})).extrusion(tailplane, -0.1f, 0.1f, Hull);
     }
     b.at(place * turn(90, {0, 1, 0}))
-        .extrusion({{-12.5f, Axis + 1.5f}, {-17.6f, Axis + 1.5f}, {-18.2f, Axis + 7.5f}, {-16.2f, Axis + 7.5f}}, -0.15f,
+        .extrusion({{-17.0f, Axis + 1.8f}, {-23.0f, Axis + 1.8f}, {-23.6f, Axis + 8.0f}, {-21.4f, Axis + 8.0f}}, -0.15f,
                    0.15f, Tail);
     b.at(mat4(1));
 }
@@ -545,7 +547,9 @@ void aircraftMesh(MeshBuilder& b, const mat4& place) {
 Model aircraft(const mat4& place) {
     MeshBuilder builder;
     aircraftMesh(builder, place);
-    return staticModel(builder);
+    Model model = staticModel(builder);
+    model.scenery = true;
+    return model;
 }
 
 // A baggage cart: a low trailer with suitcases, its tow bar toward −x.
@@ -581,9 +585,7 @@ Model handPhone() {
     return staticModel(b);
 }
 
-// The tray in the avatar's hands (placed in the avatar's space): dishes stand on its top.
-constexpr vec3 HeldTrayTop{0, 1.05f, 0.42f};
-
+// The tray in the avatar's hand (placed in the avatar's space): dishes stand on its top.
 Model heldTray() {
     MeshBuilder b;
     b.at(translation(HeldTrayTop - vec3(0, 0.02f, 0)));
@@ -627,7 +629,7 @@ Model marker(Rgba color, bool withArrow, bool withBubble) {
     model.animated = true;
     MeshBuilder floor;
     Rgba fill = color;
-    fill.a = 0.22f;
+    fill.a = 0.16f;
     floor.at(translation({0, 0.02f, 0})).panel({-0.5f, 0, -0.5f}, {0, 0, 1}, {1, 0, 0}, fill);
     Rgba edge = color;
     edge.a = 0.85f;
@@ -638,15 +640,10 @@ Model marker(Rgba color, bool withArrow, bool withBubble) {
     model.parts.push_back({Joint::Root, floor.take()});
     MeshBuilder floating;
     if (withArrow) {
-        floating.at(translation({0, 1.0f, 0}))
-            .extrusion({{-0.2f, 0.3f},
-                        {0.2f, 0.3f},
-                        {0.2f, 0.05f},
-                        {0.35f, 0.05f},
-                        {0, -0.3f},
-                        {-0.35f, 0.05f},
-                        {-0.2f, 0.05f}},
-                       -0.06f, 0.06f, edge);
+        // A shaft and a head, each convex, pointing down at the spot.
+        floating.at(translation({0, 1.2f, 0}))
+            .extrusion({{-0.1f, 0.18f}, {0.1f, 0.18f}, {0.1f, 0.03f}, {-0.1f, 0.03f}}, -0.03f, 0.03f, edge)
+            .extrusion({{-0.2f, 0.03f}, {0.2f, 0.03f}, {0, -0.18f}}, -0.03f, 0.03f, edge);
     }
     if (withBubble) {
         floating.at(mat4(1)).sphere({0, 2.1f, 0}, 0.18f, rgb(0xffffff, 0.9f), 12);
@@ -681,15 +678,24 @@ Model dishBoard() {
     return model;
 }
 
-// The shop's showroom: a long stage the avatars stand on in a row along +x, a backdrop behind.
+// The shop's showroom: a round pedestal for each of the avatars standing in a row along +x,
+// 2.5 m apart, on a carpet before a lit backdrop.
 Model showroom() {
+    constexpr int Pedestals = 4;
+    constexpr float Spacing = 2.5f;
     MeshBuilder b;
-    b.box({0, -0.06f, 0}, {80, 0.1f, 80}, rgb(0x2b2d42));
-    b.box({3.75f, 0.06f, 0}, {11, 0.12f, 2.2f}, rgb(0xedf2f4), 0.04f);
-    b.box({3.75f, 0.125f, -1.05f}, {11, 0.01f, 0.08f}, rgb(0xef233c));
-    b.box({3.75f, 2.5f, 2.2f}, {14, 5, 0.2f}, rgb(0x8d99ae));
-    for (int light = 0; light < 4; ++light) b.sphere({2.5f * light, 4.2f, 2.0f}, 0.18f, rgb(0xfff3b0), 10);
-    return staticModel(b);
+    b.box({0, -0.1f, 0}, {80, 0.1f, 80}, rgb(0x3d405b));
+    b.box({3.75f, -0.04f, 0}, {14, 0.02f, 5}, rgb(0x81b29a));
+    b.box({3.75f, 3, 3}, {40, 6, 0.2f}, rgb(0xf4f1de));
+    for (int i = 0; i < Pedestals; ++i) {
+        const float x = Spacing * static_cast<float>(i);
+        b.at(translation({x, 0, 0})).cylinder(0.6f, -0.1f, 0.095f, rgb(0xe07a5f), 28);
+        b.cylinder(0.5f, -0.01f, 0.01f, rgb(0xf2cc8f), 28);
+        b.at(mat4(1)).sphere({x, 4.6f, 2.7f}, 0.2f, rgb(0xfff3b0), 10);
+    }
+    Model model = staticModel(b);
+    model.scenery = true;
+    return model;
 }
 
 using Builder = std::function<Model()>;

@@ -62,11 +62,11 @@ Angles anglesOf(const Pose& pose) {
         a.drop = 0.3f * pose.sit;
         a.bob = 0.004f * std::sin(2.1f * t);
     }
-    if (pose.carry > 0)
-        for (int side = 0; side < 2; ++side) {
-            a.arm[side] = 70 * pose.carry;
-            a.spread[side] = 6;
-        }
+    // Carrying: the right hand holds the tray up at head height (Model.h, HeldTrayTop).
+    if (pose.carry > 0) {
+        a.arm[1] = 106 * pose.carry;
+        a.spread[1] = 4;
+    }
     if (pose.pick > 0) {
         a.lean = 35 * pose.pick;
         for (int side = 0; side < 2; ++side) a.arm[side] = 60 * pose.pick;

@@ -5,11 +5,13 @@
 #include "cabin/ShoppingManager.h"
 #include "cameras/VehicleCamera.h"
 #include "content/LevelSceneParts.h"
+#include "platform/ActiveCamera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +19,8 @@ namespace velquora {
 
 namespace {
 
+// Lit per corner by a sun and the sky (a software renderer pays for every pixel's work);
+// `lit` 0 keeps the colour as it is (markers, shadows). Far surfaces fade into the sky.
 constexpr const char* VertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -24,37 +28,28 @@ layout(location = 2) in vec4 color;
 uniform mat4 viewProjection;
 uniform mat4 model;
 uniform vec4 tint;
-out vec3 worldNormal;
-out vec3 worldPosition;
-out vec4 surfaceColor;
-void main() {
-    vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    worldNormal = mat3(model) * normal;
-    surfaceColor = color * tint;
-    gl_Position = viewProjection * world;
-}
-)";
-
-// A sun and a sky light; `lit` 0 draws the colour as it is (markers, shadows). Far surfaces
-// fade into the sky.
-constexpr const char* FragmentShader = R"(
-in vec3 worldNormal;
-in vec3 worldPosition;
-in vec4 surfaceColor;
 uniform float lit;
 uniform vec3 towardSun;
 uniform vec3 eye;
 uniform vec3 fogColor;
-out vec4 fragment;
+out vec4 shade;
 void main() {
-    vec3 n = normalize(worldNormal);
+    vec4 world = model * vec4(position, 1.0);
+    vec3 n = normalize(mat3(model) * normal);
     float sun = max(dot(n, towardSun), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     vec3 light = mix(vec3(1.0), vec3(0.46 + 0.16 * sky + 0.5 * sun), lit);
-    float fog = lit * clamp((distance(worldPosition, eye) - 80.0) / 260.0, 0.0, 0.85);
-    fragment = vec4(mix(surfaceColor.rgb * light, fogColor, fog), surfaceColor.a);
+    float fog = lit * clamp((distance(world.xyz, eye) - 80.0) / 260.0, 0.0, 0.85);
+    vec4 surface = color * tint;
+    shade = vec4(mix(surface.rgb * light, fogColor, fog), surface.a);
+    gl_Position = viewProjection * world;
 }
+)";
+
+constexpr const char* FragmentShader = R"(
+in vec4 shade;
+out vec4 fragment;
+void main() { fragment = shade; }
 )";
 
 constexpr Color SkyColor{0.62f, 0.78f, 0.93f, 1};
@@ -85,9 +80,10 @@ unsigned nameHash(const std::string& name) {
     return hash;
 }
 
-const Animator* animatorOf(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->parent())
-        if (const Animator* animator = const_cast<SceneObject*>(at)->component<Animator>()) return animator;
+// The animated object a model belongs to: the object itself or its nearest ancestor with an animator.
+SceneObject* animatorOwner(SceneObject& object) {
+    for (SceneObject* at = &object; at; at = at->parent())
+        if (at->component<Animator>()) return at;
     return nullptr;
 }
 
@@ -102,10 +98,12 @@ bool showsProp(const SceneObject* owner, std::string_view name) {
     return false;
 }
 
-const SceneObject* animatorOwner(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->parent())
-        if (const_cast<SceneObject*>(at)->component<Animator>()) return at;
-    return nullptr;
+// Whether a path mover or walking agent is moving the object.
+bool isMoving(SceneObject& object) {
+    const PathMover* path = object.component<PathMover>();
+    const NavAgent* agent = object.component<NavAgent>();
+    return (path && path->enabled && path->nextWaypoint < path->waypoints.size()) ||
+           (agent && agent->enabled && agent->destination && distance(*agent->destination, object.position()) > 0.05f);
 }
 
 }  // namespace
@@ -219,7 +217,23 @@ ViewCamera SceneRenderer::viewFrom(const Engine& engine, const ViewCamera& chose
     return view;
 }
 
+ViewCamera SceneRenderer::cameraFor(const Engine& engine, float aspect) {
+    SceneObject* chosen = activeCamera(engine);
+    const float authored = chosen ? chosen->component<Camera>()->verticalFieldOfView : 60.0f;
+    const float vertical =
+        aspect >= 1 ? authored
+                    : std::min(100.0f, glm::degrees(2 * std::atan(std::tan(glm::radians(authored) / 2) / aspect)));
+    if (chosen) return {chosen->position(), chosen->rotation(), vertical, chosen};
+    return {{0, 12, -14}, Quat::lookRotation(Vec3{0, -12, 14}), vertical};
+}
+
+void SceneRenderer::draw(const Engine& engine, int width, int height) {
+    draw(engine, cameraFor(engine, static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height))),
+         width, height);
+}
+
 void SceneRenderer::collect(const Engine& engine) {
+    taskLabels_.clear();
     solid_.clear();
     shadows_.clear();
     glows_.clear();
@@ -234,6 +248,7 @@ void SceneRenderer::collect(const Engine& engine) {
     const auto add = [&](const GpuModel& model, const glm::mat4& place, const JointMatrices& joints, Color tint = {}) {
         (model.shape.glow ? glows_ : solid_).push_back({&model, place, joints, tint});
     };
+
     JointMatrices rest;
     rest.fill(glm::mat4(1));
     // Markers bob and turn their floating part.
@@ -251,6 +266,8 @@ void SceneRenderer::collect(const Engine& engine) {
 
     engine.forEachObject([&](SceneObject& object) {
         if (!object.shown()) return;
+        if (const TriggerVolume* volume = object.component<TriggerVolume>(); volume && volume->enabled)
+            taskLabels_.push_back({object.name(), object.position() + volume->shape.center});
         const Renderer* renderer = object.component<Renderer>();
         const Collider* collider = object.component<Collider>();
         if (renderer && !renderer->model.empty()) {
@@ -267,11 +284,23 @@ void SceneRenderer::collect(const Engine& engine) {
                 const Vec3 at = object.position() + Vec3{shape.center.x, 0, shape.center.z};
                 place = poseMatrix(at, {}, {size.x, 1, size.z});
             }
+            // The serve point's picture board turns to face the camera.
+            const Vec3 toward = camera_.position - object.position();
+            const float facing = std::atan2(toward.x, toward.z);
+            if (name == "dishBoard")
+                place = poseMatrix(object.position(), Quat::angleAxis(glm::degrees(facing), Vec3::up()), Vec3::one());
             JointMatrices joints = model.shape.animated ? bobbing : rest;
+            // A marker's floating part keeps its size however large the floor it marks.
+            if (model.shape.fit == ModelFit::VolumeFloor)
+                joints[static_cast<size_t>(Joint::Body)] =
+                    glm::inverse(glm::mat4(glm::mat3(place))) * joints[static_cast<size_t>(Joint::Body)];
             if (model.shape.character) {
-                const SceneObject* owner = animatorOwner(object);
-                const Animator* animator = animatorOf(object);
+                SceneObject* owner = animatorOwner(object);
+                const Animator* animator = owner ? owner->component<Animator>() : nullptr;
                 Pose pose = animator ? poseFromFlags(animator->flags, time) : Pose{.time = time};
+                // Passengers led along a path walk while they are being moved.
+                if (owner && pose.sit == 0 && isMoving(*owner))
+                    pose.walk = std::max(pose.walk, pose.run > 0 ? 0.0f : 1.0f);
                 if (showsProp(owner, "heldTray")) pose.carry = 1;
                 if (showsProp(owner, "handPhone")) pose.phone = 1;
                 joints = jointMatrices(model.shape, pose);
@@ -282,8 +311,8 @@ void SceneRenderer::collect(const Engine& engine) {
             add(model, place, joints);
             if (name == "heldTray")
                 for (size_t slot = 0; slot < trayDishes.size(); ++slot) {
-                    const glm::vec3 on{-0.15f + 0.15f * static_cast<float>(slot % 3), 1.05f,
-                                       0.42f + (slot < 3 ? -0.07f : 0.07f)};
+                    const glm::vec3 on = HeldTrayTop + glm::vec3(-0.15f + 0.15f * static_cast<float>(slot % 3), 0,
+                                                                 slot < 3 ? -0.07f : 0.07f);
                     add(gpuModel(std::string(trayDishes[slot])),
                         place * glm::translate(glm::mat4(1), on) * glm::scale(glm::mat4(1), glm::vec3(DishScale)),
                         rest);
@@ -293,12 +322,17 @@ void SceneRenderer::collect(const Engine& engine) {
                 const std::string_view dish = picture.ends_with("Picture")
                                                   ? dishModel(std::string_view(picture).substr(0, picture.size() - 7))
                                                   : std::string_view{};
-                if (!dish.empty())
+                if (!dish.empty()) {
+                    // The dish stands tilted toward the camera and sways.
                     add(gpuModel(std::string(dish)),
-                        glm::translate(glm::mat4(1), toGlm(object.position()) + glm::vec3(0, -0.15f, 0.05f)) *
-                            glm::rotate(glm::mat4(1), 0.8f * seconds, {0, 1, 0}) *
+                        glm::translate(glm::mat4(1), toGlm(object.position())) *
+                            glm::rotate(glm::mat4(1), facing, {0, 1, 0}) *
+                            glm::translate(glm::mat4(1), {0, -0.12f, 0.06f}) *
+                            glm::rotate(glm::mat4(1), glm::radians(55.0f), {1, 0, 0}) *
+                            glm::rotate(glm::mat4(1), 0.4f * std::sin(1.3f * seconds), {0, 1, 0}) *
                             glm::scale(glm::mat4(1), glm::vec3(PictureDishScale)),
                         rest);
+                }
             }
             return;
         }
@@ -318,6 +352,13 @@ void SceneRenderer::draw(const Engine& engine, const ViewCamera& chosen, int wid
     height_ = std::max(1, height);
     camera_ = viewFrom(engine, chosen);
     collect(engine);
+    // Nearest first and scenery last, so that the depth test spares the pixels hidden behind.
+    const glm::vec3 from = toGlm(camera_.position);
+    const auto order = [&](const DrawItem& item) {
+        return item.model->shape.scenery ? 1e9f : glm::distance(glm::vec3(item.place[3]), from);
+    };
+    std::stable_sort(solid_.begin(), solid_.end(),
+                     [&](const DrawItem& a, const DrawItem& b) { return order(a) < order(b); });
 
     const glm::vec3 eye = toGlm(camera_.position);
     const glm::vec3 right = toGlm(camera_.rotation * Vec3::right()), up = toGlm(camera_.rotation * Vec3::up()),

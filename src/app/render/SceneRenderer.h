@@ -40,6 +40,12 @@ public:
     // `height` pixels. The camera is moved clear of walls first when it follows the avatar
     // (see viewFrom).
     void draw(const Engine& engine, const ViewCamera& camera, int width, int height);
+    // The same from the active camera (cameraFor).
+    void draw(const Engine& engine, int width, int height);
+
+    // The active camera (ActiveCamera.h) with its field of view, widened on a tall screen to
+    // keep a wide screen's horizontal view; a view from above the origin when none is active.
+    static ViewCamera cameraFor(const Engine& engine, float aspect);
 
     // The camera of the last draw, after the wall clearance.
     const ViewCamera& camera() const { return camera_; }
@@ -54,6 +60,14 @@ public:
     // How many models the last draw drew (for tests).
     int drawnModels() const { return drawnModels_; }
 
+    // The task objects (shown objects with an enabled trigger volume) of the last draw, with
+    // their places: for a developer's labels.
+    struct Label {
+        std::string name;
+        Vec3 position;
+    };
+    const std::vector<Label>& taskLabels() const { return taskLabels_; }
+
 private:
     struct GpuModel;
     struct DrawItem;
@@ -64,6 +78,7 @@ private:
     int viewProjectionLocation_, modelLocation_, tintLocation_, litLocation_, sunLocation_, eyeLocation_, fogLocation_;
     std::map<std::string, std::unique_ptr<GpuModel>, std::less<>> models_;
     std::vector<DrawItem> solid_, shadows_, glows_;
+    std::vector<Label> taskLabels_;
     ViewCamera camera_;
     glm::mat4 viewProjection_{1};
     int width_ = 1, height_ = 1;

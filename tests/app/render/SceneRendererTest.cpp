@@ -4,6 +4,7 @@
 #include "cameras/VehicleCamera.h"
 #include "content/Authoring.h"
 #include "content/LevelSceneParts.h"
+#include "support/ModelColours.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,14 @@ namespace {
 
 constexpr int Width = 320, Height = 240;
 
-// Whether a drawn pixel is `base` under some amount of white light: the same hue and
-// saturation, brighter or darker.
-bool litShadeOf(const std::vector<std::uint8_t>& pixels, Vec2 at, Rgba base) {
+// The colour of a pixel of a picture read back top row first.
+Color pixelAt(const std::vector<std::uint8_t>& pixels, Vec2 at) {
     const size_t i = (static_cast<size_t>(at.y) * Width + static_cast<size_t>(at.x)) * 4;
-    const glm::vec3 drawn(pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f),
-        expected(base.r, base.g, base.b);
-    const float ratio = glm::length(drawn) / glm::length(expected);
-    const float alike = glm::dot(glm::normalize(drawn), glm::normalize(expected));
-    return alike > 0.995f && ratio > 0.35f && ratio < 1.3f;
+    return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, 1};
+}
+
+bool litShadeOf(const std::vector<std::uint8_t>& pixels, Vec2 at, Rgba base) {
+    return testing::isLitShadeOf(pixelAt(pixels, at), base);
 }
 
 // The attendant facing a camera 3 m in front of it, a large burger to its right, and a wall

@@ -7,6 +7,8 @@
 #include "app/window/GameWindow.h"
 #include "content/LevelScene.h"
 #include "levelplay/ProgressKeys.h"
+#include "shop/gameplay.h"
+#include "support/ModelColours.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace velquora {
 namespace {
@@ -122,8 +126,10 @@ Vec3 avatarCenter(WindowRun& run) {
 class WindowFiles : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process's own folder: other checkouts on the machine run the same tests at once.
         dir = fs::path(::testing::TempDir()) /
-              (std::string("velquora-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("velquora-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -186,10 +192,10 @@ TEST(Window, TheAvatarAndAButtonShowTheirColoursWhereTheyAreDrawn) {
     EXPECT_LT(colorDistance(button, HudColors::Button), 0.03f);
 
     playLevelTwo(run);
-    const std::optional<Vec2> avatar = run.window().view().sceneView().project(avatarCenter(run));
+    const std::optional<Vec2> avatar = run.window().view().scene().project(avatarCenter(run));
     ASSERT_TRUE(avatar) << "the avatar is behind the camera";
     const Color seen = run.window().view().pixel(static_cast<int>(avatar->x), static_cast<int>(avatar->y));
-    EXPECT_LT(colorDistance(seen, roleColor(ShapeRole::Avatar)), 0.08f)
+    EXPECT_TRUE(testing::isLitShadeOfModel(seen, "attendant" + std::to_string(gameplay::count)))
         << "at " << avatar->x << "," << avatar->y << ": " << seen.r << " " << seen.g << " " << seen.b;
 }
 

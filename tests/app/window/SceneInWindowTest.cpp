@@ -1,23 +1,19 @@
 #include "app/ScenarioRunner.h"
 #include "app/window/GameWindow.h"
 #include "content/Authoring.h"
+#include "support/ModelColours.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 
 namespace velquora {
 namespace {
 
-float colorDistance(Color a, Color b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
 constexpr Color Magenta{0.9f, 0.1f, 0.8f, 1};
 
 // The play camera looking down +z, a cut-scene camera off to the side, a prop with an authored
-// size and colour, and a passenger.
+// size and colour, and a passenger with a model.
 void buildStage(Scene& scene) {
     const Author roots(scene);
     SceneObject& play = roots.shown("MainCamera");
@@ -28,13 +24,13 @@ void buildStage(Scene& scene) {
     cutScene.setPosition({10, 1, 0});
     cutScene.setRotation(Quat::lookRotation({-1, 0, 0}));
     appearance(roots.shown("Trolley"), {1, 1, 1}, Magenta).setPosition({-1.5f, 1, 0});
-    SceneObject& passenger = roots.shown("Passenger0");
+    SceneObject& passenger = model(roots.shown("Passenger0"), "passenger3");
     passenger.setTag("Passenger");
     passenger.setPosition({1.5f, 0, 0});
-    passenger.add(Collider{.shape = Shape::sphere(0.5f, {0, 1, 0}), .enabled = true});
+    passenger.setRotation(Quat::fromEuler(0, 180, 0));
 }
 
-TEST(SceneView, DrawsShapesInTheirColoursFromTheShownCamera) {
+TEST(SceneInWindow, DrawsModelsInTheirColoursFromTheActiveCamera) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RunOptions options;
     options.scene = "Stage";
@@ -45,14 +41,15 @@ TEST(SceneView, DrawsShapesInTheirColoursFromTheShownCamera) {
     GameWindow window(*engine, overlay, {.width = 640, .height = 360, .offscreen = true});
     const auto frame = [&] { window.player().singleFrame(); };
     const auto colourAt = [&](Vec3 world) {
-        const std::optional<Vec2> at = window.view().sceneView().project(world);
+        const std::optional<Vec2> at = window.view().scene().project(world);
         EXPECT_TRUE(at);
         return at ? window.view().pixel(static_cast<int>(at->x), static_cast<int>(at->y)) : Color{};
     };
     frame();
-    EXPECT_EQ(window.view().sceneView().camera().position, (Vec3{0, 1, -6}));
-    EXPECT_LT(colorDistance(colourAt({-1.5f, 1, -0.5f}), Magenta), 0.05f) << "the trolley's face toward the camera";
-    EXPECT_LT(colorDistance(colourAt({1.5f, 1, 0}), roleColor(ShapeRole::Passenger)), 0.05f);
+    EXPECT_EQ(window.view().scene().camera().position, (Vec3{0, 1, -6}));
+    EXPECT_TRUE(testing::isLitShadeOf(colourAt({-1.5f, 1, -0.5f}), {Magenta.r, Magenta.g, Magenta.b}))
+        << "the trolley's face toward the camera";
+    EXPECT_TRUE(testing::isLitShadeOfModel(colourAt({1.5f, 1.15f, -0.12f}), "passenger3")) << "the passenger's shirt";
 
     // A shown cut-scene camera takes the view while it is shown.
     SceneObject* cutScene = nullptr;
@@ -61,10 +58,10 @@ TEST(SceneView, DrawsShapesInTheirColoursFromTheShownCamera) {
     });
     cutScene->setActive(true);
     frame();
-    EXPECT_EQ(window.view().sceneView().camera().position, (Vec3{10, 1, 0}));
+    EXPECT_EQ(window.view().scene().camera().position, (Vec3{10, 1, 0}));
     cutScene->setActive(false);
     frame();
-    EXPECT_EQ(window.view().sceneView().camera().position, (Vec3{0, 1, -6}));
+    EXPECT_EQ(window.view().scene().camera().position, (Vec3{0, 1, -6}));
 }
 
 }  // namespace
