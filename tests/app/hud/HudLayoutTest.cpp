@@ -373,3 +373,29 @@ TEST(HudLayout, ATakenOrderGivesTheTaskCueAndAWrongDishTheAlarm) {
 
 }  // namespace
 }  // namespace velquora
+
+namespace velquora {
+namespace {
+
+TEST(HudLayout, TheRateDialogsStarsLightUpToTheOnePressed) {
+    const ScreenState* rate = nullptr;
+    for (const ScreenState& state : screenStates())
+        if (std::string(state.name) == "rate-dialog") rate = &state;
+    const std::unique_ptr<Engine> engine = reachState(*rate);
+    HudLayout hud(shippedFont());
+    const auto lit = [&] {
+        const std::string star = "\xEF\x80\x85";  // U+F005, the filled star
+        std::string row;
+        for (const HudCommand& command : hud.layout(*engine, 1280, 720).commands)
+            if (command.icon && command.widget && command.widget.get()->name().starts_with("stars"))
+                row += command.text == star ? '*' : '.';
+        return row;
+    };
+    for (const auto& [star, row] : {std::pair{"stars1", "**..."}, std::pair{"stars4", "*****"}, std::pair{"stars0", "*...."}}) {
+        ASSERT_EQ(engine->click(ObjectRef(*named(*engine, star))), Engine::ClickResult::Clicked) << star;
+        EXPECT_EQ(lit(), row) << star;
+    }
+}
+
+}  // namespace
+}  // namespace velquora

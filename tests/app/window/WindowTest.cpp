@@ -217,6 +217,22 @@ TEST(Window, AClickAtAButtonsRectanglePressesIt) {
     EXPECT_FALSE(run.find("info")->shown());
 }
 
+TEST(Window, APressOnALockedLevelTileSaysLockedAndLoadsNothing) {
+    RunOptions options;
+    options.scene = SceneNames::LevelSelect;
+    options.prefs = {{PrefKeys::OnBoardCr, 1}};
+    WindowRun run(options, 720, 1280);
+    run.frames(2);
+    const auto saysLocked = [&] {
+        const std::vector<std::string> texts = run.window().view().hud().texts();
+        return std::find(texts.begin(), texts.end(), "Locked") != texts.end();
+    };
+    EXPECT_FALSE(saysLocked());
+    run.tap(run.box("setLevel4")->center());
+    EXPECT_TRUE(saysLocked());
+    EXPECT_EQ(run.engine().scenes().front()->name(), SceneNames::LevelSelect);
+}
+
 TEST(Window, SteeringKeysMoveTheAvatarRig) {
     WindowRun run(levelTwo(), 1280, 720);
     playLevelTwo(run);
