@@ -337,7 +337,8 @@ struct HudLayout::Walk {
             return;
         }
         // A number on a tile is set large; a word with an icon a little smaller than alone.
-        const float wanted = caption.size() <= 2 ? px(52) : iconName.empty() ? px(30) : px(26);
+        // Portrait screens are narrow for their height: their words are set a little larger.
+        const float wanted = (caption.size() <= 2 ? px(52) : iconName.empty() ? px(30) : px(26)) * (portrait ? 1.25f : 1);
         const float size = std::min(wanted, box.height * 0.46f);
         const float iconSize = std::min(box.height * 0.58f, px(40));
         if (!iconName.empty() && caption.empty()) {
