@@ -150,6 +150,7 @@ struct HudLayout::Walk {
     double slideStep;
     bool portrait;
     float scale;
+    std::set<std::uint64_t> slid{};  // the sliding panels drawn
 
     // The automatic layout's rows inside an area.
     struct Flow {
@@ -575,6 +576,7 @@ struct HudLayout::Walk {
     // opens and closes it) at its inner edge.
     void slidingPanel(SceneObject& object, ScreenBox& box, Context& context, const Presentation* look, float target) {
         float& open = hud.slides_.try_emplace(object.serial(), target).first->second;
+        slid.insert(object.serial());
         const auto step = static_cast<float>(slideStep);
         open = open < target ? std::min(target, open + step) : std::max(target, open - step);
         const float eased = open * open * (3 - 2 * open);
@@ -656,8 +658,9 @@ void HudLayout::give(HudCue cue, HudFrame& frame) {
 }
 
 void HudLayout::followCues(Engine& engine, HudFrame& frame) {
-    std::vector<const Scene*> scenes;
-    for (const auto& scene : engine.scenes()) scenes.push_back(scene.get());
+    std::vector<std::uint64_t> scenes;
+    for (const auto& scene : engine.scenes())
+        scenes.push_back(scene->roots().empty() ? 0 : scene->roots().front()->serial());
     std::set<std::uint64_t> taskPoints, alarms;
     engine.forEachObject([&](SceneObject& object) {
         if (taskPoint(object)) taskPoints.insert(object.serial());
@@ -696,6 +699,8 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceO
         const std::vector<std::shared_ptr<SceneObject>> roots = scene->roots();
         for (const auto& root : roots) walk.visit(*root, screen, {}, nullptr);
     }
+    // Panels no longer drawn are forgotten.
+    std::erase_if(slides_, [&](const auto& slide) { return !walk.slid.contains(slide.first); });
 
     // The shell's words on top: a notice, a feedback flash, the services.
     if (clock_ < noticeUntil_) {

@@ -71,8 +71,9 @@ private:
     std::string error_;
     Color flashColor_{};
     double flashSince_ = -1;
-    // What the last frame showed: its scenes, its task points and its alarms, by serial.
-    std::vector<const Scene*> scenes_;
+    // What the last frame showed: its scenes (each by its first root's serial, which no later
+    // object takes), its task points and its alarms, by serial.
+    std::vector<std::uint64_t> scenes_;
     std::set<std::uint64_t> taskPoints_, alarms_;
 };
 
