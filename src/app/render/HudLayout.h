@@ -64,7 +64,7 @@ private:
 
     const HudFont& font_;
     long lastFrame_ = -1;
-    double clock_ = 0;  // real seconds of game frames seen
+    double clock_ = 0;                       // real seconds of game frames seen
     std::map<std::uint64_t, float> slides_;  // by object serial: 0 closed … 1 open
     std::string notice_;
     double noticeUntil_ = 0;

@@ -97,10 +97,12 @@ void checkScreen(Engine& engine, const std::string& state, ScreenSize size) {
         if (command.source == HudTextSource::Caption) {
             ASSERT_TRUE(widget) << command.text;
             const Presentation* look = widget->component<Presentation>();
-            ASSERT_TRUE(look) << '"' << command.text << "\" drawn as a caption of " << widget->path() << ", which has none";
+            ASSERT_TRUE(look) << '"' << command.text << "\" drawn as a caption of " << widget->path()
+                              << ", which has none";
             // A caption drawn as the object's name is allowed only where the table wrote it so.
             if (names.contains(command.text)) {
-                EXPECT_EQ(look->caption, command.text) << "the name " << command.text << " is drawn on " << widget->path();
+                EXPECT_EQ(look->caption, command.text)
+                    << "the name " << command.text << " is drawn on " << widget->path();
             }
         } else if (command.source == HudTextSource::WidgetText) {
             ASSERT_TRUE(widget && widget->component<Text>()) << command.text;
@@ -192,8 +194,8 @@ TEST(HudLayout, TheCaptionsAreTheAuthoredOnes) {
         for (const auto& [width, height] : Sizes) {
             const std::set<std::string> texts = drawn(state, width, height);
             for (const std::string& caption : captions)
-                EXPECT_TRUE(texts.contains(caption)) << state << " at " << width << "x" << height << " lacks \"" << caption
-                                                     << '"';
+                EXPECT_TRUE(texts.contains(caption))
+                    << state << " at " << width << "x" << height << " lacks \"" << caption << '"';
         }
 }
 
@@ -209,7 +211,8 @@ TEST(HudLayout, TheWinPanelShowsTheCurrentScoreAndOnlyOneScoreReadout) {
         const std::vector<std::string> texts = frame.texts();
         EXPECT_NE(std::find(texts.begin(), texts.end(), "Score: " + score), texts.end());
         EXPECT_EQ(std::count(texts.begin(), texts.end(), score), 1) << "one score readout";
-        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.ends_with(" Score"); }), 0);
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.ends_with(" Score"); }),
+                  0);
     }
 }
 
@@ -391,7 +394,8 @@ TEST(HudLayout, TheRateDialogsStarsLightUpToTheOnePressed) {
                 row += command.text == star ? '*' : '.';
         return row;
     };
-    for (const auto& [star, row] : {std::pair{"stars1", "**..."}, std::pair{"stars4", "*****"}, std::pair{"stars0", "*...."}}) {
+    for (const auto& [star, row] :
+         {std::pair{"stars1", "**..."}, std::pair{"stars4", "*****"}, std::pair{"stars0", "*...."}}) {
         ASSERT_EQ(engine->click(ObjectRef(*named(*engine, star))), Engine::ClickResult::Clicked) << star;
         EXPECT_EQ(lit(), row) << star;
     }

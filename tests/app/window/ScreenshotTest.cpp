@@ -54,8 +54,7 @@ std::vector<unsigned char> picture(const ScreenState& state, const Orientation& 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const std::unique_ptr<Engine> engine = reachState(state);
     ServiceOverlay overlay;
-    GameWindow window(*engine, overlay,
-                      {.width = orientation.width, .height = orientation.height, .offscreen = true});
+    GameWindow window(*engine, overlay, {.width = orientation.width, .height = orientation.height, .offscreen = true});
     window.player().singleFrame();
     if (check) checkTexts(*engine, window.view().hud());
     const std::string file = std::string("screens/") + state.name + "-" + orientation.name + ".png";
@@ -70,10 +69,12 @@ TEST_P(Screenshot, IsNotBlankDrawsAuthoredTextsAndIsTheSameTwice) {
     for (const Orientation& orientation : Orientations) {
         SCOPED_TRACE(orientation.name);
         const std::vector<unsigned char> first = picture(GetParam(), orientation, true);
-        ASSERT_EQ(first.size(), static_cast<std::size_t>(orientation.width) * static_cast<std::size_t>(orientation.height) * 4);
+        ASSERT_EQ(first.size(),
+                  static_cast<std::size_t>(orientation.width) * static_cast<std::size_t>(orientation.height) * 4);
         std::set<unsigned> colours;
         for (std::size_t i = 0; i < first.size(); i += 4)
-            colours.insert(static_cast<unsigned>(first[i]) << 16 | static_cast<unsigned>(first[i + 1]) << 8 | first[i + 2]);
+            colours.insert(static_cast<unsigned>(first[i]) << 16 | static_cast<unsigned>(first[i + 1]) << 8 |
+                           first[i + 2]);
         EXPECT_GT(colours.size(), 32u) << "not blank";
         EXPECT_EQ(picture(GetParam(), orientation, false), first) << "the same frames give the same picture";
     }
