@@ -48,7 +48,7 @@ void buildCabin(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
     const Author roots = build.roots();
 
-    SceneObject& plane = roots.hidden(FIELD(gm, Plane));
+    SceneObject& plane = model(roots.hidden(FIELD(gm, Plane)), "aircraftAroundCabin");
     // The cabin's walls are part of the layout (Layout.cpp), standing in every level.
     const Author cabin = build.under(plane);
     // The parachute stack in the galley; the cabin phone on the vestibule's right-hand wall,
