@@ -672,11 +672,9 @@ Model finishLine() {
 // The serve point's picture: a round board behind the dish its texture names.
 Model dishBoard() {
     MeshBuilder b;
-    b.at(turn(-90, {1, 0, 0})).cylinder(0.34f, -0.02f, 0.02f, rgb(0xffffff, 0.95f), 24);
-    b.at(turn(-90, {1, 0, 0})).cylinder(0.36f, -0.03f, 0.012f, rgb(0x4caf50), 24).at(mat4(1));
-    Model model = staticModel(b);
-    model.animated = true;
-    return model;
+    b.at(turn(-90, {1, 0, 0})).cylinder(0.34f, -0.02f, 0.02f, rgb(0xffffff), 24);
+    b.at(turn(-90, {1, 0, 0})).cylinder(0.36f, -0.03f, 0.012f, rgb(0x4caf50), 24);
+    return staticModel(b);
 }
 
 // The shop's showroom: a round pedestal for each of the avatars standing in a row along +x,
