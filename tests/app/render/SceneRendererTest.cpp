@@ -119,5 +119,11 @@ TEST(SceneRenderer, AFollowCameraComesOutOfAWallAndKeepsClearOfIt) {
     EXPECT_EQ(SceneRenderer::viewFrom(*stage.engine, free).position, (Vec3{0, 1.2f, 5}));
 }
 
+// Mesa's desktop contexts also take GLSL ES 3.00: the browser build's shaders are checked here.
+TEST(SceneRenderer, ItsShadersBuildInTheBrowsersDialectToo) {
+    OffscreenContext context(8, 8);
+    EXPECT_NO_THROW(SceneRenderer{ShaderDialect::Es});
+}
+
 }  // namespace
 }  // namespace velquora
