@@ -736,7 +736,8 @@ const std::map<std::string, Builder, std::less<>>& builders() {
 
 void addPilots(std::vector<ModelPart>& parts) {
     using namespace layout;
-    constexpr float PilotX = 0.6f, PilotZ = (NoseZ + CockpitDoorZ) / 2;
+    // Forward of the spots where the attendant takes their orders, so that it stands behind them.
+    constexpr float PilotX = 0.6f, PilotZ = NoseZ + 1.2f;
     MeshBuilder seats;
     for (const float side : {-1.0f, 1.0f})
         seatMesh(seats.at(translation({side * PilotX, 0.5f, PilotZ})), rgb(0x6b4f3a));
