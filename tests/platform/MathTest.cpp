@@ -10,9 +10,9 @@
 namespace velquora {
 namespace {
 
-constexpr float kTol = 1e-4f;
+constexpr float Tolerance = 1e-4f;
 
-void expectNear(Vec3 actual, Vec3 expected, float tol = kTol) {
+void expectNear(Vec3 actual, Vec3 expected, float tol = Tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tol);
     EXPECT_NEAR(actual.y, expected.y, tol);
     EXPECT_NEAR(actual.z, expected.z, tol);
@@ -127,9 +127,9 @@ TEST(MathLookRotation, ForwardFollowsTheDirectionAndUpStaysInItsPlane) {
         expectNear(q * Vec3::forward(), f);
         Vec3 up = q * Vec3::up();
         // Up lies in the plane of forward and world up, on the world-up side.
-        EXPECT_NEAR(dot(up, cross(Vec3::up(), f).normalized()), 0.0f, kTol);
+        EXPECT_NEAR(dot(up, cross(Vec3::up(), f).normalized()), 0.0f, Tolerance);
         EXPECT_GT(up.y, 0.0f);
-        EXPECT_NEAR(dot(up, f), 0.0f, kTol);
+        EXPECT_NEAR(dot(up, f), 0.0f, Tolerance);
     }
 }
 
