@@ -29,9 +29,6 @@ public:
     // The set of the level's opening cut scene, "CutSceneSet" + level, with its camera; it
     // comes before the task queue, which moves up to child 0 once the cut scene removes it.
     SceneObject& addCutSceneSet() const;
-    // A group "Passengers" of three passengers, entries of `list` ("L1Passengers0" …), standing
-    // in a row with paths to their seats that their movers follow once enabled.
-    void addPassengers(Field<std::vector<ObjectRef>> list, bool shown) const;
 };
 
 // --- Orders ---
