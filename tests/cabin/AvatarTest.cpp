@@ -83,12 +83,14 @@ TEST(JoystickFlags, RunModeSwitchesOnTheNextMoveAndOtherSticksAreIgnored) {
 
     run.engine->releaseJoystick(Stick);
     run.engine->step();
-    run.engine->events().joystickMove.publish("OtherStick", {0, 1});
-    run.engine->events().joystickMoveEnd.publish("OtherStick");
     EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{"idle"});
     avatar.setBool("idle", false);
-    run.engine->events().joystickMoveEnd.publish("OtherStick");
-    EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{});
+    run.find("JoyStick").get()->addChild("OtherStick").add(VirtualJoystick{.name = "OtherStick"});
+    ASSERT_TRUE(run.engine->holdJoystick("OtherStick", {0, 1}));
+    run.engine->step();
+    run.engine->releaseJoystick("OtherStick");
+    run.engine->step();
+    EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{}) << "neither its move nor its move-end sets a flag";
 }
 
 // --- The avatar the player sees is the one the scripts drive ---
