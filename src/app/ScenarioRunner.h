@@ -3,6 +3,7 @@
 // the process around it (arguments, files, exit statuses); velquora-sim adds those.
 
 #include "app/Scenario.h"
+#include "cabin/JoystickEvent.h"
 #include "platform/Engine.h"
 
 #include <functional>
@@ -27,7 +28,7 @@ struct ScenarioFailure {
 // ("winGameImage/restart").
 class ScenarioRunner {
 public:
-    static constexpr const char* MoveJoystick = "Move_Turn_Joystick";
+    static constexpr const char* MoveJoystick = SteeringJoystick;  // the one `stick` holds
 
     // What stops a run from outside its commands (a store that failed, a trace that cannot be
     // written, a frame budget): a message to stop with, or none to go on.

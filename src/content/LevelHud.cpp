@@ -1,3 +1,4 @@
+#include "cabin/JoystickEvent.h"
 #include "cabin/ShoppingManager.h"
 #include "content/Dishes.h"
 #include "content/LevelSceneParts.h"
@@ -66,7 +67,7 @@ void buildHud(const LevelSceneBuild& build, SceneObject& canvas) {
     bindButton(ui.hidden(FIELD(gm, infoBtn)), OPERATION(self, Info));
 
     ui.hidden(FIELD(gm, JoyStick))
-        .add(VirtualJoystick{.name = "Move_Turn_Joystick",
+        .add(VirtualJoystick{.name = SteeringJoystick,
                              .target = {},
                              .inputEnabled = true,
                              .position = {200, 160},

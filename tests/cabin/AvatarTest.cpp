@@ -1,6 +1,7 @@
 #include "levelplay/LevelPlay.h"
 
 #include "cabin/Ikscript.h"
+#include "cabin/JoystickEvent.h"
 #include "cabin/Person.h"
 #include "shop/gameplay.h"
 
@@ -13,8 +14,6 @@ namespace velquora {
 namespace {
 
 using namespace velquora::testing;
-
-constexpr const char* Stick = "Move_Turn_Joystick";
 
 // Level index `quest` with the shop's choice `selected`, after its first frame; play started.
 GameRun playWithAvatar(int quest, int selected) {
@@ -51,10 +50,10 @@ TEST_P(JoystickFlags, SetWhileTheStickIsHeldAndIdleOnRelease) {
     GameManager::Run = c.runMode;
     const AnimatorRef avatar = run.gm()->avatarAnimator();
     ASSERT_EQ(avatar.object().name(), "avatar2");
-    run.engine->holdJoystick(Stick, c.axes);
+    run.engine->holdJoystick(SteeringJoystick, c.axes);
     run.engine->step();
     EXPECT_EQ(flagsOf(avatar), c.flagsWhileHeld);
-    run.engine->releaseJoystick(Stick);
+    run.engine->releaseJoystick(SteeringJoystick);
     run.engine->step();
     EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{"idle"}) << "the release after any hold";
 }
@@ -71,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JoystickFlags, RunModeSwitchesOnTheNextMoveAndOtherSticksAreIgnored) {
     GameRun run = playWithAvatar(9, 0);
     const AnimatorRef avatar = run.gm()->avatarAnimator();
-    run.engine->holdJoystick(Stick, {0, 1});
+    run.engine->holdJoystick(SteeringJoystick, {0, 1});
     run.engine->step();
     EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{"walk"});
     ASSERT_EQ(run.click("RunFast"), Engine::ClickResult::Clicked);  // the level's run toggle
@@ -81,7 +80,7 @@ TEST(JoystickFlags, RunModeSwitchesOnTheNextMoveAndOtherSticksAreIgnored) {
     run.engine->step();
     EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{"run"});
 
-    run.engine->releaseJoystick(Stick);
+    run.engine->releaseJoystick(SteeringJoystick);
     run.engine->step();
     EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{"idle"});
     avatar.setBool("idle", false);
@@ -131,7 +130,7 @@ TEST_P(AvatarArrangement, TheOneLookOnScreenIsTheSelectedModelWithTheFlagsPropsA
     EXPECT_EQ(colliders, std::vector<std::string>{avatar.name()}) << "one collider enters the task volumes";
 
     // The scripts drive it: the joystick's flags, the props the tasks show, the hands.
-    run.engine->holdJoystick(Stick, {0, 1});
+    run.engine->holdJoystick(SteeringJoystick, {0, 1});
     run.engine->step();
     EXPECT_TRUE(avatar.animator().getBool("walk"));
     EXPECT_EQ(gm->avatarAnimator().object(), avatar);
@@ -145,7 +144,7 @@ TEST_P(AvatarArrangement, TheOneLookOnScreenIsTheSelectedModelWithTheFlagsPropsA
     EXPECT_EQ(avatar.animator().get()->rightHand.position, avatar.childNamed("RightHandGrip").position());
 
     // A task volume at the rig hears one avatar enter: this model.
-    run.engine->releaseJoystick(Stick);
+    run.engine->releaseJoystick(SteeringJoystick);
     SceneObject& volume = gm->levelRoot().get()->addChild("Volume");
     volume.setPosition(rig.position());
     volume.add(TriggerVolume{.shape = Shape::box({2, 3, 2}), .enabled = true});

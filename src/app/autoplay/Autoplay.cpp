@@ -1,6 +1,7 @@
 #include "app/autoplay/Autoplay.h"
 
 #include "app/autoplay/CabinRoute.h"
+#include "cabin/JoystickEvent.h"
 #include "cabin/ShoppingManager.h"
 #include "content/Dishes.h"
 #include "content/LevelScene.h"
@@ -19,8 +20,6 @@
 namespace velquora {
 
 namespace {
-
-constexpr const char* Stick = "Move_Turn_Joystick";
 
 // A sliding food panel: its button, and the animator flag that holds it slid out. What it holds
 // is on screen only while it is out.
@@ -148,7 +147,7 @@ AutoplayResult Autoplay::play() {
         act();
         view_.forget();
         if (result_.failure) break;
-        if (stick_) engine_.holdJoystick(Stick, *stick_);
+        if (stick_) engine_.holdJoystick(SteeringJoystick, *stick_);
         engine_.step();
         if (!finished_) checkBudget();
     }
@@ -521,7 +520,7 @@ void Autoplay::holdStick(Vec2 axes) { stick_ = axes; }
 void Autoplay::releaseStick() {
     if (!stick_) return;
     stick_.reset();
-    engine_.releaseJoystick(Stick);
+    engine_.releaseJoystick(SteeringJoystick);
 }
 
 void Autoplay::checkBudget() {
