@@ -3,6 +3,7 @@
 #include "cabin/Person.h"
 #include "content/AvatarChoice.h"
 #include "content/LevelSceneParts.h"
+#include "levelplay/Tags.h"
 #include "movement/navmeshTest.h"
 
 #include <string>
@@ -19,7 +20,7 @@ constexpr float BodyCentreHeight = 0.9f;
 // and the hand targets they are held by.
 void buildAvatarModel(const LevelSceneBuild& build, const Author& models, int index) {
     SceneObject& avatar = models.hidden("avatar" + std::to_string(index));
-    avatar.setTag("Player");
+    avatar.setTag(Tags::Player);
     avatar.add(Animator{});
     avatar.add(Collider{.shape = Shape::sphere(BodyRadius, {0, BodyCentreHeight, 0}), .enabled = true});
     const Author parts = build.under(avatar);

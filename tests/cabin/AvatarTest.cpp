@@ -3,6 +3,7 @@
 #include "cabin/Ikscript.h"
 #include "cabin/JoystickEvent.h"
 #include "cabin/Person.h"
+#include "levelplay/Tags.h"
 #include "shop/gameplay.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(JoystickFlags, RunModeSwitchesOnTheNextMoveAndOtherSticksAreIgnored) {
 struct EnterLog : Script<EnterLog> {
     std::vector<std::string>* entered = nullptr;
     void onTriggerEnter(const ObjectRef& other) override {
-        if (other.compareTag("Player")) entered->push_back(other.name());
+        if (other.compareTag(Tags::Player)) entered->push_back(other.name());
     }
 };
 
@@ -123,7 +124,7 @@ TEST_P(AvatarArrangement, TheOneLookOnScreenIsTheSelectedModelWithTheFlagsPropsA
     std::vector<std::string> looks, colliders;
     run.engine->forEachObject([&](SceneObject& object) {
         if (object.name() == "Model" && object.shown()) looks.push_back(object.parent()->name());
-        if (object.shown() && object.tag() == "Player" && ObjectRef(object).collider().enabled())
+        if (object.shown() && object.tag() == Tags::Player && ObjectRef(object).collider().enabled())
             colliders.push_back(object.name());
     });
     EXPECT_EQ(looks, std::vector<std::string>{avatar.name()});

@@ -2,6 +2,7 @@
 
 #include "cabin/JoystickEvent.h"
 #include "cabin/NextParticle.h"
+#include "levelplay/Tags.h"
 #include "shop/gameplay.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ TEST(GuideMarkers, EachEntryOfThePlayerShowsTheNextMarkerAndOthersChangeNothing)
 
     // A passenger walking through changes nothing.
     SceneObject& passenger = run.gm()->levelRoot().get()->addChild("Walker");
-    passenger.setTag("Passenger");
+    passenger.setTag(Tags::Passenger);
     passenger.setPosition(first.position());
     passenger.add(Collider{.shape = Shape::sphere(0.4f, {0, 0.9f, 0}), .enabled = true});
     run.engine->step();
@@ -140,7 +141,7 @@ TEST(SideDoor, PassengersPassWithoutOpeningIt) {
     GameRun run = playFromCard(0);
     const ObjectRef door = run.find("DoorScript0");
     SceneObject& passenger = run.gm()->levelRoot().get()->addChild("Walker");
-    passenger.setTag("Passenger");
+    passenger.setTag(Tags::Passenger);
     passenger.setPosition(door.position());
     passenger.add(Collider{.shape = Shape::sphere(0.4f, {0, 0.9f, 0}), .enabled = true});
     run.engine->run(3);

@@ -3,6 +3,7 @@
 #include "cameras/CamBack.h"
 #include "guidance/CutScene1.h"
 #include "guidance/CutScenes.h"
+#include "levelplay/Tags.h"
 #include "shop/gameplay.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +166,7 @@ TEST(CutSceneOne, PlayerEnteringShowsTheSetAndWinsTheLevelSevenSecondsLater) {
 
 TEST(CutSceneOne, OtherTagsAreIgnored) {
     CutSceneOneLevel level;
-    level.run.gm()->avatarModel().get()->setTag("Passenger");
+    level.run.gm()->avatarModel().get()->setTag(Tags::Passenger);
     EXPECT_EQ(level.enter(), -1);
     level.run.runFor(2);
     EXPECT_TRUE(level.doorway);
@@ -175,7 +176,7 @@ TEST(CutSceneOne, OtherTagsAreIgnored) {
 TEST(CutSceneOne, TwoPlayersEnteringTogetherPlayItOnce) {
     CutSceneOneLevel level;
     SceneObject& second = level.run.engine->scenes().front()->create("SecondPlayer");
-    second.setTag("Player");
+    second.setTag(Tags::Player);
     second.setPosition(level.trigger.position());
     second.add(Collider{.shape = Shape::sphere(0.4f), .enabled = true});
     const long entered = level.enter();

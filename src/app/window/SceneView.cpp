@@ -2,6 +2,7 @@
 
 #include "app/window/Gl.h"
 #include "content/LevelSceneParts.h"
+#include "levelplay/Tags.h"
 
 #include <cmath>
 #include <numbers>
@@ -236,8 +237,8 @@ void SceneView::draw(const Engine& engine, int width, int height) {
     engine.forEachObject([&](SceneObject& object) {
         if (!object.shown()) return;
         const Renderer* renderer = object.component<Renderer>();
-        const ShapeRole role = object.tag() == "Player"      ? ShapeRole::Avatar
-                               : object.tag() == "Passenger" ? ShapeRole::Passenger
+        const ShapeRole role = object.tag() == Tags::Player      ? ShapeRole::Avatar
+                               : object.tag() == Tags::Passenger ? ShapeRole::Passenger
                                : object.layer() == WallLayer ? ShapeRole::Wall
                                                              : ShapeRole::Prop;
         // An authored colour stands for the role's colour of the object's solid shapes.

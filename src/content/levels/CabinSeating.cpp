@@ -1,5 +1,7 @@
 #include "content/levels/CabinSeating.h"
 
+#include "levelplay/Tags.h"
+
 namespace velquora {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr float BesideSeatOffset = 0.3f;
 Quat facingNose() { return Quat::fromEuler(0, 180, 0); }
 
 SceneObject& makePassenger(SceneObject& object) {
-    object.setTag("Passenger");
+    object.setTag(Tags::Passenger);
     object.add(Animator{});
     object.add(Collider{.shape = Shape::sphere(PassengerRadius, {0, ColliderHeight, 0}), .enabled = true});
     return object;

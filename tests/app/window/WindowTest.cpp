@@ -6,6 +6,7 @@
 #include "app/window/GameWindow.h"
 #include "content/LevelScene.h"
 #include "levelplay/ProgressKeys.h"
+#include "levelplay/Tags.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ float colorDistance(Color a, Color b) {
 Vec3 avatarCenter(WindowRun& run) {
     std::optional<Vec3> center;
     run.engine().forEachObject([&](SceneObject& object) {
-        if (object.shown() && object.tag() == "Player" && object.component<Collider>())
+        if (object.shown() && object.tag() == Tags::Player && object.component<Collider>())
             center = object.position() + object.component<Collider>()->shape.center;
     });
     EXPECT_TRUE(center) << "no avatar is shown";
