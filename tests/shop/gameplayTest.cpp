@@ -406,7 +406,7 @@ TEST(gameplay, SelectionChoosesTheAvatarModelAndTheSteeredEntryOfTheNextLevel) {
     shop.run.engine->step();
     EXPECT_EQ(gameplay::count, 2);
 
-    shop.run.engine->launch(LevelSceneName);
+    shop.run.engine->launch(SceneNames::Level);
     const auto gm = shop.run.gm();
     const ObjectRef rig = gm->avatarRig();
     // Distinct entries, so that the one handed on shows which index was used.

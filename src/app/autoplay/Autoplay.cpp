@@ -157,7 +157,7 @@ AutoplayResult Autoplay::play() {
 
 void Autoplay::act() {
     std::string screen = SceneNames::Loading;
-    for (const char* scene : {LevelSceneName, SceneNames::Shop, SceneNames::LevelSelect, SceneNames::MainMenu})
+    for (const char* scene : {SceneNames::Level, SceneNames::Shop, SceneNames::LevelSelect, SceneNames::MainMenu})
         if (view_.sceneLoaded(scene)) {
             screen = scene;
             break;
@@ -172,7 +172,7 @@ void Autoplay::act() {
         shownButtons_ = std::move(buttons);
         buttonsChangedFrame_ = engine_.frame();
     }
-    if (screen == LevelSceneName)
+    if (screen == SceneNames::Level)
         level();
     else if (screen == SceneNames::Shop)
         shop();
@@ -525,7 +525,7 @@ void Autoplay::releaseStick() {
 
 void Autoplay::checkBudget() {
     const double fps = 1 / engine_.frameDuration();
-    if (screen_ == LevelSceneName && level_ > 0) {
+    if (screen_ == SceneNames::Level && level_ > 0) {
         const LevelRules* rules = rulesOfLevel(level_);
         const double allowed = (rules ? rules->time : 0) + LevelAllowance;
         if (static_cast<double>(engine_.frame() - levelStartFrame_) > allowed * fps)
@@ -538,19 +538,19 @@ void Autoplay::checkBudget() {
 }
 
 std::string Autoplay::taskName() const {
-    if (screen_ == LevelSceneName && level_ > 0) return "level " + std::to_string(level_) + ", task " + task_;
+    if (screen_ == SceneNames::Level && level_ > 0) return "level " + std::to_string(level_) + ", task " + task_;
     return task_.empty() ? screen_ : task_;
 }
 
 std::string Autoplay::whatItSees() const {
     std::string seen;
-    if (SceneObject* avatar = rig(); avatar && screen_ == LevelSceneName)
+    if (SceneObject* avatar = rig(); avatar && screen_ == SceneNames::Level)
         seen += "the avatar at " + place(avatar->position()) + " in the " + route::roomOf(avatar->position()) + "; ";
     seen += "buttons:";
     const std::vector<SceneObject*> buttons = view_.buttons();
     for (SceneObject* button : buttons) seen += " " + button->name();
     if (buttons.empty()) seen += " none";
-    if (screen_ == LevelSceneName) {
+    if (screen_ == SceneNames::Level) {
         std::string points;
         engine_.forEachObject([&](SceneObject& object) {
             if (walkIn(object) &&

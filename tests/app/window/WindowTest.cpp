@@ -87,7 +87,7 @@ private:
 
 RunOptions levelTwo() {
     RunOptions options;
-    options.scene = LevelSceneName;
+    options.scene = SceneNames::Level;
     options.prefs = {{"Quest", 1}};
     return options;
 }
