@@ -182,7 +182,10 @@ public:
     void text5();
     void tutorialEnd();
     void CutScene();
+    // Bound to RunFast: toggles run mode, the joystick's forward speed between these two.
     void RunPlayer();
+    static constexpr float WalkSpeed = 2.3f;  // metres per second at full stick
+    static constexpr float RunSpeed = 4.0f;
 
     // --- Cabin tasks: the captain's call and the parachute pick-up (cabin/GameManagerCabin.cpp) ---
     // Bound to phoneBtn: answers the call at the phone point in `temp` (8 s, or 12 s where the
