@@ -12,7 +12,6 @@ namespace {
 
 using namespace layout;
 
-constexpr Vec3 StartPoint{0, 0, FirstRowZ + 4};  // in the aisle, facing the nose (−z)
 constexpr Vec3 EndPoint{-20, 0, DoorwayZ};       // in the terminal hall: cut scene one
 constexpr Vec3 GatePosition{0, 0, TailZ / 2};    // the aircraft seen at the gate
 
@@ -44,8 +43,6 @@ void buildLevel10(const LevelContent& level) {
     addGuideMarkers(level.build.under(root.shown("GuideMarkers")),
                     {{0, 0, FirstRowZ + 1}, {-3.5f, 0, DoorwayZ}, {-9, 0, DoorwayZ}, {-15, 0, DoorwayZ}}, nullptr);
 
-    level.startPose.setPosition(StartPoint);
-    level.startPose.setRotation(Quat::fromEuler(0, 180, 0));
 
     // The passengers leave their rows ahead of the attendant and walk into the hall.
     std::vector<std::vector<Vec3>> paths;

@@ -13,13 +13,12 @@ namespace velquora {
 
 class LevelContent {
 public:
-    LevelContent(const LevelSceneBuild& build, SceneObject& root, SceneObject& startPose, int level)
-        : build(build), gm(build.gm), root(root), startPose(startPose), level(level) {}
+    LevelContent(const LevelSceneBuild& build, SceneObject& root, int level)
+        : build(build), gm(build.gm), root(root), level(level) {}
 
     const LevelSceneBuild& build;
     GameManager& gm;
     SceneObject& root;       // levels[level - 1]
-    SceneObject& startPose;  // LevelPositions[level - 1]; a builder may place it
     const int level;
 
     // An author of the level root's next children.
