@@ -2,7 +2,7 @@
 
 #include "cabin/BeltAnnouncement.h"
 #include "cabin/CallReady.h"
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include <gtest/gtest.h>
 

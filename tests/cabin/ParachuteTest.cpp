@@ -1,7 +1,7 @@
 #include "cabin/CabinTaskPlay.h"
 
 #include "cabin/PassParachute.h"
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "levelplay/LevelPlay.h"
+#include "support/LevelPlay.h"
 
 #include "cabin/JoystickEvent.h"
 #include "cabin/NextParticle.h"

@@ -4,7 +4,7 @@
 #include "frontend/LoadingCanvas.h"
 #include "frontend/mainmenu.h"
 #include "levelplay/GameManager.h"
-#include "levelplay/LevelPlay.h"
+#include "support/LevelPlay.h"
 
 #include "FrontEnd.h"
 

@@ -1,4 +1,4 @@
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include "cameras/CamBack.h"
 #include "guidance/CutScene1.h"

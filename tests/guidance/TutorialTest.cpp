@@ -1,4 +1,4 @@
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include "movement/navmeshTest.h"
 #include "shop/gameplay.h"

@@ -1,9 +1,9 @@
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include "guidance/T_Text.h"
 #include "guidance/TutorialOne.h"
-#include "levelplay/LevelPlay.h"
 #include "movement/navmeshTest.h"
+#include "support/LevelPlay.h"
 
 #include <gtest/gtest.h>
 
