@@ -3,6 +3,7 @@
 #include "content/ShopScene.h"
 #include "levelplay/ProgressKeys.h"
 #include "shop/gameplay.h"
+#include "support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -350,12 +351,6 @@ TEST(gameplay, PlayLoadsTheLevelSelectAtFullSpeed) {
     EXPECT_EQ(shop.run.engine->timeScale(), 1);
 }
 
-void expectNear(Vec3 actual, Vec3 expected, const std::string& where) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4) << where;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4) << where;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4) << where;
-}
-
 // The glide shares out the journey to the second stop over journeyLength / speed seconds: a
 // step halfway through gets the camera halfway in its frame; from then on the camera reaches the
 // shown avatar's stop in the frame after each step.
@@ -364,20 +359,20 @@ TEST(gameplay, CameraReachesEachStopInOneFrameOnceTheGlideTimeHasPassed) {
     EXPECT_FLOAT_EQ(shop.shop->journeyLength, 5);
     const double glideSeconds = shop.shop->journeyLength / shop.shop->speed;
     shop.run.runFor(glideSeconds / 2 - shop.run.engine->frameDuration());
-    expectNear(shop.camera(), shop.stop(0), "at avatar 0 well before the glide time");
+    expectNear(shop.camera(), shop.stop(0), VectorTolerance, "at avatar 0 well before the glide time");
     shop.click("next");
     const Vec3 before = shop.camera();
     shop.run.engine->step();
-    expectNear(shop.camera(), (before + shop.stop(1)) * 0.5f, "halfway to avatar 1's stop");
+    expectNear(shop.camera(), (before + shop.stop(1)) * 0.5f, VectorTolerance, "halfway to avatar 1's stop");
 
     shop.run.runFor(glideSeconds / 2 - shop.run.engine->frameDuration());
     shop.click("back");
     shop.run.engine->step();
-    expectNear(shop.camera(), shop.stop(0), "back at avatar 0, the glide time over");
+    expectNear(shop.camera(), shop.stop(0), VectorTolerance, "back at avatar 0, the glide time over");
     for (const int index : {1, 2, 3, 2, 1, 0}) {
         index > gameplay::count ? shop.shop->nextteam() : shop.shop->backteam();
         shop.run.engine->step();
-        expectNear(shop.camera(), shop.stop(index), "to avatar " + std::to_string(index));
+        expectNear(shop.camera(), shop.stop(index), VectorTolerance, "to avatar " + std::to_string(index));
     }
 }
 
@@ -393,7 +388,7 @@ TEST(gameplay, CameraStartingAtTheSecondStopStaysWhereItIs) {
     shop->nextteam();
     shop->nextteam();
     run.runFor(1);
-    expectNear(run.find("cam").position(), second, "after the start and two steps");
+    expectNear(run.find("cam").position(), second, VectorTolerance, "after the start and two steps");
 }
 
 // The shop's selection is the level's avatar: child gameplay::count of the rig, and the entry
