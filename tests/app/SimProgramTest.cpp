@@ -1,5 +1,6 @@
 #include "app/SimProgram.h"
 #include "platform/Trace.h"
+#include "support/SimRun.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SimResult {
-    int status = -1;
-    std::string out, err;
-};
-
-SimResult sim(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    SimResult result;
-    result.status = runSim(args, in, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
+using testing::sim;
+using testing::SimResult;
 
 // A fresh directory for the files of one test.
 class SimFiles : public ::testing::Test {
