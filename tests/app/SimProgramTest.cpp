@@ -1,6 +1,7 @@
 #include "app/SimProgram.h"
 #include "platform/Trace.h"
 #include "support/SimRun.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,6 @@ using testing::SimResult;
 // A fresh directory for the files of one test.
 class SimFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / (std::string("velquora-sim-") + test->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string write(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name) << text;
         return (dir / name).string();
@@ -37,7 +30,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
+    const testing::TempFolder folder{"velquora-sim"};
+    const fs::path dir = folder.path();
 };
 
 struct UsageCase {

@@ -7,6 +7,7 @@
 #include "content/LevelScene.h"
 #include "levelplay/ProgressKeys.h"
 #include "levelplay/Tags.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -128,13 +129,6 @@ Vec3 avatarCenter(WindowRun& run) {
 
 class WindowFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              (std::string("velquora-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     // A screenshot's size and the number of distinct colours in it.
     struct Picture {
@@ -153,7 +147,9 @@ protected:
         picture.colours = colours.size();
         return picture;
     }
-    fs::path dir;
+
+    const testing::TempFolder folder{"velquora-window"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(WindowFiles, LevelTwoInPlayScreenshotsHaveTheRequestedSizeAndAreNotBlank) {
