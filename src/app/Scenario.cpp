@@ -1,8 +1,9 @@
 #include "app/Scenario.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <istream>
 #include <limits>
 #include <string_view>
@@ -29,9 +30,7 @@ std::string numberText(T value) {
     if constexpr (std::is_integral_v<T>) {
         return std::to_string(value);
     } else {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-        return text;
+        return fmt::format("{:g}", static_cast<double>(value));
     }
 }
 
@@ -438,9 +437,7 @@ std::string quoteScenarioText(std::string_view text) {
             default: {
                 const std::size_t length = utf8SequenceLength(text.substr(i));
                 if (length == 0 || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-                    char code[8];
-                    std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                    quoted += code;
+                    quoted += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
                 } else {
                     quoted.append(text.substr(i, length));
                     i += length;

@@ -5,9 +5,9 @@
 #include "levelplay/GameManager.h"
 
 #include <cxxabi.h>
+#include <fmt/format.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -21,20 +21,14 @@ namespace {
 // Three decimals; a value that rounds to zero is written 0.000, never -0.000.
 std::string fixed(double value) {
     if (std::fabs(value) < 0.0005) value = 0;
-    char text[48];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
+    return fmt::format("{:.3f}", value);
 }
 
 std::string vector3(Vec3 v, const char* separator) {
     return fixed(v.x) + separator + fixed(v.y) + separator + fixed(v.z);
 }
 
-std::string number(double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
+std::string number(double value) { return fmt::format("{:g}", value); }
 
 std::vector<std::string> paths(const std::vector<SceneObject*>& objects) {
     std::vector<std::string> described;

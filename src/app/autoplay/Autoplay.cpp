@@ -9,10 +9,11 @@
 #include "levelplay/ProgressKeys.h"
 #include "shop/gameplay.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <numbers>
 #include <ostream>
@@ -70,23 +71,11 @@ constexpr std::array AlwaysPressed{"okButton", "CloseTutorial", "T3Done",  "rate
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-std::string oneDecimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
+std::string oneDecimal(double value) { return fmt::format("{:.1f}", value); }
 
-std::string twoDecimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
+std::string twoDecimals(double value) { return fmt::format("{:.2f}", value); }
 
-std::string place(Vec3 at) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f)", at.x, at.z);
-    return text;
-}
+std::string place(Vec3 at) { return fmt::format("({:.1f}, {:.1f})", at.x, at.z); }
 
 bool isDish(const std::string& name) {
     return std::find(dishes::Menu.begin(), dishes::Menu.end(), name) != dishes::Menu.end();
@@ -119,10 +108,8 @@ bool slidOut(const PlayerView& view, const Panel& panel) {
 void writeAutoplaySummary(std::ostream& out, const AutoplayResult& result, PreferenceStore& store, double realSeconds) {
     out << "level  game time    score  real time\n";
     for (const LevelPlayed& played : result.won) {
-        char row[96];
-        std::snprintf(row, sizeof row, "%5d  %7.1f s  %7d  %7.2f s\n", played.level, played.gameSeconds, played.score,
-                      played.realSeconds);
-        out << row;
+        out << fmt::format("{:>5}  {:>7.1f} s  {:>7}  {:>7.2f} s\n", played.level, played.gameSeconds, played.score,
+                           played.realSeconds);
     }
     out << "store:";
     for (const char* key : {PrefKeys::Quest, PrefKeys::SavedQuest, PrefKeys::TotalScore, PrefKeys::Car1, PrefKeys::Car2,
