@@ -55,16 +55,16 @@ inline constexpr Vec3 CockpitStart{0, 0, NoseZ + 2};
 inline constexpr Vec3 VestibuleFront{0, 0, DoorZMin}, VestibuleBack{0, 0, DoorZMax};  // abreast of the side door
 // One a level, in level order.
 inline constexpr StartPose LevelStartPoses[] = {
-    {TerminalStart, 90},  // facing the jet bridge (+x)
-    {CockpitStart, 36},
-    {VestibuleFront, 72},
-    {VestibuleBack, 108},
-    {aisle(0), 144},
-    {aisle(1), 180},
-    {aisle(2), 216},
-    {aisle(3), 252},
-    {aisle(4), 288},
-    {aisle(2), 180},  // facing the nose (-z)
+    {TerminalStart, 90},   // level 1, facing the jet bridge (+x)
+    {CockpitStart, 36},    // level 2
+    {VestibuleFront, 72},  // level 3
+    {VestibuleBack, 108},  // level 4
+    {aisle(0), 144},       // level 5; levels 5 to 9 stand a row further back each
+    {aisle(1), 180},       // level 6
+    {aisle(2), 216},       // level 7
+    {aisle(3), 252},       // level 8
+    {aisle(4), 288},       // level 9
+    {aisle(2), 180},       // level 10, facing the nose (-z)
 };
 
 }  // namespace velquora::layout

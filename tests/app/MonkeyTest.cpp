@@ -42,8 +42,7 @@ TEST(Monkey, AQuitStartsANewProgramRun) {
         ASSERT_EQ(result.status, ExitPassed) << result.err;
         if (result.err.find(" quit after ") == std::string::npos) continue;
         EXPECT_NE(result.err.find("; the next one continues its store"), std::string::npos) << result.err;
-        EXPECT_NE(result.out.find(" quit\n0 0.000 0.000 scene-request MainMenu\n"), std::string::npos)
-            << result.out;
+        EXPECT_NE(result.out.find(" quit\n0 0.000 0.000 scene-request MainMenu\n"), std::string::npos) << result.out;
         return;
     }
     FAIL() << "no seed from 1 to 100 quit within 2000 frames";

@@ -168,7 +168,8 @@ int steerThroughTheQueue(const GameRun& run, int maxFrames) {
             const Vec3 to = goal.position() - rig.position();
             const float wanted = std::atan2(to.x, to.z) * 180 / 3.14159265f;
             const float turn = deltaAngle(rig.eulerAngles().heading, wanted);
-            run.engine->holdJoystick(SteeringJoystick, {std::clamp(turn / 30, -1.0f, 1.0f), std::abs(turn) < 20 ? 1.0f : 0.0f});
+            run.engine->holdJoystick(SteeringJoystick,
+                                     {std::clamp(turn / 30, -1.0f, 1.0f), std::abs(turn) < 20 ? 1.0f : 0.0f});
         } else {
             run.engine->releaseJoystick(SteeringJoystick);
         }

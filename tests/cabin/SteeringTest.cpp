@@ -32,7 +32,8 @@ bool steerTo(const GameRun& run, Vec3 target, const std::function<bool()>& arriv
         const Vec3 way = target - rig.position();
         const float wanted = std::atan2(way.x, way.z) * 180 / std::numbers::pi_v<float>;
         const float error = std::remainder(wanted - rig.eulerAngles().heading, 360.0f);
-        run.engine->holdJoystick(SteeringJoystick, {std::clamp(error / 30, -1.0f, 1.0f), std::abs(error) < 20 ? 1.0f : 0.0f});
+        run.engine->holdJoystick(SteeringJoystick,
+                                 {std::clamp(error / 30, -1.0f, 1.0f), std::abs(error) < 20 ? 1.0f : 0.0f});
         run.engine->step();
     }
     run.engine->releaseJoystick(SteeringJoystick);

@@ -75,8 +75,7 @@ TEST(MathEuler, FromEulerThenToEulerReturnsTheSameAngles) {
         {-89, 359, 10}, {45, 123, 250}, {-10, 0.5f, 0.5f},
     };
     for (const Euler& in : cases) {
-        SCOPED_TRACE(::testing::Message() << "pitch " << in.pitch << " heading " << in.heading
-                                        << " roll " << in.roll);
+        SCOPED_TRACE(::testing::Message() << "pitch " << in.pitch << " heading " << in.heading << " roll " << in.roll);
         Euler out = Quat::fromEuler(in).toEuler();
         EXPECT_NEAR(out.pitch, in.pitch, 1e-2f);
         expectSameAngle(out.heading, in.heading, 1e-2f);
@@ -99,8 +98,7 @@ TEST(MathEuler, StraightUpOrDownReadsBackWithZeroRollAndTheSameRotation) {
         {90, 30, 40}, {-90, 30, 40}, {90, 0, 0}, {-90, 300, 170}, {89.999f, 10, 60},
     };
     for (const Euler& in : cases) {
-        SCOPED_TRACE(::testing::Message() << "pitch " << in.pitch << " heading " << in.heading
-                                        << " roll " << in.roll);
+        SCOPED_TRACE(::testing::Message() << "pitch " << in.pitch << " heading " << in.heading << " roll " << in.roll);
         Quat q = Quat::fromEuler(in);
         Euler out = q.toEuler();
         ASSERT_TRUE(std::isfinite(out.pitch) && std::isfinite(out.heading) &&

@@ -239,8 +239,8 @@ void SceneView::draw(const Engine& engine, int width, int height) {
         const Renderer* renderer = object.component<Renderer>();
         const ShapeRole role = object.tag() == Tags::Player      ? ShapeRole::Avatar
                                : object.tag() == Tags::Passenger ? ShapeRole::Passenger
-                               : object.layer() == WallLayer ? ShapeRole::Wall
-                                                             : ShapeRole::Prop;
+                               : object.layer() == WallLayer     ? ShapeRole::Wall
+                                                                 : ShapeRole::Prop;
         // An authored colour stands for the role's colour of the object's solid shapes.
         const Color solid = renderer && renderer->color ? *renderer->color : roleColor(role);
         const Collider* collider = object.component<Collider>();

@@ -43,7 +43,6 @@ void buildLevel10(const LevelContent& level) {
     addGuideMarkers(level.build.under(root.shown("GuideMarkers")),
                     {{0, 0, FirstRowZ + 1}, {-3.5f, 0, DoorwayZ}, {-9, 0, DoorwayZ}, {-15, 0, DoorwayZ}}, nullptr);
 
-
     // The passengers leave their rows ahead of the attendant and walk into the hall.
     std::vector<std::vector<Vec3>> paths;
     for (int i = 0; i < 3; ++i)

@@ -18,7 +18,7 @@ public:
 
     const LevelSceneBuild& build;
     GameManager& gm;
-    SceneObject& root;       // levels[level - 1]
+    SceneObject& root;  // levels[level - 1]
     const int level;
 
     // An author of the level root's next children.

@@ -129,7 +129,6 @@ Vec3 avatarCenter(WindowRun& run) {
 
 class WindowFiles : public ::testing::Test {
 protected:
-
     // A screenshot's size and the number of distinct colours in it.
     struct Picture {
         int width = 0, height = 0;
