@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include "app/autoplay/PlayerView.h"
+#include "cabin/JoystickEvent.h"
 #include "content/Catalog.h"
 #include "levelplay/GameManager.h"
 
@@ -82,7 +83,7 @@ void ScenarioRunner::runFrames(long frames) {
     // After a quit the program run is over: no frame runs.
     for (long i = 0; i < frames && !engine_.programEnded(); ++i) {
         // A held stick stays held across scene loads, as a finger on the screen would.
-        if (stick_) engine_.holdJoystick(MoveJoystick, *stick_);
+        if (stick_) engine_.holdJoystick(SteeringJoystick, *stick_);
         engine_.step();
         if (stop_ && stop_()) return;
     }
@@ -180,11 +181,11 @@ struct ScenarioRunner::Visitor {
         if (Result ended = programEnded()) return ended;
         if (stick.axes.x == 0 && stick.axes.y == 0) {
             runner.stick_.reset();
-            engine.releaseJoystick(MoveJoystick);
+            engine.releaseJoystick(SteeringJoystick);
             return {};
         }
-        if (!engine.holdJoystick(MoveJoystick, stick.axes))
-            return std::string("expected a joystick named ") + MoveJoystick + ", found none";
+        if (!engine.holdJoystick(SteeringJoystick, stick.axes))
+            return std::string("expected a joystick named ") + SteeringJoystick + ", found none";
         runner.stick_ = stick.axes;
         return {};
     }

@@ -3,7 +3,6 @@
 // the process around it (arguments, files, exit statuses); velquora-sim adds those.
 
 #include "app/Scenario.h"
-#include "cabin/JoystickEvent.h"
 #include "platform/Engine.h"
 
 #include <functional>
@@ -28,8 +27,6 @@ struct ScenarioFailure {
 // ("winGameImage/restart").
 class ScenarioRunner {
 public:
-    static constexpr const char* MoveJoystick = SteeringJoystick;  // the one `stick` holds
-
     // What stops a run from outside its commands (a store that failed, a trace that cannot be
     // written, a frame budget): a message to stop with, or none to go on.
     using StopCheck = std::function<std::optional<std::string>()>;

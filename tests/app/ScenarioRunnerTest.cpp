@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include "cabin/JoystickEvent.h"
 #include "levelplay/GameManager.h"
 #include "support/TestEngine.h"
 
@@ -63,7 +64,7 @@ protected:
 
             SceneObject& stick = canvas.addChild("JoyStick");
             stick.add(VirtualJoystick{});
-            stick.component<VirtualJoystick>()->name = ScenarioRunner::MoveJoystick;
+            stick.component<VirtualJoystick>()->name = SteeringJoystick;
             stick.component<VirtualJoystick>()->target = rig;
             stick.component<VirtualJoystick>()->forwardSpeed = 2;
 
