@@ -63,8 +63,7 @@ struct Played {
         engine = testing::launchScene(
             [this](Scene& scene) {
                 SceneObject& rig = scene.create("Rig");
-                stick =
-                    &scene.create("Stick").add(VirtualJoystick{.name = SteeringJoystick, .target = rig});
+                stick = &scene.create("Stick").add(VirtualJoystick{.name = SteeringJoystick, .target = rig});
                 SceneObject& button = scene.create("Button");
                 button.add(Button{.onClick = {[this] { ++clicks; }}});
                 view.button = button;
