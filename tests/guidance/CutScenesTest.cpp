@@ -165,7 +165,7 @@ TEST(CutSceneOne, PlayerEnteringShowsTheSetAndWinsTheLevelSevenSecondsLater) {
 
 TEST(CutSceneOne, OtherTagsAreIgnored) {
     CutSceneOneLevel level;
-    level.run.gm()->avatarModel().get()->setTag("Passenger");
+    level.run.gm()->avatarRig().get()->setTag("Passenger");
     EXPECT_EQ(level.enter(), -1);
     level.run.runFor(2);
     EXPECT_TRUE(level.doorway);
