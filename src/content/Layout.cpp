@@ -82,8 +82,10 @@ void buildApron(const Author& airport) {
     jet.setRotation(Quat::fromEuler(-90, 90, 0));  // its own down axis runs along the runway (+x)
     jet.addScript<Forward>();
 
+    // The cart's target stands on the apron below the hatch: the cart keeps level as it turns
+    // to face it, and backs away along the apron.
     SceneObject& hatch = airport.shown("CargoHatch");
-    hatch.setPosition({CabinHalfWidth + WallThickness, 1, 12});
+    hatch.setPosition({CabinHalfWidth + WallThickness, 0, 12});
     SceneObject& cart = airport.shown("BaggageCart");
     cart.setPosition({CabinHalfWidth + 3, 0, 12});
     cart.addScript<translateForward>().target = hatch;
