@@ -127,10 +127,10 @@ void gameplay::nextteam() {
     back.show();
     q = p - 1;
     ++count;
-    // A flag other than 0 or 1 matches no row.
+    // A flag other than 0 or 1 matches no row. The forward button stays up to the last avatar.
     static constexpr CarouselRow Rows[] = {
         {.index = 1, .owned = 0, .next = true},  {.index = 1, .owned = 1, .next = true, .logLine = "Desert"},
-        {.index = 2, .owned = 0, .next = false}, {.index = 2, .owned = 1, .next = false},
+        {.index = 2, .owned = 0, .next = true},  {.index = 2, .owned = 1, .next = true},
         {.index = 3, .owned = 0, .next = false}, {.index = 3, .owned = 1, .next = false},
     };
     applyRowOfShown(Rows);
@@ -149,8 +149,8 @@ void gameplay::backteam() {
         {.index = 0, .back = false, .next = true},
         {.index = 1, .owned = 0, .next = true},
         {.index = 1, .owned = 1, .next = true},
-        {.index = 2, .owned = 0},
-        {.index = 2, .owned = 1},
+        {.index = 2, .owned = 0, .next = true},
+        {.index = 2, .owned = 1, .next = true},
     };
     applyRowOfShown(Rows);
     listElement(bikes, p).show();

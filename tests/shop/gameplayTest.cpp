@@ -100,13 +100,13 @@ TEST(gameplay, StepsForwardApplyingTheRowOfEachAvatarAndItsOwnedFlag) {
         const std::string flag = owned ? "owned" : "for sale";
         const Shown forSale[] = {
             {.prices = true, .next = true, .buy = true, .play = false, .carprice = "1,500", .unlocktext = Level3Hint},
-            {.prices = true, .next = false, .buy = true, .play = false, .carprice = "2,000", .unlocktext = Level6Hint},
+            {.prices = true, .next = true, .buy = true, .play = false, .carprice = "2,000", .unlocktext = Level6Hint},
             // Avatar 3 has no hint: avatar 2's stays.
             {.prices = true, .next = false, .buy = true, .play = false, .carprice = "2,500", .unlocktext = Level6Hint},
         };
         const Shown bought[] = {
             {.prices = false, .next = true, .buy = false, .play = true, .carprice = "Free", .unlocktext = ""},
-            {.prices = false, .next = false, .buy = false, .play = true, .carprice = "Free", .unlocktext = ""},
+            {.prices = false, .next = true, .buy = false, .play = true, .carprice = "Free", .unlocktext = ""},
             {.prices = false, .next = false, .buy = false, .play = true, .carprice = "Free", .unlocktext = ""},
         };
         for (int index = 1; index <= 3; ++index) {
@@ -130,12 +130,12 @@ TEST(gameplay, StepsForwardApplyingTheRowOfEachAvatarAndItsOwnedFlag) {
     }
 }
 
-// Back from the last avatar, for sale and owned; the forward button is left as it is on avatar 2.
+// Back from the last avatar, which hides the forward button, for sale and owned.
 TEST(gameplay, StepsBackApplyingTheRowOfEachAvatarAndItsOwnedFlag) {
     for (const int owned : {0, 1}) {
         Shop shop({{"car1", owned}, {"car2", owned}, {"car3", owned}});
         for (int i = 0; i < 3; ++i) shop.shop->nextteam();
-        shop.run.find("next").show();
+        ASSERT_FALSE(shop.isShown("next"));
         const std::string flag = owned ? "owned" : "for sale";
         const Shown forSale[] = {
             {.prices = false, .next = true, .buy = false, .play = true, .carprice = "Free", .unlocktext = Level3Hint},
@@ -216,6 +216,20 @@ TEST(gameplay, ConfirmingBuysTheShownAvatarForItsPrice) {
     shop.click("back");
     shop.click("next");
     EXPECT_FALSE(shop.isShown("prices"));
+    EXPECT_TRUE(shop.isShown("play"));
+}
+
+// The last avatar is reached through the forward button the player sees, and bought at its price.
+TEST(gameplay, TheLastAvatarIsReachedWithNextAndBoughtForItsPrice) {
+    Shop shop({{"TotalScore", 2500}});
+    for (int i = 0; i < 3; ++i) shop.click("next");
+    EXPECT_EQ(gameplay::count, 3);
+    EXPECT_EQ(shop.modelsShown(), onlyModel(3));
+    EXPECT_EQ(shop.text("carprice"), "2,500");
+    shop.click("buy");
+    shop.click("BUYCAR");
+    EXPECT_EQ(shop.pref("TotalScore"), 0);
+    EXPECT_EQ(shop.pref("car3"), 1);
     EXPECT_TRUE(shop.isShown("play"));
 }
 
