@@ -4,6 +4,7 @@
 #include "platform/ClassWide.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Services.h"
 
 #include <optional>
 #include <string>
@@ -60,6 +61,7 @@ struct gameplay::CarouselRow {
 };
 
 void gameplay::start() {
+    subscribe(&EngineEvents::rewardEarned, [this] { rewardEarned(); });
     journeyLength = distance(cam.position(), pos2.position());
     startTime = gameTime();
 
@@ -248,10 +250,22 @@ void gameplay::Unlock() {
 
 void gameplay::Notwatch() {
     playClick();
+    videoAskedFor_ = false;
     unlockpanel.hide();
 }
 
-void gameplay::watchVideo() { playClick(); }
+void gameplay::watchVideo() {
+    playClick();
+    videoAskedFor_ = true;
+    ads().showRewardedVideo();
+}
+
+void gameplay::rewardEarned() {
+    if (!videoAskedFor_) return;
+    videoAskedFor_ = false;
+    ifVideoWatched();
+    unlockpanel.hide();
+}
 
 void gameplay::ifVideoWatched() { setOwnedByVideo(LastVideoUnlock, 1); }
 

@@ -278,8 +278,8 @@ TEST(gameplay, CancelOkAndPopupOkCloseTheirScreens) {
     EXPECT_EQ(shop.clicks(), clicks) << "no click sound";
 }
 
-// The unlock panel's buttons: the video unlock owns the shown avatar without taking score, the
-// re-lock disowns it, and both show the play button.
+// The video unlock owns the shown avatar without taking score, the re-lock disowns it, and both
+// show the play button.
 TEST(gameplay, VideoUnlockOwnsTheShownAvatarForFreeAndTheRelockDisownsIt) {
     Shop shop({{"TotalScore", 700}});
     shop.click("next");
@@ -287,13 +287,10 @@ TEST(gameplay, VideoUnlockOwnsTheShownAvatarForFreeAndTheRelockDisownsIt) {
     shop.click("buy");  // not enough for avatar 2
     shop.click("Unlock");
     EXPECT_TRUE(shop.isShown("unlockpanel"));
-    int clicks = shop.clicks();
-    shop.click("watchVideo");
-    EXPECT_EQ(shop.clicks(), clicks + 1);
 
     std::size_t mark = traceMark(shop.run);
-    clicks = shop.clicks();
-    shop.click("ifVideoWatched");
+    const int clicks = shop.clicks();
+    shop.shop->ifVideoWatched();
     EXPECT_EQ(traceSince(shop.run, mark, TraceKind::PrefSet), Lines{"car2 1"});
     EXPECT_EQ(shop.shop->purchasedcar2, 1);
     EXPECT_EQ(shop.pref("TotalScore"), 700);
@@ -305,7 +302,7 @@ TEST(gameplay, VideoUnlockOwnsTheShownAvatarForFreeAndTheRelockDisownsIt) {
     EXPECT_EQ(shop.clicks(), clicks) << "no click sound";
 
     mark = traceMark(shop.run);
-    shop.click("ifVideoNotWatched");
+    shop.shop->ifVideoNotWatched();
     EXPECT_EQ(traceSince(shop.run, mark, TraceKind::PrefSet), Lines{"car2 0"});
     EXPECT_EQ(shop.shop->purchasedcar2, 0);
     EXPECT_FALSE(shop.isShown("buy"));
@@ -313,6 +310,80 @@ TEST(gameplay, VideoUnlockOwnsTheShownAvatarForFreeAndTheRelockDisownsIt) {
 
     shop.click("Notwatch");
     EXPECT_FALSE(shop.isShown("unlockpanel"));
+}
+
+// The unlock panel's buttons that the player sees, in order.
+std::vector<std::string> unlockPanelButtons(const Shop& shop) {
+    std::vector<std::string> names;
+    const ObjectRef panel = shop.run.find("unlockpanel");
+    for (int i = 0; i < panel.childCount(); ++i)
+        if (panel.child(i).button()) names.push_back(panel.child(i).name());
+    return names;
+}
+
+// The panel unlocks the shown avatar only through the reward of the video its watch button asks
+// for: no button unlocks it by itself, a reward the shop did not ask for unlocks nothing, and
+// the shop's reward reaches nothing of a level's (no level opened, no scene loaded).
+TEST(gameplay, OnlyTheRewardOfTheVideoThePanelAskedForUnlocksTheShownAvatar) {
+    Shop shop({{"TotalScore", 700}, {"SavedQuest", 2}});
+    shop.click("next");
+    shop.click("next");
+    shop.click("buy");  // not enough for avatar 2
+    EXPECT_EQ(unlockPanelButtons(shop), (Lines{"watchVideo", "Notwatch"}));
+
+    shop.click("Unlock");
+    shop.run.engine->reportRewardEarned();
+    shop.run.engine->step();
+    EXPECT_EQ(shop.pref("car2"), 0) << "a reward nobody asked for";
+    shop.click("Notwatch");
+    EXPECT_FALSE(shop.isShown("unlockpanel"));
+    EXPECT_EQ(shop.pref("car2"), 0);
+
+    shop.click("Unlock");
+    const std::size_t mark = traceMark(shop.run);
+    const int clicks = shop.clicks();
+    shop.click("watchVideo");
+    EXPECT_EQ(shop.clicks(), clicks + 1);
+    EXPECT_EQ(traceSince(shop.run, mark, TraceKind::Ads), Lines{"rewarded-video"});
+    EXPECT_EQ(shop.pref("car2"), 0) << "asking is not watching";
+    shop.run.engine->reportRewardEarned();
+    shop.run.engine->step();
+    EXPECT_EQ(shop.pref("car2"), 1);
+    EXPECT_EQ(shop.pref("TotalScore"), 700);
+    EXPECT_FALSE(shop.isShown("unlockpanel"));
+    EXPECT_TRUE(shop.isShown("play"));
+    EXPECT_TRUE(shop.enabled("maincanvas"));
+    EXPECT_EQ(traceSince(shop.run, mark, TraceKind::PrefSet), Lines{"car2 1"}) << "SavedQuest untouched";
+    EXPECT_TRUE(traceSince(shop.run, mark, TraceKind::SceneRequest).empty());
+
+    // One video, one unlock: a second reward does not unlock the next avatar.
+    shop.click("next");
+    shop.run.engine->reportRewardEarned();
+    shop.run.engine->step();
+    EXPECT_EQ(shop.pref("car3"), 0);
+}
+
+// A bought avatar stays owned whatever the player presses on the unlock panel, with or without
+// the video's reward, and no score comes back.
+TEST(gameplay, ABoughtAvatarStaysOwnedThroughEveryButtonOfTheUnlockPanel) {
+    Shop shop({{"TotalScore", 1500}});
+    shop.click("next");
+    shop.click("buy");
+    shop.click("BUYCAR");
+    ASSERT_EQ(shop.pref("car1"), 1);
+    for (const std::string& button : unlockPanelButtons(shop))
+        for (const bool rewarded : {false, true}) {
+            SCOPED_TRACE(button + (rewarded ? " then a reward" : ""));
+            shop.click("buyflycar");
+            shop.click("Unlock");
+            shop.click(button);
+            if (rewarded) shop.run.engine->reportRewardEarned();
+            shop.run.engine->step();
+            EXPECT_EQ(shop.pref("car1"), 1);
+            EXPECT_EQ(shop.pref("TotalScore"), 0);
+            if (shop.isShown("unlockpanel")) shop.click("Notwatch");
+            if (shop.enabled("notEnoughscr")) shop.click("OK");
+        }
 }
 
 // The unlock reaches avatars 1 to 8 and the re-lock 1 to 4; elsewhere only the steps around
