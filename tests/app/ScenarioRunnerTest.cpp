@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include "levelplay/GameManager.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -247,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect disabled timeLeft Counter",
                     "expect disabled timeLeft Counter: expected Counter on "
                     "Canvas/timeLeft disabled, found no such script (it has "
-                    "none)"}));
+                    "none)"}),
+    [](const auto& info) { return testing::caseName(info.index, info.param.line); });
 
 TEST_F(RunnerTest, TraceExpectationsMatchEachOccurrenceOnceAndInOrder) {
     engine->trace().write(TraceKind::Ads, {"native-hide"});
