@@ -180,10 +180,11 @@ TEST(LevelContent, LevelTenPassengersKeepClearOfTheAttendant) {
     const std::vector<ObjectRef> passengers = gm->L10Passengers;
     for (int frame = 0; frame < 60 * 20; ++frame) {
         run.engine->step();
-        for (const ObjectRef& passenger : passengers)
-            if (passenger.shown())
-                ASSERT_GT(flatDistance(passenger.position(), rig.position()), avatarWidth(run))
-                    << passenger.name() << " at frame " << frame;
+        for (const ObjectRef& passenger : passengers) {
+            if (!passenger.shown()) continue;
+            ASSERT_GT(flatDistance(passenger.position(), rig.position()), avatarWidth(run))
+                << passenger.name() << " at frame " << frame;
+        }
     }
     for (const ObjectRef& passenger : passengers) EXPECT_TRUE(passenger.shown());
 }
