@@ -226,7 +226,9 @@ void SceneView::draw(const Engine& engine, int width, int height) {
     engine.forEachObject([&](SceneObject& object) {
         if (!object.shown()) return;
         const Renderer* renderer = object.component<Renderer>();
-        const ShapeRole role = object.tag() == "Player"      ? ShapeRole::Avatar
+        // The avatar rig is tagged; the model it holds shares its body's place and colour.
+        const bool avatar = object.tag() == "Player" || (object.parent() && object.parent()->tag() == "Player");
+        const ShapeRole role = avatar                        ? ShapeRole::Avatar
                                : object.tag() == "Passenger" ? ShapeRole::Passenger
                                : object.layer() == WallLayer ? ShapeRole::Wall
                                                              : ShapeRole::Prop;
