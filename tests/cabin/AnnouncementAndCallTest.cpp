@@ -96,13 +96,20 @@ TEST(SeatBeltAnnouncement, AlternatesItsButtonAcrossAnnouncementsInOneProgramRun
     EXPECT_EQ(BeltAnnouncement::count, 1);
 }
 
-TEST(CaptainsCall, HoldsTheAvatarToThePhoneWhileItStandsAtThePhonePoint) {
-    GameRun run = playLevelTwoSeated();
-    const auto gm = run.gm();
+// Level 2 after the announcement, which shows the phone point; the phone point.
+ObjectRef announceForThePhonePoint(const GameRun& run) {
     standAt(run, "BeltAnnouncement");
     run.click("BeltBtn");
     run.runFor(6.1);
     const ObjectRef phonePoint = run.find("CallReady");
+    EXPECT_TRUE(phonePoint.shown());
+    return phonePoint;
+}
+
+TEST(CaptainsCall, HoldsTheAvatarToThePhoneWhileItStandsAtThePhonePoint) {
+    GameRun run = playLevelTwoSeated();
+    const auto gm = run.gm();
+    const ObjectRef phonePoint = announceForThePhonePoint(run);
     ASSERT_TRUE(phonePoint.shown());
 
     standAt(run, phonePoint);
@@ -129,10 +136,7 @@ float headingError(float a, float b) { return std::abs(std::remainder(a - b, 360
 TEST(CaptainsCall, InsideThePhoneVolumeTheStickNeitherTurnsTheAttendantNorTheWayItThenWalks) {
     GameRun run = playLevelTwoSeated();
     const auto gm = run.gm();
-    standAt(run, "BeltAnnouncement");
-    run.click("BeltBtn");
-    run.runFor(6.1);
-    const ObjectRef phonePoint = run.find("CallReady");
+    const ObjectRef phonePoint = announceForThePhonePoint(run);
     ASSERT_TRUE(phonePoint.shown());
     standAt(run, phonePoint);
     const ObjectRef rig = gm->avatarRig(), model = gm->avatarModel();
@@ -171,10 +175,7 @@ TEST(CaptainsCall, WinsLevelTwoEightSecondsAfterThePress) {
     GameRun run = playLevelTwoSeated();
     const auto gm = run.gm();
     const ScriptRef<Person> avatar = run.gm()->avatarPerson();
-    standAt(run, "BeltAnnouncement");
-    run.click("BeltBtn");
-    run.runFor(6.1);
-    const ObjectRef phonePoint = run.find("CallReady");
+    const ObjectRef phonePoint = announceForThePhonePoint(run);
     standAt(run, phonePoint);
 
     ASSERT_EQ(run.click("phoneBtn"), Engine::ClickResult::Clicked);
