@@ -2,6 +2,7 @@
 #include "platform/Trace.h"
 #include "support/SimRun.h"
 #include "support/TempFolder.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--frames", "100"}, "--frames counts the monkey's frames: it needs --monkey SEED"},
         UsageCase{{"--monkey", "1", "--frames", "0"}, "--frames \"0\": expected the number of frames"},
         UsageCase{{"--autoplay", "--monkey", "1"}, "--autoplay and --monkey cannot be combined"},
-        UsageCase{{"--autoplay", "win.txt"}, "--autoplay plays without a scenario, found \"win.txt\""}));
+        UsageCase{{"--autoplay", "win.txt"}, "--autoplay plays without a scenario, found \"win.txt\""}),
+    [](const auto& info) {
+        std::string args;
+        for (const std::string& arg : info.param.args) args += arg + " ";
+        return testing::caseName(info.index, args);
+    });
 // clang-format on
 
 // A scene name no scene has is a usage error that lists the scenes.

@@ -120,15 +120,18 @@ TEST_P(AvatarArrangement, TheOneLookOnScreenIsTheSelectedModelWithTheFlagsPropsA
     EXPECT_EQ(gm->avatarModel(), avatar);
     run.engine->step();
 
-    // One look on screen: the selected model's.
-    std::vector<std::string> looks, colliders;
+    // One look on screen and one body meeting the route: the selected model's. One collider
+    // enters the task volumes as the avatar: the rig's, which the joystick steers.
+    std::vector<std::string> looks, bodies, colliders;
     run.engine->forEachObject([&](SceneObject& object) {
         if (object.name() == "Model" && object.shown()) looks.push_back(object.parent()->name());
-        if (object.shown() && object.tag() == Tags::Player && ObjectRef(object).collider().enabled())
-            colliders.push_back(object.name());
+        if (!object.shown() || !ObjectRef(object).collider().enabled()) return;
+        if (object.tag() == Tags::Player) colliders.push_back(object.name());
+        if (object.parent() == rig.get()) bodies.push_back(object.name());
     });
     EXPECT_EQ(looks, std::vector<std::string>{avatar.name()});
-    EXPECT_EQ(colliders, std::vector<std::string>{avatar.name()}) << "one collider enters the task volumes";
+    EXPECT_EQ(bodies, std::vector<std::string>{avatar.name()});
+    EXPECT_EQ(colliders, std::vector<std::string>{rig.name()}) << "one collider enters the task volumes";
 
     // The scripts drive it: the joystick's flags, the props the tasks show, the hands.
     run.engine->holdJoystick(SteeringJoystick, {0, 1});
@@ -144,7 +147,7 @@ TEST_P(AvatarArrangement, TheOneLookOnScreenIsTheSelectedModelWithTheFlagsPropsA
     EXPECT_EQ(avatar.animator().get()->rightHand.positionWeight, 1.0f);
     EXPECT_EQ(avatar.animator().get()->rightHand.position, avatar.childNamed("RightHandGrip").position());
 
-    // A task volume at the rig hears one avatar enter: this model.
+    // A task volume at the rig hears one avatar enter: the rig.
     run.engine->releaseJoystick(SteeringJoystick);
     SceneObject& volume = gm->levelRoot().get()->addChild("Volume");
     volume.setPosition(rig.position());
@@ -152,7 +155,7 @@ TEST_P(AvatarArrangement, TheOneLookOnScreenIsTheSelectedModelWithTheFlagsPropsA
     std::vector<std::string> entered;
     volume.addScript<EnterLog>().entered = &entered;
     run.engine->step();
-    EXPECT_EQ(entered, std::vector<std::string>{avatar.name()});
+    EXPECT_EQ(entered, std::vector<std::string>{rig.name()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Avatars, AvatarArrangement,

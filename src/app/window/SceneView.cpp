@@ -227,10 +227,12 @@ void SceneView::draw(const Engine& engine, int width, int height) {
     engine.forEachObject([&](SceneObject& object) {
         if (!object.shown()) return;
         const Renderer* renderer = object.component<Renderer>();
-        const ShapeRole role = object.tag() == Tags::Player      ? ShapeRole::Avatar
+        // The avatar rig is tagged; the model it holds shares its body's place and colour.
+        const bool avatar = object.tag() == Tags::Player || (object.parent() && object.parent()->tag() == Tags::Player);
+        const ShapeRole role = avatar                        ? ShapeRole::Avatar
                                : object.tag() == Tags::Passenger ? ShapeRole::Passenger
-                               : object.layer() == WallLayer     ? ShapeRole::Wall
-                                                                 : ShapeRole::Prop;
+                               : object.layer() == WallLayer ? ShapeRole::Wall
+                                                             : ShapeRole::Prop;
         // An authored colour stands for the role's colour of the object's solid shapes.
         const Color solid = renderer && renderer->color ? *renderer->color : roleColor(role);
         const Collider* collider = object.component<Collider>();

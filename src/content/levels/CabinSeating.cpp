@@ -24,12 +24,16 @@ SceneObject& makePassenger(SceneObject& object) {
     return object;
 }
 
-SceneObject& seatedPassenger(SceneObject& object, int row, SeatSide side) {
+SceneObject& seatedPassengerAt(SceneObject& object, Vec3 at) {
     makePassenger(object);
-    object.setPosition(layout::seat(row, side == SeatSide::Right));
+    object.setPosition(at);
     object.setRotation(facingNose());
     AnimatorRef(ObjectRef(object)).setBool("sit", true);
     return object;
+}
+
+SceneObject& seatedPassenger(SceneObject& object, int row, SeatSide side) {
+    return seatedPassengerAt(object, layout::seat(row, side == SeatSide::Right));
 }
 
 Vec3 besideSeat(int row, SeatSide side) { return layout::aisle(row) + Vec3{sideSign(side) * BesideSeatOffset, 0, 0}; }

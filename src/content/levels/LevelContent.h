@@ -5,6 +5,7 @@
 // after its script (numbered from 0 when there are several).
 
 #include "content/LevelSceneParts.h"
+#include "content/levels/CabinSeating.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ public:
 // aisle beside the passenger's seat), as the next child of `parent`: shown, or hidden until a
 // task shows it.
 SceneObject& addOrderPoint(const LevelContent& level, SceneObject& parent, const char* dish, Vec3 at, bool shown);
+// An order point in the aisle at `row`, with the passenger who orders seated beside it on `side`
+// as the next child "Passenger" + row of `passengers`.
+SceneObject& addSeatedOrder(const LevelContent& level, SceneObject& parent, const Author& passengers, const char* dish,
+                            int row, SeatSide side, bool shown);
 
 void buildLevel1(const LevelContent& level);
 void buildLevel2(const LevelContent& level);
