@@ -2,7 +2,6 @@
 #include "app/render/Model.h"
 #include "app/render/Pose.h"
 #include "content/Dishes.h"
-#include "content/LevelScene.h"
 #include "levelplay/ProgressKeys.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +61,7 @@ TEST(Models, EveryAuthoredModelIsInTheLibrary) {
     const std::set<std::string_view> known(modelNames().begin(), modelNames().end());
     std::vector<std::pair<std::string, int>> runs = {
         {SceneNames::MainMenu, 0}, {SceneNames::Shop, 0}, {SceneNames::LevelSelect, 0}, {SceneNames::Loading, 0}};
-    for (int level = 0; level < 10; ++level) runs.push_back({LevelSceneName, level});
+    for (int level = 0; level < 10; ++level) runs.push_back({SceneNames::Level, level});
     for (const auto& [scene, quest] : runs) {
         RunOptions options;
         options.scene = scene;
