@@ -729,6 +729,7 @@ const std::map<std::string, Builder, std::less<>>& builders() {
         all["finishLine"] = finishLine;
         all["dishBoard"] = dishBoard;
         all["showroom"] = showroom;
+        all[std::string(UnseenModel)] = [] { return Model{}; };
         return all;
     }();
     return table;

@@ -23,7 +23,7 @@ std::set<std::array<std::uint8_t, 3>> coloursOf(const Model& model) {
 TEST(Models, EveryModelHasFiniteTrianglesAndUnknownNamesHaveNone) {
     for (const std::string_view name : modelNames()) {
         const Model model = buildModel(name);
-        ASSERT_FALSE(model.parts.empty()) << name;
+        ASSERT_EQ(model.parts.empty(), name == UnseenModel) << name;
         for (const ModelPart& part : model.parts) {
             EXPECT_EQ(part.mesh.indices.size() % 3, 0u) << name;
             for (const std::uint32_t index : part.mesh.indices) ASSERT_LT(index, part.mesh.vertices.size()) << name;
