@@ -18,12 +18,13 @@ using namespace layout;
 
 // A floor-standing wall filling x0..x1 by z0..z1 (a thin one has one pair equal: it then
 // takes the wall thickness, outside the room on the given side).
-void addWall(const Author& walls, const std::string& name, float x0, float x1, float z0, float z1,
-             float height = WallHeight) {
+SceneObject& addWall(const Author& walls, const std::string& name, float x0, float x1, float z0, float z1,
+                     float height = WallHeight) {
     SceneObject& wall = walls.shown(name);
     wall.setLayer(WallLayer);
     wall.setPosition({(x0 + x1) / 2, height / 2, (z0 + z1) / 2});
     wall.add(Collider{.shape = Shape::box({x1 - x0, height, z1 - z0}), .enabled = true});
+    return wall;
 }
 
 void buildTerminal(const Author& walls) {
@@ -68,8 +69,8 @@ void buildFuselage(const Author& walls) {
     // aisle and never steps into the gap between two rows.
     constexpr float rowsZ0 = FirstRowZ - SeatDepth / 2, rowsZ1 = LastRowZ + SeatDepth / 2;
     constexpr float aisleEdge = SeatX - SeatWidth / 2;
-    addWall(walls, "SeatRowsLeft", -w, -aisleEdge, rowsZ0, rowsZ1, SeatHeight);
-    addWall(walls, "SeatRowsRight", aisleEdge, w, rowsZ0, rowsZ1, SeatHeight);
+    model(addWall(walls, "SeatRowsLeft", -w, -aisleEdge, rowsZ0, rowsZ1, SeatHeight), "unseen");
+    model(addWall(walls, "SeatRowsRight", aisleEdge, w, rowsZ0, rowsZ1, SeatHeight), "unseen");
 }
 
 // The side door opens while the avatar stands in the doorway.
