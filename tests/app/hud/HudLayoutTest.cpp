@@ -2,9 +2,7 @@
 #include "app/render/HudLayout.h"
 #include "content/Authoring.h"
 #include "content/Catalog.h"
-#include "content/LevelScene.h"
 #include "content/Screens.h"
-#include "content/StartGameScene.h"
 #include "levelplay/ProgressKeys.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +136,7 @@ TEST(HudLayout, EveryRowOfEveryTableNamesAnObjectOfItsScene) {
     const std::pair<const char*, std::vector<WidgetLook> (*)()> tables[] = {
         {SceneNames::MainMenu, mainMenuLooks}, {SceneNames::LevelSelect, levelSelectLooks},
         {SceneNames::Loading, loadingLooks},   {SceneNames::Shop, shopLooks},
-        {StartGameSceneName, startGameLooks},  {LevelSceneName, levelLooks},
+        {SceneNames::StartGame, startGameLooks},  {SceneNames::Level, levelLooks},
     };
     for (const auto& [scene, looks] : tables) {
         const std::unique_ptr<Engine> engine = createGameEngine();
@@ -266,7 +264,7 @@ TEST(HudLayout, TheMenuPanelSlidesOpenOverAFewTenthsOfASecondAndItsDishesTakePre
 
 TEST(HudLayout, AWidgetUnderARootWithoutACanvasIsDrawnAndPressed) {
     const std::unique_ptr<Engine> engine = createGameEngine();
-    engine->launch(StartGameSceneName);
+    engine->launch(SceneNames::StartGame);
     engine->step();
     HudLayout hud(shippedFont());
     const HudFrame frame = hud.layout(*engine, 1280, 720);
