@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FdStreamBuf.h"
+#include "app/OutputFiles.h"
 #include "app/ScenarioRunner.h"
 #include "app/Usage.h"
 #include "app/autoplay/Autoplay.h"
@@ -15,7 +16,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -58,42 +58,13 @@ Scenario readScenario(const std::optional<std::string>& path, std::istream& in) 
     return scenario;
 }
 
-// Whether the two paths name one file: the same device and inode when both exist (so links and
-// other spellings are caught), else the same canonical path.
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first = {};
-    struct stat second = {};
-    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    std::error_code aError, bError;
-    const std::filesystem::path aPath = std::filesystem::weakly_canonical(a, aError);
-    const std::filesystem::path bPath = std::filesystem::weakly_canonical(b, bError);
-    return !aError && !bError && aPath == bPath;
-}
-
-// Refuses a trace or store file that would overwrite another file of the run: the trace
-// written over the store, one of the files SQLite keeps beside it, or the scenario, or the
-// scenario moved aside as an invalid store. Throws UsageError.
+// Refuses a trace or store file that would overwrite another file of the run. Throws UsageError.
 void requireSeparateFiles(const SimOptions& options) {
-    const std::optional<std::string>& scenario =
-        options.scenarioPath && *options.scenarioPath != "-" ? options.scenarioPath : std::nullopt;
-    if (options.tracePath) {
-        const std::string& trace = *options.tracePath;
-        const auto refuse = [&](const std::string& what) {
-            throw UsageError("--trace " + quoteScenarioText(trace) + " names the same file as " + what +
-                             "; writing the trace would destroy it");
-        };
-        if (options.prefsPath) {
-            if (sameFile(trace, *options.prefsPath)) refuse("the preference store");
-            for (const char* companion : {"-journal", "-wal", "-shm"})
-                if (sameFile(trace, *options.prefsPath + companion))
-                    refuse(std::string("the preference store's ") + (companion + 1) + " file");
-        }
-        if (scenario && sameFile(trace, *scenario)) refuse("the scenario");
-    }
-    if (options.prefsPath && scenario && sameFile(*options.prefsPath, *scenario))
-        throw UsageError("--prefs " + quoteScenarioText(*options.prefsPath) +
-                         " names the same file as the scenario; it is no preference store");
+    RunFiles files;
+    files.store = options.prefsPath;
+    if (options.scenarioPath && *options.scenarioPath != "-") files.scenario = options.scenarioPath;
+    if (options.tracePath) files.outputs.push_back({"--trace", *options.tracePath, "the trace"});
+    velquora::requireSeparateFiles(files);
 }
 
 // The store as the run uses it: notes the first failure of the store beneath, so that the run
@@ -146,32 +117,38 @@ std::unique_ptr<PreferenceStore> openStore(const std::optional<std::string>& pat
 // Where the trace goes: the file --trace names, created or emptied, or `out`.
 class TraceOutput {
 public:
-    TraceOutput(const std::optional<std::string>& path, std::ostream& out) : path_(path), stream_(&out) {
+    TraceOutput(const std::optional<std::string>& path, std::ostream& out) : stream_(&out) {
         if (!path) return;
-        const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0)
-            throw FileProblem("cannot write the trace to " + quoteScenarioText(*path) + ": " + std::strerror(errno));
-        buffer_ = std::make_unique<FdStreamBuf>(fd, true);
-        file_ = std::make_unique<std::ostream>(buffer_.get());
-        stream_ = file_.get();
+        try {
+            file_.emplace(*path, "the trace");
+        } catch (const OutputFileError& error) {
+            throw FileProblem(error.what());
+        }
+        stream_ = &file_->stream();
     }
 
     std::ostream& stream() { return *stream_; }
 
+    // Flushes and closes the trace file (standard output is flushed only).
+    void close() {
+        if (file_)
+            file_->close();
+        else
+            stream_->flush();
+    }
+
     // Why writing failed, once it has.
     std::optional<std::string> failure() const {
+        if (file_) return file_->failure();
         if (*stream_) return std::nullopt;
-        std::string text =
-            "writing the trace to " + (path_ ? quoteScenarioText(*path_) : std::string("standard output")) + " failed";
+        std::string text = "writing the trace to standard output failed";
         const auto* fdBuffer = dynamic_cast<const FdStreamBuf*>(stream_->rdbuf());
         if (fdBuffer && fdBuffer->error() != 0) text += std::string(": ") + std::strerror(fdBuffer->error());
         return text;
     }
 
 private:
-    std::optional<std::string> path_;
-    std::unique_ptr<FdStreamBuf> buffer_;
-    std::unique_ptr<std::ostream> file_;
+    std::optional<OutputFile> file_;
     std::ostream* stream_;
 };
 
@@ -308,11 +285,12 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return ExitUsage;
     }
 
-    trace->stream().flush();
     const std::string stoppedAt =
         engine ? "; the run stopped at frame " + std::to_string(engine->frame()) +
                      (failure ? " (" + scenario.file + ':' + std::to_string(failure->line) + ")" : std::string())
                : std::string();
+    engine.reset();  // it may trace while it shuts down
+    trace->close();
     if (storeFailure) {
         message(err) << *storeFailure << stoppedAt << '\n';
         return ExitUsage;
