@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "app/CommandLineParser.h"
+#include "app/Usage.h"
+#include "content/Catalog.h"
 
 #include "levelplay/LevelTable.h"
 #include "shop/gameplay.h"
@@ -77,6 +79,14 @@ std::optional<std::string> filePath(const CommandLineParser& parser, const std::
     std::string path = parser.last(option);
     if (path.empty()) throw UsageError(option + " needs a file path, found an empty one");
     return path;
+}
+
+void requireKnownScene(const std::string& scene) {
+    SceneCatalog scenes;
+    registerScenes(scenes);
+    if (!scenes.find(scene))
+        throw UsageError("--scene " + quoteScenarioText(scene) + ": no scene has that name (scenes: " +
+                         sceneList(scenes) + ")");
 }
 
 SimOptions parseSimArguments(const std::vector<std::string>& args) {

@@ -48,6 +48,9 @@ std::optional<int> wholeInt(const std::string& text);
 // its `meaning` ("frames per second") otherwise.
 int wholeNumber(const std::string& option, const std::string& text, int min, int max, const char* meaning);
 
+// Throws UsageError, listing the scenes, when no authored scene has the name `scene`.
+void requireKnownScene(const std::string& scene);
+
 // Parses the arguments after the program name. Throws UsageError.
 SimOptions parseSimArguments(const std::vector<std::string>& args);
 

@@ -7,7 +7,6 @@
 #include "app/Usage.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/Monkey.h"
-#include "content/Catalog.h"
 #include "platform/SqlitePreferenceStore.h"
 
 #include <fcntl.h>
@@ -236,12 +235,8 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         }
     }
     const RunOptions& run = options.run;
-    SceneCatalog scenes;
-    registerScenes(scenes);
     try {
-        if (!scenes.find(run.scene))
-            throw UsageError("--scene " + quoteScenarioText(run.scene) +
-                             ": no scene has that name (scenes: " + sceneList(scenes) + ")");
+        requireKnownScene(run.scene);
         requireSeparateFiles(options);
     } catch (const UsageError& error) {
         message(err) << error.what() << '\n';

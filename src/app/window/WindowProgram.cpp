@@ -1,5 +1,6 @@
 #include "app/window/WindowProgram.h"
 
+#include "app/OutputFiles.h"
 #include "app/Scenario.h"
 #include "app/Usage.h"
 #include "app/window/GameWindow.h"
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <ostream>
 
 #ifndef VELQUORA_VERSION
@@ -28,17 +28,21 @@ std::ostream& message(std::ostream& err) { return err << WindowProgramName << ":
 // The real clock of the frame pacer, in seconds.
 double realSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
-// The store the window plays on, or null for a fresh in-memory one. A store that cannot be
-// opened is left as it is: `problem` says why.
-std::unique_ptr<PreferenceStore> openStore(const WindowOptions& options, std::ostream& err, std::string& problem) {
-    std::optional<std::filesystem::path> path;
-    if (options.prefsPath)
-        path = *options.prefsPath;
-    else if (!options.recordPath && !options.screenshotPath && !options.frames)
-        path = defaultStorePath();  // a recording or an off-screen run starts fresh, as its replay will
+// The store file the window plays on; none for a fresh in-memory one. A recording or an off-screen
+// run starts fresh unless --prefs is given, as its replay will.
+std::optional<std::filesystem::path> storePath(const WindowOptions& options, bool offscreen) {
+    if (options.prefsPath) return std::filesystem::path(*options.prefsPath);
+    if (options.recordPath || offscreen) return std::nullopt;
+    return defaultStorePath();
+}
+
+// The store at `path`, or null for a fresh in-memory one. A store that cannot be opened is left
+// as it is: `problem` says why.
+std::unique_ptr<PreferenceStore> openStore(const std::optional<std::filesystem::path>& path, bool given,
+                                           std::ostream& err, std::string& problem) {
     if (!path) return nullptr;
     try {
-        if (!options.prefsPath) std::filesystem::create_directories(path->parent_path());
+        if (!given) std::filesystem::create_directories(path->parent_path());
         SqlitePreferenceStore::Options storeOptions;
         storeOptions.onRecovered = [&err](const std::string& recovered) { message(err) << recovered << '\n'; };
         return std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions));
@@ -46,6 +50,18 @@ std::unique_ptr<PreferenceStore> openStore(const WindowOptions& options, std::os
         problem = "cannot use the preference store " + quoteScenarioText(path->string()) + ": " + error.what();
         return nullptr;
     }
+}
+
+// Refuses an output that would overwrite the store, the scenario played or another output.
+// Throws UsageError.
+void requireSeparateFiles(const WindowOptions& options, const std::optional<std::filesystem::path>& store) {
+    RunFiles files;
+    if (store) files.store = store->string();
+    files.scenario = options.playPath;
+    if (options.tracePath) files.outputs.push_back({"--trace", *options.tracePath, "the trace"});
+    if (options.recordPath) files.outputs.push_back({"--record", *options.recordPath, "the recording"});
+    if (options.screenshotPath) files.outputs.push_back({"--screenshot", *options.screenshotPath, "the screenshot"});
+    velquora::requireSeparateFiles(files);
 }
 
 }  // namespace
@@ -74,47 +90,51 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << WindowProgramName << ' ' << VELQUORA_VERSION << '\n';
         return WindowExitOk;
     }
-    const bool offscreen = options.screenshotPath || options.frames;
+    const bool offscreen = options.screenshotPath || options.frames || options.playPath;
+    const std::optional<std::filesystem::path> store = storePath(options, offscreen);
+    try {
+        requireKnownScene(options.run.scene);
+        requireSeparateFiles(options, store);
+    } catch (const UsageError& error) {
+        message(err) << error.what() << '\n';
+        return WindowExitUsage;
+    }
 
     std::string storeProblem;
-    std::unique_ptr<PreferenceStore> store = openStore(options, err, storeProblem);
+    std::unique_ptr<PreferenceStore> openedStore = openStore(store, options.prefsPath.has_value(), err, storeProblem);
     if (!storeProblem.empty()) {
         // A player is told in the window too, and plays on without saving; an off-screen run stops.
         message(err) << storeProblem << (offscreen ? "\n" : "; playing without saving\n");
         if (offscreen) return WindowExitUsage;
     }
+    // The outputs outlive the engine, which may trace while it shuts down.
+    std::optional<OutputFile> traceFile;
+    std::optional<OutputFile> recordFile;
     std::unique_ptr<Engine> engine;
     try {
-        engine = createRunEngine(options.run, std::move(store));
+        engine = createRunEngine(options.run, std::move(openedStore));
     } catch (const PreferenceStoreError& error) {
         message(err) << error.what() << '\n';
         return WindowExitUsage;
     }
 
-    std::ofstream traceFile;
-    if (options.tracePath) {
-        traceFile.open(*options.tracePath, std::ios::out | std::ios::trunc);
-        if (!traceFile) {
-            message(err) << "cannot write the trace to " << quoteScenarioText(*options.tracePath) << ": "
-                         << std::strerror(errno) << '\n';
-            return WindowExitUsage;
-        }
-        engine->trace().setOutput(&traceFile);
+    try {
+        if (options.tracePath) traceFile.emplace(*options.tracePath, "the trace");
+        if (options.recordPath) recordFile.emplace(*options.recordPath, "the recording", options.force);
+    } catch (const OutputFileError& error) {
+        message(err) << error.what() << (error.exists() ? "; give --force to replace it" : "") << '\n';
+        return WindowExitUsage;
     }
-    std::ofstream recordFile;
+    if (traceFile) engine->trace().setOutput(&traceFile->stream());
     std::optional<SessionRecorder> recorder;
-    if (options.recordPath) {
-        recordFile.open(*options.recordPath, std::ios::out | std::ios::trunc);
-        if (!recordFile) {
-            message(err) << "cannot write the recording to " << quoteScenarioText(*options.recordPath) << ": "
-                         << std::strerror(errno) << '\n';
-            return WindowExitUsage;
-        }
-        recorder.emplace(recordFile, options.run);
-    }
-    if (!engine->catalog().find(options.run.scene))
-        message(err) << "warning: no scene named " << quoteScenarioText(options.run.scene)
-                     << " (scenes: " << sceneList(engine->catalog()) << "); the game starts with no scene loaded\n";
+    if (recordFile) recorder.emplace(recordFile->stream(), options.run);
+    // The first output that could not be written, which ends the run.
+    const auto outputFailure = [&]() -> std::optional<std::string> {
+        if (traceFile)
+            if (std::optional<std::string> failure = traceFile->failure()) return failure;
+        if (recordFile) return recordFile->failure();
+        return std::nullopt;
+    };
 
     // Off screen needs no display.
     if (offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -131,18 +151,18 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         const double frameSeconds = engine->frameDuration();
         if (offscreen) {
             const int frames = options.frames.value_or(1);
-            for (int i = 0; i < frames && !window.closed(); ++i) {
+            for (int i = 0; i < frames && !window.closed() && !outputFailure(); ++i) {
                 window.stepGame();
                 window.render(frameSeconds);
             }
-            if (options.screenshotPath && !window.savePng(*options.screenshotPath)) {
+            if (options.screenshotPath && !outputFailure() && !window.savePng(*options.screenshotPath)) {
                 message(err) << "cannot write the screenshot to " << quoteScenarioText(*options.screenshotPath) << '\n';
                 return WindowExitUsage;
             }
         } else {
             // The game steps at its own rate; the display shows the latest frame at its own.
             double last = realSeconds(), due = 0;
-            while (!window.closed()) {
+            while (!window.closed() && !outputFailure()) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) window.handleEvent(event);
                 const double now = realSeconds();
@@ -159,6 +179,20 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return WindowExitNoWindow;
     }
     SDL_Quit();
+
+    // The recording's last frames and the engine's last trace lines are written before the
+    // files are closed; a write, flush or close that failed ends the run with exit 2.
+    const long lastFrame = engine->frame();
+    recorder.reset();
+    engine.reset();
+    std::optional<std::string> failure;
+    for (std::optional<OutputFile>* file : {&traceFile, &recordFile})
+        if (*file)
+            if (std::optional<std::string> closing = (*file)->close(); closing && !failure) failure = closing;
+    if (failure) {
+        message(err) << *failure << "; the run stopped at frame " << lastFrame << '\n';
+        return WindowExitUsage;
+    }
     return WindowExitOk;
 }
 
