@@ -90,6 +90,7 @@ void ScenarioRunner::runFrames(long frames) {
         // A held stick stays held across scene loads, as a finger on the screen would.
         if (stick_) engine_.holdJoystick(MoveJoystick, *stick_);
         engine_.step();
+        if (afterFrame_) afterFrame_();
         if (stop_ && stop_()) return;
     }
 }

@@ -39,6 +39,8 @@ public:
     // Checks `stop` after every frame and every command; once it gives a message, the run stops
     // at the end of that frame, failing the command in progress with that message.
     void stopWhen(StopCheck stop) { stop_ = std::move(stop); }
+    // Called after every frame the commands run, before `stop` is checked (a window draws it).
+    void afterEachFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
     // Runs the commands in order; stops at the first failure.
     std::optional<ScenarioFailure> run(const Scenario& scenario);
@@ -55,6 +57,7 @@ private:
     Engine& engine_;
     std::ostream& diagnostics_;
     StopCheck stop_;
+    std::function<void()> afterFrame_;
     std::optional<Vec2> stick_;  // re-applied before every frame while held
     // For each kind and arguments expected, the number of trace lines already passed over.
     std::map<std::pair<TraceKind, std::string>, std::size_t> traceSearchFrom_;

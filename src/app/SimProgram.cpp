@@ -3,14 +3,12 @@
 #include "app/CommandLine.h"
 #include "app/FdStreamBuf.h"
 #include "app/OutputFiles.h"
+#include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/Usage.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/Monkey.h"
 #include "platform/SqlitePreferenceStore.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
@@ -28,34 +26,6 @@ namespace {
 
 // Starts a message of the program's own.
 std::ostream& message(std::ostream& err) { return err << SimProgramName << ": "; }
-
-// A file that cannot be used, named in the message; velquora-sim exits 2 for it.
-class FileProblem : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-std::string cannotRead(const std::string& path, const std::string& reason) {
-    return "cannot read the scenario " + quoteScenarioText(path) + ": " + reason;
-}
-
-// The scenario of the file at `path`, or of `in` when there is none or it is "-". Opening never
-// waits: a named pipe is read from the writers it has when it is opened (with none it reads as
-// empty). Throws FileProblem and ScenarioSyntaxError.
-Scenario readScenario(const std::optional<std::string>& path, std::istream& in) {
-    if (!path || *path == "-") return parseScenario(in, "<stdin>");
-    const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw FileProblem(cannotRead(*path, std::strerror(errno)));
-    FdStreamBuf buffer(fd, true);
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0) throw FileProblem(cannotRead(*path, std::strerror(errno)));
-    if (S_ISDIR(status.st_mode)) throw FileProblem(cannotRead(*path, "it is a directory"));
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::istream file(&buffer);
-    Scenario scenario = parseScenario(file, *path);
-    if (buffer.error() != 0) throw FileProblem(cannotRead(*path, std::strerror(buffer.error())));
-    return scenario;
-}
 
 // Refuses a trace or store file that would overwrite another file of the run. Throws UsageError.
 void requireSeparateFiles(const SimOptions& options) {
@@ -116,13 +86,10 @@ std::unique_ptr<PreferenceStore> openStore(const std::optional<std::string>& pat
 // Where the trace goes: the file --trace names, created or emptied, or `out`.
 class TraceOutput {
 public:
+    // Throws OutputFileError.
     TraceOutput(const std::optional<std::string>& path, std::ostream& out) : stream_(&out) {
         if (!path) return;
-        try {
-            file_.emplace(*path, "the trace");
-        } catch (const OutputFileError& error) {
-            throw FileProblem(error.what());
-        }
+        file_.emplace(*path, "the trace");
         stream_ = &file_->stream();
     }
 
@@ -220,7 +187,7 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
             message(err) << "reading the scenario from standard input; end it with Ctrl-D (see --help)\n";
         try {
             scenario = readScenario(options.scenarioPath, in);
-        } catch (const FileProblem& problem) {
+        } catch (const ScenarioFileError& problem) {
             message(err) << problem.what() << '\n';
             return ExitUsage;
         } catch (const ScenarioSyntaxError& error) {
@@ -257,7 +224,7 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     try {
         trace.emplace(options.tracePath, out);
-    } catch (const FileProblem& problem) {
+    } catch (const OutputFileError& problem) {
         message(err) << problem.what() << '\n';
         return ExitUsage;
     }

@@ -2,12 +2,12 @@
 
 #include "app/ScenarioRunner.h"
 #include "app/window/Gl.h"
+#include "app/window/PngFile.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -342,10 +342,8 @@ Color GameWindow::pixel(int x, int y) const {
     return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1};
 }
 
-bool GameWindow::savePng(const std::string& path) const {
-    const std::vector<unsigned char> picture = pixels();
-    stbi_flip_vertically_on_write(0);
-    return stbi_write_png(path.c_str(), width_, height_, 4, picture.data(), width_ * 4) != 0;
+std::optional<std::string> GameWindow::savePng(const std::string& path) const {
+    return writePng(path, pixels(), width_, height_);
 }
 
 }  // namespace velquora

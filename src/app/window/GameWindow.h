@@ -66,10 +66,10 @@ public:
 
     // Reading the last render: the colour of a pixel counted from the top left (0..1 a
     // channel), the whole picture as RGBA bytes row by row from the top, and a PNG of it
-    // (false when the file cannot be written).
+    // (why it could not be written, if it could not).
     Color pixel(int x, int y) const;
     std::vector<unsigned char> pixels() const;
-    bool savePng(const std::string& path) const;
+    std::optional<std::string> savePng(const std::string& path) const;
 
     const SceneView& sceneView() const { return *sceneView_; }
     const HudView& hud() const { return hud_; }

@@ -2,6 +2,8 @@
 
 #include "app/OutputFiles.h"
 #include "app/Scenario.h"
+#include "app/ScenarioFile.h"
+#include "app/ScenarioRunner.h"
 #include "app/Usage.h"
 #include "app/window/GameWindow.h"
 #include "app/window/SessionRecorder.h"
@@ -10,9 +12,12 @@
 
 #include <SDL.h>
 
-#include <cerrno>
+#include <signal.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
-#include <cstring>
+#include <iostream>
 #include <ostream>
 
 #ifndef VELQUORA_VERSION
@@ -27,6 +32,55 @@ std::ostream& message(std::ostream& err) { return err << WindowProgramName << ":
 
 // The real clock of the frame pacer, in seconds.
 double realSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+// SIGINT or SIGTERM once one has arrived: the run ends at the end of its frame.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void noteStopSignal(int signal) { stopSignal = signal; }
+
+// Ends the run on SIGINT and SIGTERM at a frame's end, instead of SDL turning them into a close
+// request that an off-screen run never reads.
+void catchStopSignals() {
+    stopSignal = 0;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action = {};
+    action.sa_handler = noteStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
+}
+
+std::string signalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"; }
+
+// Whether a display is there to open a window on; without one SDL would pick its off-screen
+// driver and run a window nobody sees.
+bool displayAvailable() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(variable); value && *value) return true;
+    return false;
+}
+
+// The scenario --play names, with the options of its "# args:" line merged into `options` as
+// the runner merges them: the command line wins. The run's screen width is the window's width
+// unless the line gives one and --size does not. Throws ScenarioFileError, ScenarioSyntaxError
+// and UsageError (the latter naming the line).
+Scenario readPlayedScenario(WindowOptions& options) {
+    Scenario scenario = readScenario(options.playPath, std::cin);
+    SimOptions commandLine;
+    commandLine.run = options.run;
+    commandLine.given = options.given;
+    SimOptions merged;
+    try {
+        merged = withScenarioArgs(commandLine, scenario.args);
+    } catch (const UsageError& error) {
+        throw UsageError(scenario.file + ":1: " + error.what() + " (on the line \"# args: ...\")");
+    }
+    options.run = merged.run;
+    if (!options.given.contains("--size") && merged.given.contains("--screen-width"))
+        options.width = std::clamp(options.run.screenWidth, 64, 8192);
+    else
+        options.run.screenWidth = options.width;
+    return scenario;
+}
 
 // The store file the window plays on; none for a fresh in-memory one. A recording or an off-screen
 // run starts fresh unless --prefs is given, as its replay will.
@@ -82,22 +136,37 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         message(err) << error.what() << "\nRun '" << WindowProgramName << " --help' for usage.\n";
         return WindowExitUsage;
     }
-    if (options.help) {
-        out << windowUsage();
-        return WindowExitOk;
-    }
-    if (options.version) {
-        out << WindowProgramName << ' ' << VELQUORA_VERSION << '\n';
-        return WindowExitOk;
+    if (options.help || options.version) {
+        out << (options.help ? windowUsage() : std::string(WindowProgramName) + ' ' + VELQUORA_VERSION + '\n')
+            << std::flush;
+        if (out) return WindowExitOk;
+        message(err) << "writing to standard output failed\n";
+        return WindowExitUsage;
     }
     const bool offscreen = options.screenshotPath || options.frames || options.playPath;
-    const std::optional<std::filesystem::path> store = storePath(options, offscreen);
+    Scenario played;
+    std::optional<std::filesystem::path> store;
     try {
+        if (options.playPath && options.frames)
+            throw UsageError("--frames and --play cannot be combined: the scenario says which frames run");
+        if (options.playPath) played = readPlayedScenario(options);
         requireKnownScene(options.run.scene);
+        store = storePath(options, offscreen);
         requireSeparateFiles(options, store);
     } catch (const UsageError& error) {
         message(err) << error.what() << '\n';
         return WindowExitUsage;
+    } catch (const ScenarioFileError& error) {
+        message(err) << error.what() << '\n';
+        return WindowExitUsage;
+    } catch (const ScenarioSyntaxError& error) {
+        err << error.what() << '\n';
+        return WindowExitUsage;
+    }
+    if (!offscreen && !displayAvailable()) {
+        message(err) << "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); to run off "
+                        "screen, give --screenshot, --frames or --play, or set SDL_VIDEODRIVER\n";
+        return WindowExitNoWindow;
     }
 
     std::string storeProblem;
@@ -117,7 +186,6 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         message(err) << error.what() << '\n';
         return WindowExitUsage;
     }
-
     try {
         if (options.tracePath) traceFile.emplace(*options.tracePath, "the trace");
         if (options.recordPath) recordFile.emplace(*options.recordPath, "the recording", options.force);
@@ -128,17 +196,21 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (traceFile) engine->trace().setOutput(&traceFile->stream());
     std::optional<SessionRecorder> recorder;
     if (recordFile) recorder.emplace(recordFile->stream(), options.run);
-    // The first output that could not be written, which ends the run.
-    const auto outputFailure = [&]() -> std::optional<std::string> {
+    // What ends the run from outside the game: a signal, or an output that could not be written.
+    const auto stopReason = [&]() -> std::optional<std::string> {
+        if (stopSignal) return "interrupted by " + signalName(stopSignal);
         if (traceFile)
             if (std::optional<std::string> failure = traceFile->failure()) return failure;
         if (recordFile) return recordFile->failure();
         return std::nullopt;
     };
 
+    catchStopSignals();
     // Off screen needs no display.
     if (offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     engine->launch(options.run.scene);
+    std::optional<ScenarioFailure> expectationFailed;
+    std::optional<std::string> screenshotFailure;
     try {
         GameWindow window(*engine, {.width = options.width,
                                     .height = options.height,
@@ -149,20 +221,26 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         if (!storeProblem.empty())
             window.showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
         const double frameSeconds = engine->frameDuration();
-        if (offscreen) {
+        if (options.playPath) {
+            ScenarioRunner runner(*engine, err);
+            bool rendered = false;
+            runner.afterEachFrame([&] {
+                window.render(frameSeconds);
+                rendered = true;
+            });
+            runner.stopWhen(stopReason);
+            expectationFailed = runner.run(played);
+            if (!rendered) window.render(frameSeconds);
+        } else if (offscreen) {
             const int frames = options.frames.value_or(1);
-            for (int i = 0; i < frames && !window.closed() && !outputFailure(); ++i) {
+            for (int i = 0; i < frames && !window.closed() && !stopReason(); ++i) {
                 window.stepGame();
                 window.render(frameSeconds);
-            }
-            if (options.screenshotPath && !outputFailure() && !window.savePng(*options.screenshotPath)) {
-                message(err) << "cannot write the screenshot to " << quoteScenarioText(*options.screenshotPath) << '\n';
-                return WindowExitUsage;
             }
         } else {
             // The game steps at its own rate; the display shows the latest frame at its own.
             double last = realSeconds(), due = 0;
-            while (!window.closed() && !outputFailure()) {
+            while (!window.closed() && !stopReason()) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) window.handleEvent(event);
                 const double now = realSeconds();
@@ -174,24 +252,39 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 window.present();
             }
         }
+        // The last frame's picture, unless the run was cut short.
+        if (options.screenshotPath && !stopReason()) screenshotFailure = window.savePng(*options.screenshotPath);
     } catch (const WindowError& error) {
         message(err) << error.what() << '\n';
         return WindowExitNoWindow;
+    } catch (const PreferenceStoreError& error) {
+        // A store that fails during the run (locked past the wait, the disk full).
+        message(err) << error.what() << "; the run stopped at frame " << engine->frame() << '\n';
+        return WindowExitUsage;
     }
     SDL_Quit();
 
     // The recording's last frames and the engine's last trace lines are written before the
     // files are closed; a write, flush or close that failed ends the run with exit 2.
+    const std::optional<std::string> stopped = stopReason();
     const long lastFrame = engine->frame();
     recorder.reset();
     engine.reset();
-    std::optional<std::string> failure;
+    std::optional<std::string> failure = screenshotFailure;
     for (std::optional<OutputFile>* file : {&traceFile, &recordFile})
         if (*file)
             if (std::optional<std::string> closing = (*file)->close(); closing && !failure) failure = closing;
     if (failure) {
         message(err) << *failure << "; the run stopped at frame " << lastFrame << '\n';
         return WindowExitUsage;
+    }
+    if (stopSignal) {
+        message(err) << *stopped << "; the run stopped at frame " << lastFrame << '\n';
+        return 128 + stopSignal;
+    }
+    if (expectationFailed) {
+        err << played.file << ':' << expectationFailed->line << ": " << expectationFailed->message << '\n';
+        return WindowExitFailed;
     }
     return WindowExitOk;
 }

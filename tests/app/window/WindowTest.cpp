@@ -160,7 +160,7 @@ TEST_F(WindowFiles, LevelTwoInPlayScreenshotsHaveTheRequestedSizeAndAreNotBlank)
         WindowRun run(levelTwo(), width, height);
         playLevelTwo(run);
         const fs::path shot = dir / ("level2-" + std::to_string(width) + ".png");
-        ASSERT_TRUE(run.window().savePng(shot.string()));
+        ASSERT_EQ(run.window().savePng(shot.string()), std::nullopt);
         const Picture picture = readPng(shot);
         EXPECT_EQ(picture.width, width);
         EXPECT_EQ(picture.height, height);
@@ -175,7 +175,7 @@ TEST_F(WindowFiles, MainMenuScreenshotHasTheRequestedSizeAndIsNotBlank) {
     if (!run.engine().catalog().find(SceneNames::MainMenu)) GTEST_SKIP() << "no MainMenu scene is authored yet";
     run.frames(120);
     const fs::path shot = dir / "mainmenu.png";
-    ASSERT_TRUE(run.window().savePng(shot.string()));
+    ASSERT_EQ(run.window().savePng(shot.string()), std::nullopt);
     const Picture picture = readPng(shot);
     EXPECT_EQ(picture.width, 1280);
     EXPECT_EQ(picture.height, 720);
@@ -275,7 +275,7 @@ TEST_F(WindowFiles, TheSameFramesGiveTheSamePngTwice) {
         run.window().setKeyboardKey(SDLK_w, true);
         run.frames(20);
         const fs::path shot = dir / ("shot" + std::to_string(i) + ".png");
-        ASSERT_TRUE(run.window().savePng(shot.string()));
+        ASSERT_EQ(run.window().savePng(shot.string()), std::nullopt);
         std::ifstream in(shot, std::ios::binary);
         files[i].assign(std::istreambuf_iterator<char>(in), {});
     }
