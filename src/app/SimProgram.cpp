@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FdStreamBuf.h"
 #include "app/OutputFiles.h"
+#include "app/WatchedStore.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/Usage.h"
@@ -35,42 +36,6 @@ void requireSeparateFiles(const SimOptions& options) {
     if (options.tracePath) files.outputs.push_back({"--trace", *options.tracePath, "the trace"});
     velquora::requireSeparateFiles(files);
 }
-
-// The store as the run uses it: notes the first failure of the store beneath, so that the run
-// can stop on it, and passes it on.
-class WatchedStore final : public PreferenceStore {
-    // Defined first: the operations below deduce their results from it.
-    template <class Operation>
-    decltype(auto) watch(Operation operation) {
-        try {
-            return operation();
-        } catch (const PreferenceStoreError& error) {
-            if (!failure_) failure_ = error.what();
-            throw;
-        }
-    }
-
-public:
-    WatchedStore(std::unique_ptr<PreferenceStore> store, std::optional<std::string>& failure)
-        : store_(std::move(store)), failure_(failure) {}
-
-    int getInt(const std::string& key) override {
-        return watch([&] { return store_->getInt(key); });
-    }
-    void setInt(const std::string& key, int value) override {
-        watch([&] { store_->setInt(key, value); });
-    }
-    bool hasKey(const std::string& key) override {
-        return watch([&] { return store_->hasKey(key); });
-    }
-    void deleteKey(const std::string& key) override {
-        watch([&] { store_->deleteKey(key); });
-    }
-
-private:
-    std::unique_ptr<PreferenceStore> store_;
-    std::optional<std::string>& failure_;
-};
 
 // The SQLite store at `path`, which reports a recovered file on `err`, watched for failures;
 // none: a fresh in-memory one. Throws PreferenceStoreError.

@@ -4,6 +4,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
+#include "app/WatchedStore.h"
 #include "app/Usage.h"
 #include "app/window/GameWindow.h"
 #include "app/window/SessionRecorder.h"
@@ -170,7 +171,9 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
 
     std::string storeProblem;
+    std::optional<std::string> storeFailure;  // the store failed during the run
     std::unique_ptr<PreferenceStore> openedStore = openStore(store, options.prefsPath.has_value(), err, storeProblem);
+    if (openedStore) openedStore = std::make_unique<WatchedStore>(std::move(openedStore), storeFailure);
     if (!storeProblem.empty()) {
         // A player is told in the window too, and plays on without saving; an off-screen run stops.
         message(err) << storeProblem << (offscreen ? "\n" : "; playing without saving\n");
@@ -199,6 +202,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     // What ends the run from outside the game: a signal, or an output that could not be written.
     const auto stopReason = [&]() -> std::optional<std::string> {
         if (stopSignal) return "interrupted by " + signalName(stopSignal);
+        if (storeFailure) return storeFailure;
         if (traceFile)
             if (std::optional<std::string> failure = traceFile->failure()) return failure;
         if (recordFile) return recordFile->failure();
@@ -257,10 +261,6 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     } catch (const WindowError& error) {
         message(err) << error.what() << '\n';
         return WindowExitNoWindow;
-    } catch (const PreferenceStoreError& error) {
-        // A store that fails during the run (locked past the wait, the disk full).
-        message(err) << error.what() << "; the run stopped at frame " << engine->frame() << '\n';
-        return WindowExitUsage;
     }
     SDL_Quit();
 
@@ -270,7 +270,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const long lastFrame = engine->frame();
     recorder.reset();
     engine.reset();
-    std::optional<std::string> failure = screenshotFailure;
+    std::optional<std::string> failure = storeFailure ? storeFailure : screenshotFailure;
     for (std::optional<OutputFile>* file : {&traceFile, &recordFile})
         if (*file)
             if (std::optional<std::string> closing = (*file)->close(); closing && !failure) failure = closing;

@@ -77,6 +77,10 @@ void makeFile(const fs::path& dir, const std::string& name) {
     } else if (name == "store-hard.db") {
         makeFile(dir, "store.db");
         fs::create_hard_link(dir / "store.db", path);
+    } else if (name == "level2.db") {
+        SqlitePreferenceStore(path).setInt("Quest", 1);
+    } else if (name == "win-unseeded.txt") {
+        writeFile(path, std::string("# args: --scene Loading\n") + (std::strchr(WinScenario, '\n') + 1));
     } else if (name == "readonly.db") {
         SqlitePreferenceStore(path).setInt("Quest", 1);
         fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -275,6 +279,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "readonly.db", false, {}, RLIM_INFINITY, true},
         WindowCase{"store locked by another process", {"--prefs", "@store.db", "--pref", "Quest=2", "--frames",
                    "1"}, 2, "locked", true},
+        WindowCase{"store write fails before the run", {"--prefs", "@store.db", "--size", "64x64", "--play",
+                   "@win.txt"}, 2, "store.db: could not write key \"Quest\"", false, {}, 0},
+        WindowCase{"store write fails during the run", {"--prefs", "@level2.db", "--size", "64x64", "--play",
+                   "@win-unseeded.txt"}, 2, "level2.db: could not write key \"TotalScore\"", false, {}, 0},
         WindowCase{"store not a store", {"--prefs", "@text.db", "--scene", "Loading", "--frames", "1"}, 0,
                    "is not a valid store"},
         WindowCase{"store path empty", {"--prefs", ""}, 2, "--prefs needs a file path, found an empty one"},
