@@ -69,7 +69,8 @@ std::string windowUsage() {
                "steps at its fixed frame rate whatever the display's rate.\n"
                "\n"
                "Options:\n"
-               "  --scene NAME       the first scene to load (default MainMenu)\n"
+               "  --scene NAME       the first scene to load (default MainMenu); a name no scene\n"
+           "                     has is a usage error\n"
                "                     scenes: ") +
            sceneList(catalog) +
            "\n"
@@ -86,7 +87,11 @@ std::string windowUsage() {
            "  --frames N         run N frames off screen and exit; with --screenshot, the frames\n"
            "                     rendered before the picture (default 1)\n"
            "  --record PATH      write the session to PATH as a scenario that velquora-sim replays\n"
-           "                     to the same trace\n"
+           "                     to the same trace; an existing file needs --force\n"
+           "  --force            let --record replace an existing file\n"
+           "  --play SCENARIO    play the scenario's commands off screen, checking its expectations\n"
+           "                     as velquora-sim does (its \"# args:\" line included), and exit;\n"
+           "                     with --screenshot, write the last frame\n"
            "  --mute             start with the sound off\n"
            "  --help             print this help and exit\n"
            "  --version          print the version and exit\n"
@@ -95,9 +100,17 @@ std::string windowUsage() {
            "arrow keys steer; Escape is the back key; letters and space reach the game as keys;\n"
            "F1 labels the task objects; F2 turns the sound on and off.\n"
            "\n"
-           "Exit status: 0 when the game quit or the window was closed; 2 for a usage error, or a\n"
-           "preference store, trace, recording or screenshot file that cannot be used; 3 when the\n"
-           "window or its graphics could not be started.\n";
+           "No output may name the preference store, a file SQLite keeps beside it, the scenario\n"
+           "played or another output, by any spelling or link.\n"
+           "\n"
+           "Exit status: 0 when the game quit, the window was closed or the off-screen run ended;\n"
+           "1 when an expectation of the played scenario failed (the message names the line);\n"
+           "2 for a usage error, an unreadable or unparsable scenario, or a preference store,\n"
+           "trace, recording or screenshot file that cannot be used, also when a write fails or the\n"
+           "store fails during the run (which then stops at the end of that frame); 3 when there is\n"
+           "no display (DISPLAY and WAYLAND_DISPLAY unset, and no off-screen run asked for) or the\n"
+           "window or its graphics could not be started; 128 plus the signal's number when SIGINT or\n"
+           "SIGTERM ended the run at the end of a frame.\n";
 }
 
 }  // namespace velquora
