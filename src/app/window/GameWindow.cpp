@@ -315,7 +315,12 @@ void GameWindow::render(double seconds) {
 }
 
 void GameWindow::present() {
-    if (!config_.offscreen) SDL_GL_SwapWindow(window_);
+    // Off screen nothing is shown, but each frame is finished: a software renderer otherwise
+    // queues unfinished frames without bound.
+    if (config_.offscreen)
+        glFinish();
+    else
+        SDL_GL_SwapWindow(window_);
 }
 
 std::vector<unsigned char> GameWindow::pixels() const {

@@ -58,7 +58,7 @@ public:
     // Draws the scene and the interface; presses the buttons clicked in it (between frames).
     // `seconds` is the real time since the last render.
     void render(double seconds);
-    // Shows the last render on screen (nothing off screen).
+    // Shows the last render on screen; off screen, waits until it is drawn.
     void present();
 
     // Whether the game quit or the window was closed.

@@ -230,6 +230,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
             bool rendered = false;
             runner.afterEachFrame([&] {
                 window.render(frameSeconds);
+                window.present();
                 rendered = true;
             });
             runner.stopWhen(stopReason);
@@ -240,6 +241,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
             for (int i = 0; i < frames && !window.closed() && !stopReason(); ++i) {
                 window.stepGame();
                 window.render(frameSeconds);
+                window.present();
             }
         } else {
             // The game steps at its own rate; the display shows the latest frame at its own.
