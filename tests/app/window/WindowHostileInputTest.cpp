@@ -317,6 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad-args.txt:1: option --trace cannot be given in the scenario"},
         WindowCase{"played scenario with an unmet expectation", {"--scene", "Loading", "--size", "64x64", "--play",
                    "@unmet.txt"}, 1, "unmet.txt:2: expect shown nothingHere"},
+        WindowCase{"played scenario won, its last frame written", {"--size", "64x64", "--play", "@win.txt",
+                   "--screenshot", "@shot.png"}, 0, ""},
         WindowCase{"played scenario with frames", {"--play", "@win.txt", "--frames", "3"}, 2,
                    "--frames and --play cannot be combined"},
         // No display: said at once, the store untouched.
