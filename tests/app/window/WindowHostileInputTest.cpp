@@ -5,14 +5,13 @@
 // and a case that names the store leaves it byte for byte as it was.
 
 #include "platform/SqlitePreferenceStore.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -101,21 +100,24 @@ void makeFile(const fs::path& dir, const std::string& name) {
     }
 }
 
-class WindowHostileInput : public ::testing::TestWithParam<WindowCase> {
-protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("velquora-window-hostile-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+// A folder of a test's own, made empty when the test starts and removed when it ends.
+struct CaseFolder {
+    explicit CaseFolder(const std::string& purpose)
+        : path(fs::path(::testing::TempDir()) / ("velquora-window-" + purpose + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    ~CaseFolder() { fs::remove_all(path); }
+    CaseFolder(const CaseFolder&) = delete;
+    CaseFolder& operator=(const CaseFolder&) = delete;
 
-    fs::path dir;
+    const fs::path path;
 };
 
+class WindowHostileInput : public ::testing::TestWithParam<WindowCase> {};
+
 struct Outcome {
-    bool exited = false;
-    int status = -1;  // the exit status, or the signal that ended it
+    testing::ProcessEnd end;
     std::string err;
 };
 
@@ -148,32 +150,13 @@ Outcome runWindow(const WindowCase& c, const fs::path& dir) {
             else
                 ::unsetenv(variable.c_str());
         }
-        const rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
-        if (c.fileSizeLimit != RLIM_INFINITY) ::setrlimit(RLIMIT_FSIZE, &limit);
-        if (c.withoutFileOverride) {
-            ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
-            ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
-        }
-        ::alarm(c.timeoutSeconds);
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        _exit(127);
+        testing::limitChild(c.fileSizeLimit, c.withoutFileOverride, c.timeoutSeconds);
+        testing::execChild(args);
     }
     ::close(err[1]);
     Outcome outcome;
-    char chunk[4096];
-    for (ssize_t count; (count = ::read(err[0], chunk, sizeof chunk)) != 0;)
-        if (count > 0)
-            outcome.err.append(chunk, static_cast<std::size_t>(count));
-        else if (errno != EINTR)
-            break;
-    ::close(err[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    outcome.exited = WIFEXITED(status);
-    outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    outcome.err = testing::readToEnd(err[0]);
+    outcome.end = testing::waitForEnd(child);
     return outcome;
 }
 
@@ -197,6 +180,8 @@ private:
 
 TEST_P(WindowHostileInput, EndsWithItsExitStatusAndAMessageNamingTheInput) {
     const WindowCase& c = GetParam();
+    const CaseFolder folder("hostile");
+    const fs::path& dir = folder.path;
     const bool namesStore = std::ranges::any_of(c.args, [](const std::string& arg) { return arg.starts_with("@store"); });
     std::string storeBytes;
     if (namesStore) {
@@ -206,10 +191,10 @@ TEST_P(WindowHostileInput, EndsWithItsExitStatusAndAMessageNamingTheInput) {
     std::optional<StoreLock> lock;
     if (c.name.starts_with("store locked")) lock.emplace(dir / "store.db");
     const Outcome outcome = runWindow(c, dir);
-    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.status << " (" << strsignal(outcome.status)
-                                << "); standard error:\n"
-                                << outcome.err;
-    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    ASSERT_TRUE(outcome.end.exited) << "ended by signal " << outcome.end.status << " ("
+                                    << strsignal(outcome.end.status) << "); standard error:\n"
+                                    << outcome.err;
+    EXPECT_EQ(outcome.end.status, c.status) << outcome.err;
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     if (c.storeKept) {
         lock.reset();
@@ -334,20 +319,17 @@ INSTANTIATE_TEST_SUITE_P(
 // A run off screen given SIGINT or SIGTERM once it has started ends at the end of its frame
 // with 128 plus the signal, its trace ending on a whole line.
 TEST(WindowSignals, EndARunAtAFramesEndWritingNothingHalfWay) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("velquora-window-signals-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path fifo = dir / "trace";
+    const CaseFolder folder("signals");
+    const fs::path fifo = folder.path / "trace";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const int signal : {SIGINT, SIGTERM}) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
             ::dup2(::open("/dev/null", O_WRONLY), 2);
-            ::alarm(60);
-            ::execl(VELQUORA_WINDOW_PATH, VELQUORA_WINDOW_PATH, "--scene", "Loading", "--size", "64x64", "--frames",
-                    "10000000", "--trace", fifo.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
+            testing::limitChild(RLIM_INFINITY, false, 60);
+            testing::execChild({VELQUORA_WINDOW_PATH, "--scene", "Loading", "--size", "64x64", "--frames", "10000000",
+                                "--trace", fifo.string()});
         }
         const int trace = ::open(fifo.c_str(), O_RDONLY);
         ASSERT_GE(trace, 0);
@@ -365,22 +347,18 @@ TEST(WindowSignals, EndARunAtAFramesEndWritingNothingHalfWay) {
             signalled = true;
         }
         ::close(trace);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        const testing::ProcessEnd end = testing::waitForEnd(child);
+        ASSERT_TRUE(end.exited) << "ended by signal " << end.status;
+        EXPECT_EQ(end.status, 128 + signal);
         EXPECT_TRUE(lines.ends_with('\n')) << lines;
     }
-    fs::remove_all(dir);
 }
 
 // Every pref-set traced before a SIGKILL is in the store, which passes SQLite's integrity check
 // and opens as it is; its score never goes back.
 TEST(WindowStore, SurvivesKill9AtRandomMomentsOfAnOffScreenRun) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("velquora-window-kill-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path store = dir / "store.db", scenario = dir / "win.txt", fifo = dir / "trace";
+    const CaseFolder folder("kill");
+    const fs::path store = folder.path / "store.db", scenario = folder.path / "win.txt", fifo = folder.path / "trace";
     writeFile(scenario, WinScenario);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::mt19937 random(7);
@@ -390,10 +368,9 @@ TEST(WindowStore, SurvivesKill9AtRandomMomentsOfAnOffScreenRun) {
         if (child == 0) {
             ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
             ::dup2(::open("/dev/null", O_WRONLY), 2);
-            ::alarm(120);
-            ::execl(VELQUORA_WINDOW_PATH, VELQUORA_WINDOW_PATH, "--prefs", store.c_str(), "--size", "64x64",
-                    "--play", scenario.c_str(), "--trace", fifo.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
+            testing::limitChild(RLIM_INFINITY, false, 120);
+            testing::execChild({VELQUORA_WINDOW_PATH, "--prefs", store.string(), "--size", "64x64", "--play",
+                                scenario.string(), "--trace", fifo.string()});
         }
         // Killed after a random number of its ten trace lines: some runs before the win, some
         // just after its write, some left to end by themselves.
@@ -414,7 +391,7 @@ TEST(WindowStore, SurvivesKill9AtRandomMomentsOfAnOffScreenRun) {
         }
         ::kill(child, SIGKILL);
         ::close(trace);
-        ::waitpid(child, nullptr, 0);
+        testing::waitForEnd(child);
 
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -436,7 +413,6 @@ TEST(WindowStore, SurvivesKill9AtRandomMomentsOfAnOffScreenRun) {
         }
         scoreBefore = score;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
