@@ -89,8 +89,10 @@ void ScenarioRunner::runFrames(long frames) {
     for (long i = 0; i < frames && !engine_.programEnded(); ++i) {
         // A held stick stays held across scene loads, as a finger on the screen would.
         if (stick_) engine_.holdJoystick(MoveJoystick, *stick_);
-        engine_.step();
-        if (afterFrame_) afterFrame_();
+        if (step_)
+            step_();
+        else
+            engine_.step();
         if (stop_ && stop_()) return;
     }
 }
@@ -389,7 +391,8 @@ std::optional<std::string> ScenarioRunner::execute(const ScenarioCommand& comman
     return std::visit(Visitor{*this}, command.action);
 }
 
-std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_ptr<PreferenceStore> store) {
+std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_ptr<PreferenceStore> store,
+                                        PlatformServices services) {
     if (!store) store = std::make_unique<MemoryPreferenceStore>();
     // Written straight to the store, before the engine traces its writes.
     for (const auto& [key, value] : options.prefs) store->setInt(key, value);
@@ -397,6 +400,7 @@ std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_p
     config.framesPerSecond = options.fps;
     config.screenWidth = options.screenWidth;
     config.store = std::move(store);
+    config.services = services;
     return createGameEngine(std::move(config));
 }
 

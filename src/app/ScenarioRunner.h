@@ -39,8 +39,9 @@ public:
     // Checks `stop` after every frame and every command; once it gives a message, the run stops
     // at the end of that frame, failing the command in progress with that message.
     void stopWhen(StopCheck stop) { stop_ = std::move(stop); }
-    // Called after every frame the commands run, before `stop` is checked (a window draws it).
-    void afterEachFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
+    // How the commands run a frame: the engine's step by default; a window steps it its own way
+    // and draws it.
+    void stepFramesWith(std::function<void()> step) { step_ = std::move(step); }
 
     // Runs the commands in order; stops at the first failure.
     std::optional<ScenarioFailure> run(const Scenario& scenario);
@@ -57,7 +58,7 @@ private:
     Engine& engine_;
     std::ostream& diagnostics_;
     StopCheck stop_;
-    std::function<void()> afterFrame_;
+    std::function<void()> step_;
     std::optional<Vec2> stick_;  // re-applied before every frame while held
     // For each kind and arguments expected, the number of trace lines already passed over.
     std::map<std::pair<TraceKind, std::string>, std::size_t> traceSearchFrom_;
@@ -79,7 +80,8 @@ struct RunOptions {
 // not effects of the game, so they are not traced. The trace is kept in memory; to stream it
 // as it is written, give it an output (engine->trace().setOutput) before playScenario.
 // Throws PreferenceStoreError when a seed cannot be stored.
-std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_ptr<PreferenceStore> store = nullptr);
+std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_ptr<PreferenceStore> store = nullptr,
+                                        PlatformServices services = {});
 
 // Plays a run on `engine`, fresh from createRunEngine: loads options.scene, then runs the
 // scenario's commands. A first scene that no scene has is a request like any other: the trace

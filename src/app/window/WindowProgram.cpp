@@ -7,7 +7,9 @@
 #include "app/WatchedStore.h"
 #include "app/Usage.h"
 #include "app/window/GameWindow.h"
-#include "app/window/SessionRecorder.h"
+#include "app/window/PngFile.h"
+#include "app/window/SoundPlayer.h"
+#include "app/player/SessionRecorder.h"
 #include "app/window/WindowOptions.h"
 #include "platform/SqlitePreferenceStore.h"
 
@@ -179,12 +181,20 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         message(err) << storeProblem << (offscreen ? "\n" : "; playing without saving\n");
         if (offscreen) return WindowExitUsage;
     }
-    // The outputs outlive the engine, which may trace while it shuts down.
+    // The outputs and the window's services outlive the engine, which may trace and call them
+    // while it shuts down.
     std::optional<OutputFile> traceFile;
     std::optional<OutputFile> recordFile;
+    ServiceOverlay overlay;
+    std::optional<SoundPlayer> sound;
+    if (!offscreen) {
+        sound.emplace();
+        sound->setMuted(options.mute);
+    }
     std::unique_ptr<Engine> engine;
     try {
-        engine = createRunEngine(options.run, std::move(openedStore));
+        engine = createRunEngine(options.run, std::move(openedStore),
+                                 {.ads = &overlay, .phone = &overlay, .sound = sound ? &*sound : nullptr});
     } catch (const PreferenceStoreError& error) {
         message(err) << error.what() << '\n';
         return WindowExitUsage;
@@ -216,50 +226,48 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::optional<ScenarioFailure> expectationFailed;
     std::optional<std::string> screenshotFailure;
     try {
-        GameWindow window(*engine, {.width = options.width,
-                                    .height = options.height,
-                                    .offscreen = offscreen,
-                                    .sound = !offscreen,
-                                    .muted = options.mute,
-                                    .recorder = recorder ? &*recorder : nullptr});
+        GameWindow window(*engine, overlay,
+                          {.width = options.width,
+                           .height = options.height,
+                           .offscreen = offscreen,
+                           .sound = sound ? &*sound : nullptr,
+                           .recorder = recorder ? &*recorder : nullptr});
         if (!storeProblem.empty())
-            window.showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
-        const double frameSeconds = engine->frameDuration();
+            window.view().showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
+        // Off screen, each game frame is drawn and finished before the next.
+        const auto offscreenFrame = [&] {
+            window.player().singleFrame();
+            window.present();
+        };
         if (options.playPath) {
             ScenarioRunner runner(*engine, err);
-            bool rendered = false;
-            runner.afterEachFrame([&] {
-                window.render(frameSeconds);
-                window.present();
-                rendered = true;
+            bool drawn = false;
+            runner.stepFramesWith([&] {
+                offscreenFrame();
+                drawn = true;
             });
             runner.stopWhen(stopReason);
             expectationFailed = runner.run(played);
-            if (!rendered) window.render(frameSeconds);
+            if (!drawn) offscreenFrame();  // a scenario that ran no frame is given one, for its picture
         } else if (offscreen) {
             const int frames = options.frames.value_or(1);
-            for (int i = 0; i < frames && !window.closed() && !stopReason(); ++i) {
-                window.stepGame();
-                window.render(frameSeconds);
-                window.present();
-            }
+            for (int i = 0; i < frames && !window.closed() && !stopReason(); ++i) offscreenFrame();
         } else {
             // The game steps at its own rate; the display shows the latest frame at its own.
-            double last = realSeconds(), due = 0;
+            double last = realSeconds();
             while (!window.closed() && !stopReason()) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) window.handleEvent(event);
                 const double now = realSeconds();
-                const double elapsed = std::min(now - last, 0.25);  // a stall is not caught up
+                window.player().frame(now - last);
                 last = now;
-                due += elapsed;
-                for (; due >= frameSeconds && !window.closed(); due -= frameSeconds) window.stepGame();
-                window.render(elapsed);
                 window.present();
             }
         }
         // The last frame's picture, unless the run was cut short.
-        if (options.screenshotPath && !stopReason()) screenshotFailure = window.savePng(*options.screenshotPath);
+        if (options.screenshotPath && !stopReason())
+            screenshotFailure = writePng(*options.screenshotPath, window.view().pixels(), window.player().width(),
+                                         window.player().height());
     } catch (const WindowError& error) {
         message(err) << error.what() << '\n';
         return WindowExitNoWindow;
