@@ -3,15 +3,14 @@
 #include "app/CommandLine.h"
 #include "app/FdStreamBuf.h"
 #include "app/OutputFiles.h"
-#include "app/WatchedStore.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/Usage.h"
+#include "app/WatchedStore.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/Monkey.h"
 #include "platform/SqlitePreferenceStore.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <istream>

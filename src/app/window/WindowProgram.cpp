@@ -4,12 +4,12 @@
 #include "app/Scenario.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
-#include "app/WatchedStore.h"
 #include "app/Usage.h"
+#include "app/WatchedStore.h"
+#include "app/player/SessionRecorder.h"
 #include "app/window/GameWindow.h"
 #include "app/window/PngFile.h"
 #include "app/window/SoundPlayer.h"
-#include "app/player/SessionRecorder.h"
 #include "app/window/WindowOptions.h"
 #include "platform/SqlitePreferenceStore.h"
 
@@ -51,8 +51,6 @@ void catchStopSignals() {
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
 }
-
-std::string signalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"; }
 
 // Whether a display is there to open a window on; without one SDL would pick its off-screen
 // driver and run a window nobody sees.
@@ -211,7 +209,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (recordFile) recorder.emplace(recordFile->stream(), options.run);
     // What ends the run from outside the game: a signal, or an output that could not be written.
     const auto stopReason = [&]() -> std::optional<std::string> {
-        if (stopSignal) return "interrupted by " + signalName(stopSignal);
+        if (stopSignal) return std::string("interrupted by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
         if (storeFailure) return storeFailure;
         if (traceFile)
             if (std::optional<std::string> failure = traceFile->failure()) return failure;
