@@ -35,19 +35,19 @@ void CommandLineParser::addFlag(const std::string& names) { app_->add_flag(names
 void CommandLineParser::parse(const std::vector<std::string>& args) {
     // CLI11 reads the words from the back, and drops an empty value written inline ("--trace="),
     // which then takes the next word: pass it on as a word of its own, so that it is checked.
-    std::vector<std::string> reversed;
+    std::vector<std::string> tokens;
     for (const std::string& arg : args) {
         if (arg.size() > 3 && arg.ends_with('=') &&
             std::ranges::find(valued_, arg.substr(0, arg.size() - 1)) != valued_.end()) {
-            reversed.push_back(arg.substr(0, arg.size() - 1));
-            reversed.emplace_back();
+            tokens.push_back(arg.substr(0, arg.size() - 1));
+            tokens.emplace_back();
         } else {
-            reversed.push_back(arg);
+            tokens.push_back(arg);
         }
     }
-    std::ranges::reverse(reversed);
+    std::ranges::reverse(tokens);
     try {
-        app_->parse(reversed);
+        app_->parse(tokens);
     } catch (const CLI::ArgumentMismatch&) {
         // Only a valued option that ends the command line has no value to take.
         const CLI::Option* option = app_->get_option_no_throw(args.back());
