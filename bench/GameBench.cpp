@@ -2,8 +2,8 @@
 // terrain changer's key P on a large splat map beside one memcpy of that map.
 
 #include "content/LevelScene.h"
-#include "levelplay/LevelPlay.h"
 #include "movement/TerrainTextureChanger.h"
+#include "support/LevelPlay.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,6 +5,7 @@
 
 #include "platform/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -84,14 +85,8 @@ void makeFile(const fs::path& dir, const std::string& name) {
 
 class SimHostileInput : public ::testing::TestWithParam<HostileCase> {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("velquora-sim-hostile-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    const testing::TempFolder folder{"velquora-sim-hostile"};
+    const fs::path dir = folder.path();
 };
 
 struct Outcome {

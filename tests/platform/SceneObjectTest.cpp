@@ -1,19 +1,13 @@
 #include "support/TestEngine.h"
+#include "support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
 namespace velquora {
 namespace {
 
+using testing::expectNear;
 using testing::launchScene;
-
-constexpr float Tolerance = 1e-4f;
-
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, Tolerance);
-    EXPECT_NEAR(actual.y, expected.y, Tolerance);
-    EXPECT_NEAR(actual.z, expected.z, Tolerance);
-}
 
 TEST(Destroy, KeepsChildIndexesUntilTheEndOfTheFrameThenLaterSiblingsMoveUp) {
     SceneObject* queue = nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -100,20 +101,6 @@ void makeFile(const fs::path& dir, const std::string& name) {
     }
 }
 
-// A folder of a test's own, made empty when the test starts and removed when it ends.
-struct CaseFolder {
-    explicit CaseFolder(const std::string& purpose)
-        : path(fs::path(::testing::TempDir()) / ("velquora-window-" + purpose + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~CaseFolder() { fs::remove_all(path); }
-    CaseFolder(const CaseFolder&) = delete;
-    CaseFolder& operator=(const CaseFolder&) = delete;
-
-    const fs::path path;
-};
-
 class WindowHostileInput : public ::testing::TestWithParam<WindowCase> {};
 
 struct Outcome {
@@ -180,8 +167,8 @@ private:
 
 TEST_P(WindowHostileInput, EndsWithItsExitStatusAndAMessageNamingTheInput) {
     const WindowCase& c = GetParam();
-    const CaseFolder folder("hostile");
-    const fs::path& dir = folder.path;
+    const testing::TempFolder folder("velquora-window-hostile");
+    const fs::path& dir = folder.path();
     const bool namesStore = std::ranges::any_of(c.args, [](const std::string& arg) { return arg.starts_with("@store"); });
     std::string storeBytes;
     if (namesStore) {
@@ -319,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A run off screen given SIGINT or SIGTERM once it has started ends at the end of its frame
 // with 128 plus the signal, its trace ending on a whole line.
 TEST(WindowSignals, EndARunAtAFramesEndWritingNothingHalfWay) {
-    const CaseFolder folder("signals");
-    const fs::path fifo = folder.path / "trace";
+    const testing::TempFolder folder("velquora-window-signals");
+    const fs::path fifo = folder.path() / "trace";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const int signal : {SIGINT, SIGTERM}) {
         const pid_t child = ::fork();
@@ -357,8 +344,9 @@ TEST(WindowSignals, EndARunAtAFramesEndWritingNothingHalfWay) {
 // Every pref-set traced before a SIGKILL is in the store, which passes SQLite's integrity check
 // and opens as it is; its score never goes back.
 TEST(WindowStore, SurvivesKill9AtRandomMomentsOfAnOffScreenRun) {
-    const CaseFolder folder("kill");
-    const fs::path store = folder.path / "store.db", scenario = folder.path / "win.txt", fifo = folder.path / "trace";
+    const testing::TempFolder folder("velquora-window-kill");
+    const fs::path store = folder.path() / "store.db", scenario = folder.path() / "win.txt",
+                   fifo = folder.path() / "trace";
     writeFile(scenario, WinScenario);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::mt19937 random(7);
