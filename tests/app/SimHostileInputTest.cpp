@@ -5,6 +5,7 @@
 
 #include "platform/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -47,12 +48,8 @@ void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.na
 // A whole scenario played to a stored score: level 2 from the loading scene, confirmed and won.
 constexpr char WinScenario[] = "wait 5.2\nclick okButton\nraise win\nwait 4.1\nexpect pref TotalScore 500\n";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using testing::readFile;
+using testing::writeFile;
 
 // The files a case may name, each made when a case names it, in a folder of the case's own.
 void makeFile(const fs::path& dir, const std::string& name) {

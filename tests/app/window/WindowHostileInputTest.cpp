@@ -6,6 +6,7 @@
 
 #include "platform/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -56,12 +56,8 @@ struct WindowCase {
 
 void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using testing::readFile;
+using testing::writeFile;
 
 // The files a case may name, each made when a case names it.
 void makeFile(const fs::path& dir, const std::string& name) {
