@@ -84,7 +84,10 @@ void ScenarioRunner::runFrames(long frames) {
     for (long i = 0; i < frames && !engine_.programEnded(); ++i) {
         // A held stick stays held across scene loads, as a finger on the screen would.
         if (stick_) engine_.holdJoystick(SteeringJoystick, *stick_);
-        engine_.step();
+        if (step_)
+            step_();
+        else
+            engine_.step();
         if (stop_ && stop_()) return;
     }
 }

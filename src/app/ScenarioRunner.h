@@ -38,6 +38,9 @@ public:
     // Checks `stop` after every frame and every command; once it gives a message, the run stops
     // at the end of that frame, failing the command in progress with that message.
     void stopWhen(StopCheck stop) { stop_ = std::move(stop); }
+    // How the commands run a frame: the engine's step by default; a window steps it its own way
+    // and draws it.
+    void stepFramesWith(std::function<void()> step) { step_ = std::move(step); }
 
     // Runs the commands in order; stops at the first failure.
     std::optional<ScenarioFailure> run(const Scenario& scenario);
@@ -54,6 +57,7 @@ private:
     Engine& engine_;
     std::ostream& diagnostics_;
     StopCheck stop_;
+    std::function<void()> step_;
     std::optional<Vec2> stick_;  // re-applied before every frame while held
     // For each kind and arguments expected, the number of trace lines already passed over.
     std::map<std::pair<TraceKind, std::string>, std::size_t> traceSearchFrom_;
