@@ -13,9 +13,9 @@
 #include "platform/SceneObject.h"
 #include "platform/Script.h"
 #include "platform/Sequence.h"
+#include "platform/SequenceScheduler.h"
 #include "platform/Services.h"
 #include "platform/Trace.h"
-#include "platform/WakeQueue.h"
 
 #include <cstdint>
 #include <functional>
@@ -202,7 +202,6 @@ private:
     void moveJoysticks();
     void runEachFrame();
     void moveAgents();
-    void resumeSequences();
     void inverseKinematicsPass();
     void endOfFrame();
     void carryOutRequestsMadeBetweenFrames();
@@ -223,12 +222,7 @@ private:
     void processSceneRequests();
     void unloadAllScenes();
     void buildScene(const std::string& name);
-    void stopSequencesOf(ScriptBase& owner);
     ScriptBase* firstScriptWhere(bool (*matches)(const ScriptBase&)) const;
-    void resume(SequenceState& state);
-    // Files a suspended sequence under what it now waits for.
-    void queueWait(SequenceState& state);
-    void endSequence(SequenceState& state);
     void compactRegistries();
     bool hookingSuppressed() const { return suppressHooks_ > 0; }
     std::shared_ptr<SceneObject> cloneStructure(SceneObject& source, Scene& scene,
@@ -265,31 +259,7 @@ private:
     OrderedRegistry<SceneObject> triggerVolumes_;
     OrderedRegistry<SceneObject> colliders_;
 
-    // The live sequences by slot, and the ticket of the wait each is in: a queue entry whose
-    // ticket is no longer its slot's is stale, and its state (in a frame since freed, perhaps)
-    // is not read. A slot is reused once its sequence ends.
-    std::vector<SequenceState*> liveSequences_;
-    std::vector<std::uint64_t> waitTickets_;
-    std::vector<std::uint32_t> freeSequenceSlots_;
-    std::uint64_t nextStartOrder_ = 1;
-    std::uint64_t nextTicket_ = 1;
-    struct PlainWait {
-        std::uint64_t ticket;
-        SequenceState* state;
-        std::uint32_t slot;
-    };
-    struct DueSequence {
-        std::uint64_t startOrder;
-        std::uint64_t ticket;
-        SequenceState* state;
-        std::uint32_t slot;
-    };
-    bool waiting(std::uint64_t ticket, std::uint32_t slot) const { return waitTickets_[slot] == ticket; }
-    WakeQueue timedWaits_;
-    std::vector<PlainWait> nextFrameWaits_;
-    std::vector<PlainWait> sceneLoadWaits_;
-    std::vector<DueSequence> dueSequences_;
-    std::vector<DueSequence> dueScratch_;
+    SequenceScheduler sequences_;
     std::vector<std::weak_ptr<SceneObject>> pendingDestroys_;
     std::optional<std::string> pendingLoad_;
     std::vector<PendingAdditiveLoad> pendingAdditiveLoads_;
