@@ -61,6 +61,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), self));
 
     parent_ = parent;
+    worldMoved();
     if (parent) {
         scene_ = parent->scene_;
         parent->children_.push_back(self);
@@ -81,32 +82,51 @@ std::string SceneObject::path() const {
     return joined;
 }
 
-Vec3 SceneObject::lossyScale() const {
-    return parent_ ? velquora::scale(parent_->lossyScale(), localScale_) : localScale_;
+void SceneObject::updateWorld() const {
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldPose& parent = parent_->world();
+        world_ = {parent.position + parent.rotation * velquora::scale(parent.scale, localPosition_),
+                  (parent.rotation * localRotation_).normalized(), velquora::scale(parent.scale, localScale_)};
+    }
+    worldStale_ = false;
 }
 
-Vec3 SceneObject::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->position() + parent_->rotation() * velquora::scale(parent_->lossyScale(), localPosition_);
+void SceneObject::worldMoved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (const auto& child : children_) child->worldMoved();
+}
+
+void SceneObject::setLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    worldMoved();
+}
+
+void SceneObject::setLocalRotation(Quat rotation) {
+    localRotation_ = rotation.normalized();
+    worldMoved();
+}
+
+void SceneObject::setLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    worldMoved();
 }
 
 void SceneObject::setPosition(Vec3 position) {
     if (!parent_) {
-        localPosition_ = position;
+        setLocalPosition(position);
         return;
     }
-    const Vec3 local = parent_->rotation().inverse() * (position - parent_->position());
-    const Vec3 parentScale = parent_->lossyScale();
+    const WorldPose& parent = parent_->world();
+    const Vec3 local = parent.rotation.inverse() * (position - parent.position);
     auto divide = [](float value, float by) { return by != 0 ? value / by : 0.0f; };
-    localPosition_ = {divide(local.x, parentScale.x), divide(local.y, parentScale.y), divide(local.z, parentScale.z)};
-}
-
-Quat SceneObject::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    setLocalPosition({divide(local.x, parent.scale.x), divide(local.y, parent.scale.y), divide(local.z, parent.scale.z)});
 }
 
 void SceneObject::setRotation(Quat rotation) {
-    localRotation_ = parent_ ? (parent_->rotation().inverse() * rotation).normalized() : rotation.normalized();
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * rotation : rotation);
 }
 
 ScriptBase* SceneObject::scriptAt(std::size_t index) const {

@@ -63,18 +63,19 @@ public:
     // Names from the scene root down, joined by '/'.
     std::string path() const;
 
-    // Transform.
+    // Transform. The world pose is computed from the parent chain when first read after a
+    // change of this object's or an ancestor's local transform or parent, and kept until the next.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat rotation) { localRotation_ = rotation.normalized(); }
+    void setLocalRotation(Quat rotation);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
-    Vec3 position() const;
+    void setLocalScale(Vec3 scale);
+    Vec3 position() const { return world().position; }
     void setPosition(Vec3 position);
-    Quat rotation() const;
+    Quat rotation() const { return world().rotation; }
     void setRotation(Quat rotation);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
 
     // Components: at most one of each type.
     template <class C>
@@ -118,6 +119,20 @@ private:
     friend class Engine;
     friend class Scene;
 
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const WorldPose& world() const {
+        if (worldStale_) updateWorld();
+        return world_;
+    }
+    void updateWorld() const;
+    // Makes the world pose of this object and its subtree stale. A stale object's descendants
+    // are all stale (a pose is computed from its parent's), so the cascade stops at one.
+    void worldMoved();
+
     void attachScript(std::unique_ptr<ScriptBase> script);
     // Keeps the engine's component registries in step with this object's components.
     void componentsChanged();
@@ -139,6 +154,8 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     SceneObject* parent_ = nullptr;
+    mutable WorldPose world_;
+    mutable bool worldStale_ = true;
     std::vector<std::shared_ptr<SceneObject>> children_;
     Components components_;
     std::vector<std::unique_ptr<ScriptBase>> scripts_;
