@@ -13,7 +13,8 @@ enum ComponentRegistry : unsigned {
     JoystickRegistry = 1u << 0,
     MoverRegistry = 1u << 1,
     TriggerVolumeRegistry = 1u << 2,
-    ColliderRegistry = 1u << 3
+    ColliderRegistry = 1u << 3,
+    JoystickHolderRegistry = 1u << 4
 };
 
 // Puts `item` in or out of `registry`, noting membership in `bits`.
@@ -278,9 +279,9 @@ Engine::ClickResult Engine::click(const ObjectRef& button) {
 
 bool Engine::holdJoystick(const std::string& name, Vec2 axes) {
     bool found = false;
-    forEachObject([&](SceneObject& object) {
+    joystickHolders_.forEach([&](SceneObject& object) {
         VirtualJoystick* joystick = object.component<VirtualJoystick>();
-        if (!joystick || joystick->name != name) return;
+        if (joystick->name != name) return;
         joystick->held = true;
         joystick->axes = {std::clamp(axes.x, -1.0f, 1.0f), std::clamp(axes.y, -1.0f, 1.0f)};
         found = true;
@@ -290,9 +291,9 @@ bool Engine::holdJoystick(const std::string& name, Vec2 axes) {
 
 bool Engine::releaseJoystick(const std::string& name) {
     bool found = false;
-    forEachObject([&](SceneObject& object) {
+    joystickHolders_.forEach([&](SceneObject& object) {
         VirtualJoystick* joystick = object.component<VirtualJoystick>();
-        if (!joystick || joystick->name != name) return;
+        if (joystick->name != name) return;
         joystick->held = false;
         joystick->axes = {};
         found = true;
@@ -389,6 +390,7 @@ void Engine::unloadAllScenes() {
 
 std::shared_ptr<SceneObject> Engine::newObject(Scene& scene, std::string name) {
     auto object = std::make_shared<SceneObject>(*this, scene, std::move(name), nextSerial_++);
+    ++objectsVersion_;
     objects_.insert(object->serial_, *object);
     return object;
 }
@@ -417,6 +419,8 @@ void Engine::updateComponentRegistries(SceneObject& object) {
           shown && (object.component<PathMover>() || object.component<NavAgent>()));
     place(triggerVolumes_, object, serial, bits, TriggerVolumeRegistry, shown && object.component<TriggerVolume>());
     place(colliders_, object, serial, bits, ColliderRegistry, shown && object.component<Collider>());
+    place(joystickHolders_, object, serial, bits, JoystickHolderRegistry,
+          !object.removed_ && object.component<VirtualJoystick>());
 }
 
 void Engine::updateScriptRegistries(ScriptBase& script) {
@@ -486,8 +490,12 @@ void Engine::removeSubtree(SceneObject& root) {
     collectSubtree(root, nodes);
     // Nothing in the subtree can be shown or woken again from here on.
     for (const auto& node : nodes) node->removed_ = true;
+    ++objectsVersion_;
     updateShown(root);
-    for (const auto& node : nodes) objects_.erase(node->serial_);
+    for (const auto& node : nodes) {
+        objects_.erase(node->serial_);
+        updateComponentRegistries(*node);  // hidden ones too, which updateShown leaves alone
+    }
     for (const auto& node : nodes)
         for (const auto& script : node->scripts_) retireScript(*script);
 
@@ -517,6 +525,7 @@ void Engine::compactRegistries() {
     eachFrameScripts_.compact();
     inverseKinematicsScripts_.compact();
     joysticks_.compact();
+    joystickHolders_.compact();
     movers_.compact();
     triggerVolumes_.compact();
     colliders_.compact();
@@ -576,6 +585,7 @@ ObjectRef Engine::copy(const ObjectRef& original, Vec3 position, Quat rotation, 
                 joystick->moving = false;
             }
             for (const auto& script : from->scripts_) to->attachScript(script->clone());
+            updateComponentRegistries(*to);
         }
     }
     if (parentObject) {

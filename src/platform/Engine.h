@@ -3,6 +3,7 @@
 // preference store and the trace. One Engine is one program run: creating it is program start,
 // which sets every class-wide field (ClassWide.h) back to its start value.
 
+#include "platform/Broadphase.h"
 #include "platform/ClassWide.h"
 #include "platform/Events.h"
 #include "platform/Input.h"
@@ -142,6 +143,9 @@ public:
     void destroy(SceneObject& object);
     // Every live object in creation order.
     void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+    // Changes whenever an object is created, renamed or removed or its components change: what
+    // was gathered from the objects at another value may be out of date.
+    std::uint64_t objectsVersion() const { return objectsVersion_; }
     // The first script of type T on a shown object, in creation order.
     template <class T>
     T* findFirstScript() const {
@@ -186,9 +190,16 @@ private:
     friend class Scene;
     friend class ScriptBase;
 
+    // A trigger volume and a collider that overlap in a physics step.
     struct Contact {
-        std::uint64_t trigger, collider;
-        std::weak_ptr<SceneObject> triggerObject, colliderObject;
+        std::uint64_t trigger, collider;  // their serials
+        // Valid while the handles beside them have not expired (no object is freed during a
+        // step, but one may be at the end of a frame).
+        SceneObject* triggerObject;
+        SceneObject* colliderObject;
+        std::weak_ptr<SceneObject> triggerAlive, colliderAlive;
+        bool began = false;   // they did not overlap in the step before
+        bool goesOn = false;  // in the step before's list: they overlap in this step too
     };
     struct PendingAdditiveLoad {
         std::string name;
@@ -247,6 +258,7 @@ private:
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t objectsVersion_ = 0;
     // Every live object and script in creation order, and the members of each frame phase.
     OrderedRegistry<SceneObject> objects_;
     OrderedRegistry<ScriptBase> scripts_;
@@ -255,6 +267,7 @@ private:
     OrderedRegistry<ScriptBase> eachFrameScripts_;
     OrderedRegistry<ScriptBase> inverseKinematicsScripts_;
     OrderedRegistry<SceneObject> joysticks_;
+    OrderedRegistry<SceneObject> joystickHolders_;  // shown or not
     OrderedRegistry<SceneObject> movers_;
     OrderedRegistry<SceneObject> triggerVolumes_;
     OrderedRegistry<SceneObject> colliders_;
@@ -263,7 +276,12 @@ private:
     std::vector<std::weak_ptr<SceneObject>> pendingDestroys_;
     std::optional<std::string> pendingLoad_;
     std::vector<PendingAdditiveLoad> pendingAdditiveLoads_;
-    std::vector<Contact> contacts_;
+    std::vector<Contact> contacts_;  // ordered by trigger, then collider serial
+    // The physics step's lists, kept so that a step allocates nothing.
+    Broadphase volumeBounds_;
+    std::vector<SceneObject*> stepVolumes_;
+    std::vector<std::pair<std::size_t, SceneObject*>> stepOverlaps_;  // volume index, collider
+    std::vector<Contact> previousContacts_;
     EngineEvents events_;
     ObjectRef currentClicked_;
     int suppressHooks_ = 0;

@@ -13,6 +13,11 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name, std::ui
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setName(std::string name) {
+    name_ = std::move(name);
+    ++engine_->objectsVersion_;
+}
+
 bool SceneObject::visibleToPlayer() const {
     if (!shown()) return false;
     for (const SceneObject* node = this; node; node = node->parent_)
@@ -141,7 +146,10 @@ void SceneObject::attachScript(std::unique_ptr<ScriptBase> script) {
     engine_->registerScript(*this, attached);
 }
 
-void SceneObject::componentsChanged() { engine_->updateComponentRegistries(*this); }
+void SceneObject::componentsChanged() {
+    ++engine_->objectsVersion_;
+    engine_->updateComponentRegistries(*this);
+}
 
 // --- ObjectRef ---
 

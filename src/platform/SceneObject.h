@@ -35,7 +35,7 @@ public:
     std::uint64_t serial() const { return serial_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
@@ -81,6 +81,11 @@ public:
     template <class C>
     C* component() {
         auto& slot = std::get<std::optional<C>>(components_);
+        return slot ? &*slot : nullptr;
+    }
+    template <class C>
+    const C* component() const {
+        const auto& slot = std::get<std::optional<C>>(components_);
         return slot ? &*slot : nullptr;
     }
     template <class C>

@@ -144,9 +144,7 @@ AutoplayResult Autoplay::play() {
             fail("the program run ended (a quit)");
             break;
         }
-        view_.index();
         act();
-        view_.forget();
         if (result_.failure) break;
         if (stick_) engine_.holdJoystick(Stick, *stick_);
         engine_.step();
@@ -365,24 +363,27 @@ void Autoplay::wonPanel() {
 Autoplay::Food Autoplay::food() const {
     Food seen;
     const std::string queue = "levels" + std::to_string(level_ - 1) + "/TaskQueue/";
-    engine_.forEachObject([&](SceneObject& object) {
-        const std::string dish = servedDish(object.name());
-        if (!dish.empty() && object.parent() && object.parent()->name() == ShoppingManager::TrayItemsParentName) {
-            ++seen.carried[dish];
-            return;
-        }
+    const auto onTray = [](const SceneObject& object) {
+        return object.parent() && object.parent()->name() == ShoppingManager::TrayItemsParentName;
+    };
+    for (const SceneObject* tray : view_.matching(ShoppingManager::TrayItemsParentName))
+        for (const auto& item : tray->children())
+            if (const std::string dish = servedDish(item->name()); !dish.empty()) ++seen.carried[dish];
+    for (SceneObject* object : view_.volumes()) {
         // A dish on show in the menu shares its serve point's name, but no one walks into it.
-        if (!walkIn(object)) return;
-        if (object.name() == "FoodKitchen") {
-            seen.kitchen = &object;
+        if (!walkIn(*object)) continue;
+        const std::string dish = servedDish(object->name());
+        if (!dish.empty() && onTray(*object)) continue;  // carried, counted above
+        if (object->name() == "FoodKitchen") {
+            seen.kitchen = object;
         } else if (!dish.empty()) {
-            seen.servePoints.push_back({&object, TargetKind::Serve, dish});
-        } else if (object.path().find(queue) != std::string::npos) {
+            seen.servePoints.push_back({object, TargetKind::Serve, dish});
+        } else if (object->path().find(queue) != std::string::npos) {
             // Order points among them: named after their dish, as the dish's menu button is, which
             // is no trigger volume.
-            seen.tasks.push_back({&object, TargetKind::Task, {}});
+            seen.tasks.push_back({object, TargetKind::Task, {}});
         }
-    });
+    }
     return seen;
 }
 

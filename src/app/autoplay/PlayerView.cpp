@@ -17,45 +17,61 @@ bool pressable(SceneObject& object) {
     return button && object.visibleToPlayer() && button->enabled && button->interactable;
 }
 
-void PlayerView::index() {
-    for (auto& [name, objects] : byName_) objects.clear();
-    engine_.forEachObject([&](SceneObject& object) { byName_[object.name()].push_back(&object); });
-    indexed_ = true;
+void PlayerView::update() const {
+    if (version_ == engine_.objectsVersion()) return;
+    byName_.clear();
+    withButton_.clear();
+    withVolume_.clear();
+    engine_.forEachObject([this](SceneObject& object) {
+        byName_[object.name()].push_back(&object);
+        if (object.component<Button>()) withButton_.push_back(&object);
+        if (object.component<TriggerVolume>()) withVolume_.push_back(&object);
+    });
+    version_ = engine_.objectsVersion();
+}
+
+const std::vector<SceneObject*>* PlayerView::named(const std::string& name) const {
+    update();
+    const auto found = byName_.find(std::string_view(name).substr(name.rfind('/') + 1));
+    return found == byName_.end() ? nullptr : &found->second;
+}
+
+template <class Accept>
+SceneObject* PlayerView::first(const std::string& name, Accept accept) const {
+    const std::vector<SceneObject*>* candidates = named(name);
+    if (!candidates) return nullptr;
+    const bool wholeName = name.find('/') == std::string::npos;  // then every candidate matches
+    for (SceneObject* object : *candidates)
+        if ((wholeName || nameMatches(*object, name)) && accept(*object)) return object;
+    return nullptr;
 }
 
 std::vector<SceneObject*> PlayerView::matching(const std::string& name) const {
     std::vector<SceneObject*> found;
-    if (indexed_) {
-        const auto named = byName_.find(name.substr(name.rfind('/') + 1));
-        if (named == byName_.end()) return found;
-        for (SceneObject* object : named->second)
-            if (nameMatches(*object, name)) found.push_back(object);
-        return found;
-    }
-    engine_.forEachObject([&](SceneObject& object) {
-        if (nameMatches(object, name)) found.push_back(&object);
+    first(name, [&](SceneObject& object) {
+        found.push_back(&object);
+        return false;
     });
     return found;
 }
 
 SceneObject* PlayerView::seen(const std::string& name) const {
-    for (SceneObject* object : matching(name))
-        if (object->visibleToPlayer()) return object;
-    return nullptr;
+    return first(name, [](const SceneObject& object) { return object.visibleToPlayer(); });
 }
 
-SceneObject* PlayerView::button(const std::string& name) const {
-    for (SceneObject* object : matching(name))
-        if (pressable(*object)) return object;
-    return nullptr;
-}
+SceneObject* PlayerView::button(const std::string& name) const { return first(name, pressable); }
 
 std::vector<SceneObject*> PlayerView::buttons() const {
+    update();
     std::vector<SceneObject*> found;
-    engine_.forEachObject([&](SceneObject& object) {
-        if (pressable(object)) found.push_back(&object);
-    });
+    for (SceneObject* object : withButton_)
+        if (pressable(*object)) found.push_back(object);
     return found;
+}
+
+const std::vector<SceneObject*>& PlayerView::volumes() const {
+    update();
+    return withVolume_;
 }
 
 std::string PlayerView::text(const std::string& name) const {

@@ -5,7 +5,11 @@
 
 #include "platform/Engine.h"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,21 +35,38 @@ public:
     SceneObject* button(const std::string& name) const;
     // Every pressable button, in creation order.
     std::vector<SceneObject*> buttons() const;
+    // Every live object with a trigger volume (shown or not, enabled or not), in creation order;
+    // valid until the engine's objects next change.
+    const std::vector<SceneObject*>& volumes() const;
     // The text the first seen object `name` matches shows; empty when none.
     std::string text(const std::string& name) const;
     bool sceneLoaded(const std::string& scene) const;
 
-    // Indexes the live objects by name, for the lookups until forget(). Only between two frames:
-    // a destroy waits for the next frame then, so every indexed object stays alive (an object a
-    // click creates meanwhile is found once indexed again).
-    void index();
-    void forget() { indexed_ = false; }
-
 private:
+    // FNV-1a: names are short, and a query is hashed inline.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            std::uint64_t hash = 14695981039346656037u;
+            for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211u;
+            return static_cast<std::size_t>(hash);
+        }
+    };
+    // Gathers the live objects by name, and those with a button, once the engine's objects have
+    // changed since the last time (Engine::objectsVersion): between changes a query costs a
+    // lookup, and an object gone since is never reached.
+    void update() const;
+    // The first live object `name` matches for which `accept` holds; null when none.
+    template <class Accept>
+    SceneObject* first(const std::string& name, Accept accept) const;
+    // The objects named as `name` ends, or null.
+    const std::vector<SceneObject*>* named(const std::string& name) const;
+
     const Engine& engine_;
-    // Kept between indexings, its lists emptied, so that indexing each frame allocates little.
-    std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
-    bool indexed_ = false;
+    mutable std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
+    mutable std::vector<SceneObject*> withButton_;
+    mutable std::vector<SceneObject*> withVolume_;
+    mutable std::optional<std::uint64_t> version_;
 };
 
 }  // namespace velquora
