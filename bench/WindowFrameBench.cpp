@@ -3,8 +3,9 @@
 // drawing finished. Level 2 in play, the avatar walking.
 
 #include "app/ScenarioRunner.h"
+#include "app/player/ServiceOverlay.h"
 #include "app/window/GameWindow.h"
-#include "app/window/Gl.h"
+#include "app/render/Gl.h"
 #include "content/LevelScene.h"
 #include "levelplay/GameManager.h"
 
@@ -23,20 +24,22 @@ void WindowFrameLevelTwo(benchmark::State& state) {
     options.prefs = {{"Quest", 1}};
     const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     options.screenWidth = width;
-    std::unique_ptr<Engine> engine = createRunEngine(options);
+    ServiceOverlay overlay;
+    std::unique_ptr<Engine> engine = createRunEngine(options, nullptr, {.ads = &overlay, .phone = &overlay});
     engine->launch(options.scene);
-    GameWindow window(*engine, {.width = width, .height = height, .offscreen = true, .sound = false});
+    GameWindow window(*engine, overlay, {.width = width, .height = height, .offscreen = true});
     const auto frame = [&] {
-        window.stepGame();
-        window.render(engine->frameDuration());
+        window.player().singleFrame();
         glFinish();
     };
     // Into play: the card typed, OK pressed, the joystick back; then walking.
     for (int i = 0; i < 320; ++i) frame();
     engine->click(engine->findFirstScript<GameManager>()->okButton);
     for (int i = 0; i < 3; ++i) frame();
-    if (const std::optional<ScreenBox> close = window.services().boxOf("Close advertisement")) {
+    if (const std::optional<ScreenBox> close = window.view().overlay().boxOf("Close advertisement")) {
         window.setPointer(close->center(), true);
+        frame();
+        window.setPointer(close->center(), false);
         frame();
         window.setPointer({-1, -1}, false);
     }

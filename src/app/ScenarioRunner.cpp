@@ -388,7 +388,8 @@ std::optional<std::string> ScenarioRunner::execute(const ScenarioCommand& comman
     return std::visit(Visitor{*this}, command.action);
 }
 
-std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_ptr<PreferenceStore> store) {
+std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_ptr<PreferenceStore> store,
+                                        PlatformServices services) {
     if (!store) store = std::make_unique<MemoryPreferenceStore>();
     // Written straight to the store, before the engine traces its writes.
     for (const auto& [key, value] : options.prefs) store->setInt(key, value);
@@ -396,6 +397,7 @@ std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_p
     config.framesPerSecond = options.fps;
     config.screenWidth = options.screenWidth;
     config.store = std::move(store);
+    config.services = services;
     return createGameEngine(std::move(config));
 }
 

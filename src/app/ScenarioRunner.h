@@ -76,7 +76,8 @@ struct RunOptions {
 // not effects of the game, so they are not traced. The trace is kept in memory; to stream it
 // as it is written, give it an output (engine->trace().setOutput) before playScenario.
 // Throws PreferenceStoreError when a seed cannot be stored.
-std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_ptr<PreferenceStore> store = nullptr);
+std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_ptr<PreferenceStore> store = nullptr,
+                                        PlatformServices services = {});
 
 // Plays a run on `engine`, fresh from createRunEngine: loads options.scene, then runs the
 // scenario's commands. A first scene that no scene has is a request like any other: the trace

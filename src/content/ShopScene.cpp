@@ -37,7 +37,9 @@ void authorShopScene(Scene& scene, FieldLog* fields) {
         bike.add(Animator{});
     }
 
-    roots.shown(FIELD(shop, cam)).setPosition(CameraStart);
+    SceneObject& camera = roots.shown(FIELD(shop, cam));
+    camera.setPosition(CameraStart);
+    camera.add(Camera{});
     const Author stops = roots.under(roots.shown("CameraStops"));
     int stop = 0;
     for (const Field<ObjectRef> field : {FIELD(shop, pos1), FIELD(shop, pos2), FIELD(shop, pos3), FIELD(shop, pos4)})

@@ -1,5 +1,6 @@
 #include "platform/Components.h"
 
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ template class ComponentRef<NavAgent>;
 template class ComponentRef<Minimap>;
 template class ComponentRef<VirtualJoystick>;
 template class ComponentRef<Terrain>;
+template class ComponentRef<Camera>;
 
 SplatMap SplatMap::filled(int width, int height, int layers, float weight) {
     SplatMap map;
@@ -90,6 +92,7 @@ void AudioSourceRef::playOneShot(const AudioClip& clip, float volumeScale) const
     source->lastOneShotClip = clip;
     source->lastOneShotVolumeScale = volumeScale;
     source->lastOneShotLoudness = volumeScale * clamp01(source->volume);
+    object_.get()->engine().sound().playOneShot(clip, source->lastOneShotLoudness);
 }
 float AudioSourceRef::volume() const { return read(&AudioSource::volume); }
 void AudioSourceRef::setVolume(float volume) const { write(&AudioSource::volume, clamp01(volume)); }

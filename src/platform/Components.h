@@ -85,8 +85,9 @@ struct AudioSource {
     AudioClip clip{};
     bool loop = false;
     float volume = 1;  // 0..1; the source clamps what it is given
-    // One-shot plays are recorded, not heard: the count and the last one's clip, scale and
-    // loudness (its scale times the source's volume, so a muted source plays silent one-shots).
+    // One-shot plays are recorded: the count and the last one's clip, scale and loudness (its
+    // scale times the source's volume, so a muted source plays silent one-shots). Each is also
+    // handed to the engine's sound service.
     int oneShotCount = 0;
     AudioClip lastOneShotClip{};
     float lastOneShotVolumeScale = 0;
@@ -111,6 +112,22 @@ struct Animator {
     IkTarget rightHand{};
     Vec3 lookAtPosition{};
     float lookAtWeight = 0;
+};
+
+// --- Cameras ---
+
+// A view of the scene for a front end that draws it, from its object's pose. The view is
+// chosen by activeCamera (ActiveCamera.h): the highest priority among the enabled cameras on
+// shown objects, ties to the last created.
+struct Camera {
+    bool enabled = true;
+    float verticalFieldOfView = 60;  // degrees, for a screen at least as wide as it is tall
+    int priority = PlayPriority;
+
+    // The play camera, and the cameras that take the view from it while shown (cut scenes,
+    // tours, endings).
+    static constexpr int PlayPriority = 0;
+    static constexpr int CutAwayPriority = 1;
 };
 
 // --- Physics ---

@@ -133,7 +133,7 @@ Engine::Engine(EngineConfig config)
               return Trace::Stamp{frame_, realTime_, gameTime_};
           },
           config.traceOut),
-      services_(trace_),
+      services_(trace_, config.services),
       store_(config.store ? std::move(config.store) : std::make_unique<MemoryPreferenceStore>()),
       tracedPrefs_(std::make_unique<TracedPreferences>(*store_, *this)) {
     input_.screenWidth_ = config.screenWidth;

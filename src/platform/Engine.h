@@ -73,6 +73,8 @@ struct EngineConfig {
     std::unique_ptr<PreferenceStore> store;
     // Receives each trace line as it is written, when set.
     std::ostream* traceOut = nullptr;
+    // The platform's services; the headless ones where null.
+    PlatformServices services;
 };
 
 class Engine {
@@ -170,6 +172,7 @@ public:
     AdvertisingService& ads() { return services_; }
     AnalyticsService& analytics() { return services_; }
     PhoneService& phone() { return services_; }
+    SoundService& sound() { return services_; }
     bool quitRequested() const { return services_.quitRequested(); }
     // A quit ends the program run at the end of the frame that asked for it (or, asked between
     // frames, at once): no further frame runs and no click or reward reaches a script.
@@ -244,7 +247,7 @@ private:
     SceneCatalog catalog_;
     double frameDuration_;
     Trace trace_;
-    HeadlessServices services_;
+    TracedServices services_;
     std::unique_ptr<PreferenceStore> store_;
     std::unique_ptr<PreferenceStore> tracedPrefs_;
     Input input_;

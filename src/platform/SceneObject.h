@@ -142,11 +142,12 @@ private:
     // Keeps the engine's component registries in step with this object's components.
     void componentsChanged();
 
-    using Components = std::tuple<std::optional<Text>, std::optional<Image>, std::optional<Renderer>,
-                                  std::optional<CanvasGroup>, std::optional<Canvas>, std::optional<Button>,
-                                  std::optional<AudioSource>, std::optional<Animator>, std::optional<TriggerVolume>,
-                                  std::optional<Collider>, std::optional<PathMover>, std::optional<NavAgent>,
-                                  std::optional<Minimap>, std::optional<VirtualJoystick>, std::optional<Terrain>>;
+    using Components =
+        std::tuple<std::optional<Text>, std::optional<Image>, std::optional<Renderer>, std::optional<CanvasGroup>,
+                   std::optional<Canvas>, std::optional<Button>, std::optional<AudioSource>, std::optional<Animator>,
+                   std::optional<TriggerVolume>, std::optional<Collider>, std::optional<PathMover>,
+                   std::optional<NavAgent>, std::optional<Minimap>, std::optional<VirtualJoystick>,
+                   std::optional<Terrain>, std::optional<Camera>>;
 
     Engine* engine_;
     Scene* scene_;

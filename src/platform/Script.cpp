@@ -17,8 +17,8 @@ public:
     void deleteKey(const std::string&) override {}
 };
 
-NullServices& nullServices() {
-    static NullServices services;
+HeadlessServices& nullServices() {
+    static HeadlessServices services;
     return services;
 }
 

@@ -4,26 +4,59 @@
 
 namespace velquora {
 
-void HeadlessServices::ad(const char* action) { trace_.write(TraceKind::Ads, {action}); }
+TracedServices::TracedServices(Trace& trace, PlatformServices platform)
+    : trace_(trace),
+      ads_(platform.ads ? *platform.ads : headless_),
+      analytics_(platform.analytics ? *platform.analytics : headless_),
+      phone_(platform.phone ? *platform.phone : headless_),
+      sound_(platform.sound ? *platform.sound : headless_) {}
 
-void HeadlessServices::showTopBanner() { ad("top-banner-show"); }
-void HeadlessServices::hideTopBanner() { ad("top-banner-hide"); }
-void HeadlessServices::showNativeBanner() { ad("native-show"); }
-void HeadlessServices::hideNativeBanner() { ad("native-hide"); }
-void HeadlessServices::showInterstitial() { ad("interstitial"); }
-void HeadlessServices::showRewardedVideo() { ad("rewarded-video"); }
+void TracedServices::ad(const char* action) { trace_.write(TraceKind::Ads, {action}); }
 
-void HeadlessServices::customEvent(const std::string& name) { trace_.write(TraceKind::Analytics, {name}); }
-
-void HeadlessServices::openLink(const std::string& url) { trace_.write(TraceKind::Link, {url}); }
-
-void HeadlessServices::share(const std::string& mimeType, const std::string& subject, const std::string& text) {
-    trace_.write(TraceKind::Share, {mimeType, subject, text});
+void TracedServices::showTopBanner() {
+    ad("top-banner-show");
+    ads_.showTopBanner();
+}
+void TracedServices::hideTopBanner() {
+    ad("top-banner-hide");
+    ads_.hideTopBanner();
+}
+void TracedServices::showNativeBanner() {
+    ad("native-show");
+    ads_.showNativeBanner();
+}
+void TracedServices::hideNativeBanner() {
+    ad("native-hide");
+    ads_.hideNativeBanner();
+}
+void TracedServices::showInterstitial() {
+    ad("interstitial");
+    ads_.showInterstitial();
+}
+void TracedServices::showRewardedVideo() {
+    ad("rewarded-video");
+    ads_.showRewardedVideo();
 }
 
-void HeadlessServices::quit() {
+void TracedServices::customEvent(const std::string& name) {
+    trace_.write(TraceKind::Analytics, {name});
+    analytics_.customEvent(name);
+}
+
+void TracedServices::openLink(const std::string& url) {
+    trace_.write(TraceKind::Link, {url});
+    phone_.openLink(url);
+}
+
+void TracedServices::share(const std::string& mimeType, const std::string& subject, const std::string& text) {
+    trace_.write(TraceKind::Share, {mimeType, subject, text});
+    phone_.share(mimeType, subject, text);
+}
+
+void TracedServices::quit() {
     quitRequested_ = true;
     trace_.write(TraceKind::Quit);
+    phone_.quit();
 }
 
 }  // namespace velquora

@@ -1,19 +1,13 @@
 #pragma once
-// The game in a window: an SDL2 window with an OpenGL 3.3 core context, the 3D view, the HUD
-// drawn with Dear ImGui, the platform services' placeholders, sound, and the player's input
-// (mouse, touch, keyboard) turned into clicks, keys and joystick axes between frames. One
-// window at a time (SDL and ImGui keep global state).
+// The desktop shell: an SDL2 window with an OpenGL 3.3 core context, its events (mouse, touch,
+// keyboard, resizing, closing) turned into the player's input events, and the player's frames
+// drawn by a FrameView in it. One window at a time (SDL and Dear ImGui keep global state).
 
-#include "app/window/HudView.h"
-#include "app/window/SceneView.h"
-#include "app/window/ServiceOverlay.h"
-#include "app/window/SessionRecorder.h"
-#include "app/window/SoundPlayer.h"
+#include "app/player/GamePlayer.h"
+#include "app/render/FrameView.h"
 #include "platform/Engine.h"
 
 #include <memory>
-#include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +15,9 @@ union SDL_Event;
 struct SDL_Window;
 
 namespace velquora {
+
+class SessionRecorder;
+class SoundPlayer;
 
 // The window or its graphics could not be started; the message says why.
 class WindowError : public std::runtime_error {
@@ -30,83 +27,47 @@ public:
 
 struct WindowConfig {
     int width = 1280, height = 720;
-    // Off screen: never shown, each render draws one game frame's picture, and the interface's
-    // clock advances by the game's frame time, so that the same frames give the same picture.
+    // Off screen: never shown.
     bool offscreen = false;
-    bool sound = true;
-    bool muted = false;
+    SoundPlayer* sound = nullptr;         // the engine's sound service, muted by F2; not owned
     SessionRecorder* recorder = nullptr;  // not owned
 };
 
 class GameWindow {
 public:
-    // Takes the engine with its first scene launched. Throws WindowError.
-    GameWindow(Engine& engine, WindowConfig config);
+    // Takes the engine with its first scene launched and `overlay` as its advertising and
+    // phone service. Throws WindowError.
+    GameWindow(Engine& engine, ServiceOverlay& overlay, WindowConfig config);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
     // Handles one SDL event: keys, mouse, touch, resizing, closing.
     void handleEvent(const SDL_Event& event);
-    // The pointer (mouse or finger) at `position` in pixels from the top left, pressed or not.
+    // The mouse at `position` in pixels from the top left, its left button pressed or not.
     void setPointer(Vec2 position, bool pressed);
-    // A key of the window's keyboard by SDL keycode, as handleEvent gives it.
+    // A key of the keyboard by SDL keycode, as handleEvent gives it.
     void setKeyboardKey(int keycode, bool down);
 
-    // Runs one game frame with the input given since the last one.
-    void stepGame();
-    // Draws the scene and the interface; presses the buttons clicked in it (between frames).
-    // `seconds` is the real time since the last render.
-    void render(double seconds);
-    // Shows the last render on screen (nothing off screen).
+    GamePlayer& player() { return *player_; }
+    FrameView& view() { return *view_; }
+    const FrameView& view() const { return *view_; }
+    // Shows the last frame drawn on screen (nothing off screen).
     void present();
 
     // Whether the game quit or the window was closed.
-    bool closed() const { return closed_ || engine_.quitRequested(); }
-
-    // Reading the last render: the colour of a pixel counted from the top left (0..1 a
-    // channel), the whole picture as RGBA bytes row by row from the top, and a PNG of it
-    // (false when the file cannot be written).
-    Color pixel(int x, int y) const;
-    std::vector<unsigned char> pixels() const;
-    bool savePng(const std::string& path) const;
-
-    const SceneView& sceneView() const { return *sceneView_; }
-    const HudView& hud() const { return hud_; }
-    const ServiceOverlay& services() const { return services_; }
-    // An error shown in the window until it closes (a store that cannot be opened, …).
-    void showError(std::string message) { error_ = std::move(message); }
+    bool closed() const { return closed_ || player_->ended(); }
 
 private:
     void shutDown();
-    void applyInput();
-    void updateJoystickDrag(bool pressed, bool pressedNow);
-    std::optional<Vec2> keyboardAxes() const;
 
-    Engine& engine_;
     WindowConfig config_;
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
-    bool imguiReady_ = false;
-    int width_, height_;
-    std::unique_ptr<SceneView> sceneView_;
-    HudView hud_;
-    ServiceOverlay services_;
-    std::unique_ptr<SoundPlayer> sound_;
-    double realClock_ = 0;  // seconds of the window's own clock (the reward delay)
-
-    Vec2 pointer_{-1, -1};
-    bool pointerPressed_ = false, pointerWasPressed_ = false, pressSinceRender_ = false;
-    std::optional<std::string> dragging_;  // the joystick being dragged
-    Vec2 dragAxes_{};
-    std::set<int> steeringKeys_;   // held W A S D and arrow keys
-    std::set<Key> requestedKeys_;  // letters, space and back as the game should see them
-    std::set<Key> pressedSinceStep_;
-    std::set<Key> appliedKeys_;
-    std::optional<Vec2> appliedStick_;  // the move joystick as last held
-    bool labels_ = false;
+    std::unique_ptr<FrameView> view_;
+    std::unique_ptr<GamePlayer> player_;
+    bool mouseDown_ = false;
     bool closed_ = false;
-    std::string error_;
 };
 
 }  // namespace velquora

@@ -53,6 +53,7 @@ constexpr ImGuiWindowFlags StripFlags = ImGuiWindowFlags_NoDecoration | ImGuiWin
 void HudView::build(Engine& engine, int width, int height) {
     boxes_.clear();
     joysticks_.clear();
+    clickTargets_.clear();
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
 
     // What stands on the canvases, sorted by where it goes.
@@ -178,9 +179,10 @@ void HudView::buildWidget(SceneObject& object, float alpha) {
         const std::string label = text && !text->content.empty() ? text->content : object.name();
         const bool usable = button->enabled && button->interactable;
         ImGui::BeginDisabled(!usable);
-        if (ImGui::Button(label.c_str(), size) && usable) clicks_.emplace_back(object);
+        ImGui::Button(label.c_str(), size);
         ImGui::EndDisabled();
         noteBox(object);
+        if (usable) clickTargets_.push_back({boxes_[object.path()], ObjectRef(object)});
     } else if (text && !text->content.empty()) {
         const float available = size.x > 0 ? size.x : ImGui::GetContentRegionAvail().x;
         const float wanted = ImGui::CalcTextSize(text->content.c_str()).x;
@@ -216,8 +218,6 @@ void HudView::noteBox(const SceneObject& object) {
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     boxes_[object.path()] = {min.x, min.y, max.x - min.x, max.y - min.y};
 }
-
-std::vector<ObjectRef> HudView::takeClicks() { return std::exchange(clicks_, {}); }
 
 std::optional<ScreenBox> HudView::boxOf(const std::string& name) const {
     for (const auto& [path, box] : boxes_)

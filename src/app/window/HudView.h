@@ -1,10 +1,12 @@
 #pragma once
 // The heads-up display drawn from the canvases with Dear ImGui: every shown text, image and
-// button under an enabled canvas, and the virtual joysticks. A widget with an authored place
-// (ScreenRect) is drawn there; the others are laid out automatically: the buttons and texts that
-// stand alone on a canvas in corner strips, every panel that holds buttons in one centred card,
-// an image that fades as a group over the whole screen.
+// button under an enabled canvas, and the virtual joysticks, with where the buttons take clicks.
+// A widget with an authored place (ScreenRect) is drawn there; the others are laid out
+// automatically: the buttons and texts that stand alone on a canvas in corner strips, every
+// panel that holds buttons in one centred card, an image that fades as a group over the whole
+// screen.
 
+#include "app/player/ScreenTargets.h"
 #include "platform/Engine.h"
 
 #include <map>
@@ -14,24 +16,6 @@
 
 namespace velquora {
 
-// A rectangle in pixels from the top left of the window.
-struct ScreenBox {
-    float x = 0, y = 0, width = 0, height = 0;
-    Vec2 center() const { return {x + width / 2, y + height / 2}; }
-    bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
-};
-
-// A shown joystick as the window draws it: its zone in pixels from the top left.
-struct JoystickPlace {
-    std::string name;
-    Vec2 center{};
-    float zoneRadius = 0;
-    float touchSize = 0;
-    float deadZone = 0;
-    Vec2 axes{};
-    bool held = false;
-};
-
 inline constexpr Color ButtonColor{0.10f, 0.50f, 0.62f, 1};
 
 class HudView {
@@ -39,8 +23,8 @@ public:
     // Adds this frame's widgets to the current ImGui frame of a `width` × `height` window.
     void build(Engine& engine, int width, int height);
 
-    // The buttons pressed in this frame's widgets, in order; the list is emptied.
-    std::vector<ObjectRef> takeClicks();
+    // The usable buttons of this frame's widgets, where they were drawn.
+    const std::vector<ClickTarget>& clickTargets() const { return clickTargets_; }
     // Where the widget of the object named `name` (or whose path ends in "/name") was drawn in
     // the last frame.
     std::optional<ScreenBox> boxOf(const std::string& name) const;
@@ -52,7 +36,7 @@ private:
     void noteBox(const SceneObject& object);
     ScreenBox placeOf(const ScreenRect& rect) const;
 
-    std::vector<ObjectRef> clicks_;
+    std::vector<ClickTarget> clickTargets_;
     std::map<std::string, ScreenBox> boxes_;  // by path
     std::vector<JoystickPlace> joysticks_;
     bool wrapTexts_ = false;

@@ -1,7 +1,8 @@
 #include "app/window/SceneView.h"
 
-#include "app/window/Gl.h"
+#include "app/render/Gl.h"
 #include "content/LevelSceneParts.h"
+#include "platform/ActiveCamera.h"
 
 #include <cmath>
 #include <numbers>
@@ -111,8 +112,6 @@ void multiply(const float* a, const float* b, float* out) {
         }
 }
 
-bool namedLikeCamera(const SceneObject& object) { return object.name().find("Camera") != std::string::npos; }
-
 }  // namespace
 
 Color roleColor(ShapeRole role) {
@@ -174,23 +173,14 @@ SceneView::~SceneView() {
 }
 
 ViewCamera SceneView::chooseCamera(const Engine& engine, float aspect) {
-    const SceneObject* play = nullptr;
-    const SceneObject* other = nullptr;
-    engine.forEachObject([&](SceneObject& object) {
-        if (!object.shown() || !namedLikeCamera(object)) return;
-        for (const auto& child : object.children())
-            if (child->shown() && namedLikeCamera(*child)) return;  // a container of cameras
-        if (object.name() == "MainCamera")
-            play = &object;
-        else
-            other = &object;  // creation order: the last one wins
-    });
+    SceneObject* chosen = activeCamera(engine);
+    const float authored = chosen ? chosen->component<Camera>()->verticalFieldOfView : 60.0f;
     // A tall window keeps the horizontal view of a wide one.
+    const float toRadians = std::numbers::pi_v<float> / 180;
     const float vertical =
-        aspect >= 1 ? 60.0f
-                    : std::min(100.0f, 2 * std::atan(std::tan(30.0f * std::numbers::pi_v<float> / 180) / aspect) * 180 /
-                                           std::numbers::pi_v<float>);
-    if (const SceneObject* chosen = other ? other : play) return {chosen->position(), chosen->rotation(), vertical};
+        aspect >= 1 ? authored
+                    : std::min(100.0f, 2 * std::atan(std::tan(authored * toRadians / 2) / aspect) / toRadians);
+    if (chosen) return {chosen->position(), chosen->rotation(), vertical};
     return {{0, 12, -14}, Quat::lookRotation(Vec3{0, -12, 14}), vertical};
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The 3D view of the loaded scenes: from the camera the scripts leave shown, every shown scene
+// The 3D view of the loaded scenes: from the active camera (ActiveCamera.h), every shown scene
 // object with a shape (an enabled collider or trigger volume, or an authored size) drawn as a
 // lit box or sphere of its size, coloured by its role or its authored colour, over a floor.
 // Needs a current OpenGL 3.3 core context.
@@ -46,9 +46,8 @@ public:
     };
     const std::vector<Label>& taskLabels() const { return taskLabels_; }
 
-    // The camera the scripts leave shown: the last created shown object named like a camera
-    // ("MainCamera", "CameraOne", "TutorialCamera0", …) other than the play camera, else the
-    // play camera; a tour's container is passed over for its shown camera inside it.
+    // The active camera's pose and field of view, widened on a tall screen to keep a wide
+    // screen's horizontal view; a view from above the origin when no camera is active.
     static ViewCamera chooseCamera(const Engine& engine, float aspect);
 
 private:

@@ -2,8 +2,9 @@
 
 #include "app/Scenario.h"
 #include "app/Usage.h"
+#include "app/player/SessionRecorder.h"
 #include "app/window/GameWindow.h"
-#include "app/window/SessionRecorder.h"
+#include "app/window/SoundPlayer.h"
 #include "app/window/WindowOptions.h"
 #include "platform/SqlitePreferenceStore.h"
 
@@ -83,9 +84,17 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         message(err) << storeProblem << (offscreen ? "\n" : "; playing without saving\n");
         if (offscreen) return WindowExitUsage;
     }
+    // The window's services outlive the engine that calls them.
+    ServiceOverlay overlay;
+    std::optional<SoundPlayer> sound;
+    if (!offscreen) {
+        sound.emplace();
+        sound->setMuted(options.mute);
+    }
     std::unique_ptr<Engine> engine;
     try {
-        engine = createRunEngine(options.run, std::move(store));
+        engine = createRunEngine(options.run, std::move(store),
+                                 {.ads = &overlay, .phone = &overlay, .sound = sound ? &*sound : nullptr});
     } catch (const PreferenceStoreError& error) {
         message(err) << error.what() << '\n';
         return WindowExitUsage;
@@ -120,37 +129,30 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     engine->launch(options.run.scene);
     try {
-        GameWindow window(*engine, {.width = options.width,
-                                    .height = options.height,
-                                    .offscreen = offscreen,
-                                    .sound = !offscreen,
-                                    .muted = options.mute,
-                                    .recorder = recorder ? &*recorder : nullptr});
+        GameWindow window(*engine, overlay,
+                          {.width = options.width,
+                           .height = options.height,
+                           .offscreen = offscreen,
+                           .sound = sound ? &*sound : nullptr,
+                           .recorder = recorder ? &*recorder : nullptr});
         if (!storeProblem.empty())
-            window.showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
-        const double frameSeconds = engine->frameDuration();
+            window.view().showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
         if (offscreen) {
             const int frames = options.frames.value_or(1);
-            for (int i = 0; i < frames && !window.closed(); ++i) {
-                window.stepGame();
-                window.render(frameSeconds);
-            }
-            if (options.screenshotPath && !window.savePng(*options.screenshotPath)) {
+            for (int i = 0; i < frames && !window.closed(); ++i) window.player().singleFrame();
+            if (options.screenshotPath && !window.view().savePng(*options.screenshotPath)) {
                 message(err) << "cannot write the screenshot to " << quoteScenarioText(*options.screenshotPath) << '\n';
                 return WindowExitUsage;
             }
         } else {
             // The game steps at its own rate; the display shows the latest frame at its own.
-            double last = realSeconds(), due = 0;
+            double last = realSeconds();
             while (!window.closed()) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) window.handleEvent(event);
                 const double now = realSeconds();
-                const double elapsed = std::min(now - last, 0.25);  // a stall is not caught up
+                window.player().frame(now - last);
                 last = now;
-                due += elapsed;
-                for (; due >= frameSeconds && !window.closed(); due -= frameSeconds) window.stepGame();
-                window.render(elapsed);
                 window.present();
             }
         }

@@ -39,6 +39,7 @@ void buildLevel10(const LevelContent& level) {
     plane.addScript<planeTransform>().target = takeoff;
     SceneObject& camera = ending.shown("EndingCamera");
     camera.setPosition({-30, 6, 10});
+    camera.add(Camera{.priority = Camera::CutAwayPriority});
     camera.addScript<TranslateRight>().target = plane;
 
     addGuideMarkers(level.build.under(root.shown("GuideMarkers")),

@@ -13,7 +13,9 @@ SceneObject& LevelContent::addTaskQueue() const { return author().shown("TaskQue
 SceneObject& LevelContent::addCutSceneSet() const {
     SceneObject& set = author().shown("CutSceneSet" + std::to_string(level));
     set.add(Animator{});
-    build.under(set).shown("CutSceneCamera").setPosition({0, 3, -12});
+    SceneObject& camera = build.under(set).shown("CutSceneCamera");
+    camera.setPosition({0, 3, -12});
+    camera.add(Camera{.priority = Camera::CutAwayPriority});
     return set;
 }
 

@@ -34,26 +34,24 @@ TEST(PlacedWidget, IsDrawnAtItsAuthoredPlaceAndPressedThereUnlessItsCanvasIsDisa
     std::unique_ptr<Engine> engine = createRunEngine(options);
     engine->catalog().add("Placed", [&](Scene& scene) { content.build(scene); });
     engine->launch("Placed");
-    GameWindow window(*engine, {.width = 800, .height = 600, .offscreen = true, .sound = false});
-    const auto frame = [&] {
-        window.stepGame();
-        window.render(engine->frameDuration());
-    };
+    ServiceOverlay overlay;
+    GameWindow window(*engine, overlay, {.width = 800, .height = 600, .offscreen = true});
+    const auto frame = [&] { window.player().singleFrame(); };
     frame();
     frame();
 
     // Anchored at the bottom right: its centre 100 px left of the right edge, 50 px above the bottom.
-    const std::optional<ScreenBox> box = window.hud().boxOf("placedButton");
+    const std::optional<ScreenBox> box = window.view().hud().boxOf("placedButton");
     ASSERT_TRUE(box);
     EXPECT_FLOAT_EQ(box->x, 800 - 100 - 80);
     EXPECT_FLOAT_EQ(box->y, 600 - 50 - 30);
     EXPECT_FLOAT_EQ(box->width, 160);
     EXPECT_FLOAT_EQ(box->height, 60);
-    const Color inside = window.pixel(static_cast<int>(box->x + 4), static_cast<int>(box->y + 4));
+    const Color inside = window.view().pixel(static_cast<int>(box->x + 4), static_cast<int>(box->y + 4));
     EXPECT_NEAR(inside.r, ButtonColor.r, 0.03f);
     EXPECT_NEAR(inside.g, ButtonColor.g, 0.03f);
     EXPECT_NEAR(inside.b, ButtonColor.b, 0.03f);
-    ASSERT_TRUE(window.hud().boxOf("laidOutButton")) << "the unplaced button is laid out automatically";
+    ASSERT_TRUE(window.view().hud().boxOf("laidOutButton")) << "the unplaced button is laid out automatically";
 
     window.setPointer({box->x + 10, box->y + 10}, true);
     frame();
@@ -65,7 +63,7 @@ TEST(PlacedWidget, IsDrawnAtItsAuthoredPlaceAndPressedThereUnlessItsCanvasIsDisa
     // A disabled canvas draws nothing and takes no clicks.
     engine->scenes().front()->roots().front()->component<Canvas>()->enabled = false;
     frame();
-    EXPECT_FALSE(window.hud().boxOf("placedButton"));
+    EXPECT_FALSE(window.view().hud().boxOf("placedButton"));
     window.setPointer({box->x + 10, box->y + 10}, true);
     frame();
     window.setPointer({box->x + 10, box->y + 10}, false);

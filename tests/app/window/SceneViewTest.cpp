@@ -20,8 +20,11 @@ constexpr Color Magenta{0.9f, 0.1f, 0.8f, 1};
 // size and colour, and a passenger.
 void buildStage(Scene& scene) {
     const Author roots(scene);
-    roots.shown("MainCamera").setPosition({0, 1, -6});
+    SceneObject& play = roots.shown("MainCamera");
+    play.setPosition({0, 1, -6});
+    play.add(Camera{});
     SceneObject& cutScene = roots.hidden("CutSceneCamera");
+    cutScene.add(Camera{.priority = Camera::CutAwayPriority});
     cutScene.setPosition({10, 1, 0});
     cutScene.setRotation(Quat::lookRotation({-1, 0, 0}));
     appearance(roots.shown("Trolley"), {1, 1, 1}, Magenta).setPosition({-1.5f, 1, 0});
@@ -38,18 +41,16 @@ TEST(SceneView, DrawsShapesInTheirColoursFromTheShownCamera) {
     std::unique_ptr<Engine> engine = createRunEngine(options);
     engine->catalog().add("Stage", buildStage);
     engine->launch("Stage");
-    GameWindow window(*engine, {.width = 640, .height = 360, .offscreen = true, .sound = false});
-    const auto frame = [&] {
-        window.stepGame();
-        window.render(engine->frameDuration());
-    };
+    ServiceOverlay overlay;
+    GameWindow window(*engine, overlay, {.width = 640, .height = 360, .offscreen = true});
+    const auto frame = [&] { window.player().singleFrame(); };
     const auto colourAt = [&](Vec3 world) {
-        const std::optional<Vec2> at = window.sceneView().project(world);
+        const std::optional<Vec2> at = window.view().sceneView().project(world);
         EXPECT_TRUE(at);
-        return at ? window.pixel(static_cast<int>(at->x), static_cast<int>(at->y)) : Color{};
+        return at ? window.view().pixel(static_cast<int>(at->x), static_cast<int>(at->y)) : Color{};
     };
     frame();
-    EXPECT_EQ(window.sceneView().camera().position, (Vec3{0, 1, -6}));
+    EXPECT_EQ(window.view().sceneView().camera().position, (Vec3{0, 1, -6}));
     EXPECT_LT(colorDistance(colourAt({-1.5f, 1, -0.5f}), Magenta), 0.05f) << "the trolley's face toward the camera";
     EXPECT_LT(colorDistance(colourAt({1.5f, 1, 0}), roleColor(ShapeRole::Passenger)), 0.05f);
 
@@ -60,10 +61,10 @@ TEST(SceneView, DrawsShapesInTheirColoursFromTheShownCamera) {
     });
     cutScene->setActive(true);
     frame();
-    EXPECT_EQ(window.sceneView().camera().position, (Vec3{10, 1, 0}));
+    EXPECT_EQ(window.view().sceneView().camera().position, (Vec3{10, 1, 0}));
     cutScene->setActive(false);
     frame();
-    EXPECT_EQ(window.sceneView().camera().position, (Vec3{0, 1, -6}));
+    EXPECT_EQ(window.view().sceneView().camera().position, (Vec3{0, 1, -6}));
 }
 
 }  // namespace

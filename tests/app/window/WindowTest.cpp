@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
+#include "app/player/SessionRecorder.h"
 #include "app/window/GameWindow.h"
 #include "content/LevelScene.h"
 #include "levelplay/ProgressKeys.h"
@@ -30,15 +31,13 @@ public:
     WindowRun(RunOptions options, int width, int height, bool record = false) : options_(std::move(options)) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         options_.screenWidth = width;
-        engine_ = createRunEngine(options_);
+        engine_ = createRunEngine(options_, nullptr, {.ads = &overlay_, .phone = &overlay_});
         if (record) recorder_.emplace(recording_, options_);
         engine_->launch(options_.scene);
-        window_ = std::make_unique<GameWindow>(*engine_, WindowConfig{.width = width,
-                                                                      .height = height,
-                                                                      .offscreen = true,
-                                                                      .sound = false,
-                                                                      .muted = true,
-                                                                      .recorder = recorder_ ? &*recorder_ : nullptr});
+        window_ = std::make_unique<GameWindow>(
+            *engine_, overlay_,
+            WindowConfig{
+                .width = width, .height = height, .offscreen = true, .recorder = recorder_ ? &*recorder_ : nullptr});
     }
 
     Engine& engine() { return *engine_; }
@@ -46,10 +45,7 @@ public:
 
     // Game frames, each drawn.
     void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            window_->stepGame();
-            window_->render(engine_->frameDuration());
-        }
+        for (int i = 0; i < count; ++i) window_->player().singleFrame();
     }
     // A press and a release at `at`, a frame each, as a mouse click or a tap gives them.
     void tap(Vec2 at) {
@@ -60,8 +56,8 @@ public:
         window_->setPointer({-1, -1}, false);
     }
     std::optional<ScreenBox> box(const std::string& name) const {
-        if (auto box = window_->hud().boxOf(name)) return box;
-        return window_->services().boxOf(name);
+        if (auto box = window_->view().hud().boxOf(name)) return box;
+        return window_->view().overlay().boxOf(name);
     }
     SceneObject* find(const std::string& name) const {
         SceneObject* found = nullptr;
@@ -77,6 +73,7 @@ public:
     }
 
 private:
+    ServiceOverlay overlay_;
     RunOptions options_;
     std::unique_ptr<Engine> engine_;
     std::ostringstream recording_;
@@ -160,7 +157,7 @@ TEST_F(WindowFiles, LevelTwoInPlayScreenshotsHaveTheRequestedSizeAndAreNotBlank)
         WindowRun run(levelTwo(), width, height);
         playLevelTwo(run);
         const fs::path shot = dir / ("level2-" + std::to_string(width) + ".png");
-        ASSERT_TRUE(run.window().savePng(shot.string()));
+        ASSERT_TRUE(run.window().view().savePng(shot.string()));
         const Picture picture = readPng(shot);
         EXPECT_EQ(picture.width, width);
         EXPECT_EQ(picture.height, height);
@@ -175,7 +172,7 @@ TEST_F(WindowFiles, MainMenuScreenshotHasTheRequestedSizeAndIsNotBlank) {
     if (!run.engine().catalog().find(SceneNames::MainMenu)) GTEST_SKIP() << "no MainMenu scene is authored yet";
     run.frames(120);
     const fs::path shot = dir / "mainmenu.png";
-    ASSERT_TRUE(run.window().savePng(shot.string()));
+    ASSERT_TRUE(run.window().view().savePng(shot.string()));
     const Picture picture = readPng(shot);
     EXPECT_EQ(picture.width, 1280);
     EXPECT_EQ(picture.height, 720);
@@ -188,13 +185,13 @@ TEST(Window, TheAvatarAndAButtonShowTheirColoursWhereTheyAreDrawn) {
     const std::optional<ScreenBox> ok = run.box("okButton");
     ASSERT_TRUE(ok);
     // Inside the button, beside its label.
-    const Color button = run.window().pixel(static_cast<int>(ok->x + 2), static_cast<int>(ok->center().y));
+    const Color button = run.window().view().pixel(static_cast<int>(ok->x + 2), static_cast<int>(ok->center().y));
     EXPECT_LT(colorDistance(button, ButtonColor), 0.03f);
 
     playLevelTwo(run);
-    const std::optional<Vec2> avatar = run.window().sceneView().project(avatarCenter(run));
+    const std::optional<Vec2> avatar = run.window().view().sceneView().project(avatarCenter(run));
     ASSERT_TRUE(avatar) << "the avatar is behind the camera";
-    const Color seen = run.window().pixel(static_cast<int>(avatar->x), static_cast<int>(avatar->y));
+    const Color seen = run.window().view().pixel(static_cast<int>(avatar->x), static_cast<int>(avatar->y));
     EXPECT_LT(colorDistance(seen, roleColor(ShapeRole::Avatar)), 0.08f)
         << "at " << avatar->x << "," << avatar->y << ": " << seen.r << " " << seen.g << " " << seen.b;
 }
@@ -240,8 +237,8 @@ TEST(Window, DraggingInsideTheJoystickZoneSteersAndOutsideItDoesNot) {
     playLevelTwo(run);
     const SceneObject* rig = run.find("Character0");
     ASSERT_TRUE(rig);
-    ASSERT_EQ(run.window().hud().joysticks().size(), 1u);
-    const JoystickPlace stick = run.window().hud().joysticks().front();
+    ASSERT_EQ(run.window().view().hud().joysticks().size(), 1u);
+    const JoystickPlace stick = run.window().view().hud().joysticks().front();
 
     // Pressed beside the zone and dragged over it: not a joystick drag.
     Vec3 start = rig->position();
@@ -259,12 +256,12 @@ TEST(Window, DraggingInsideTheJoystickZoneSteersAndOutsideItDoesNot) {
     run.window().setPointer({stick.center.x, stick.center.y - stick.zoneRadius}, true);
     start = rig->position();
     run.frames(30);
-    EXPECT_TRUE(run.window().hud().joysticks().front().held);
-    EXPECT_FLOAT_EQ(run.window().hud().joysticks().front().axes.y, 1);
+    EXPECT_TRUE(run.window().view().hud().joysticks().front().held);
+    EXPECT_FLOAT_EQ(run.window().view().hud().joysticks().front().axes.y, 1);
     run.window().setPointer({-1, -1}, false);
     run.frames(2);  // the release is seen when the frame is drawn, and reaches the next frame
     EXPECT_GT(distance(rig->position(), start), 0.5f);
-    EXPECT_FALSE(run.window().hud().joysticks().front().held);
+    EXPECT_FALSE(run.window().view().hud().joysticks().front().held);
 }
 
 TEST_F(WindowFiles, TheSameFramesGiveTheSamePngTwice) {
@@ -275,7 +272,7 @@ TEST_F(WindowFiles, TheSameFramesGiveTheSamePngTwice) {
         run.window().setKeyboardKey(SDLK_w, true);
         run.frames(20);
         const fs::path shot = dir / ("shot" + std::to_string(i) + ".png");
-        ASSERT_TRUE(run.window().savePng(shot.string()));
+        ASSERT_TRUE(run.window().view().savePng(shot.string()));
         std::ifstream in(shot, std::ios::binary);
         files[i].assign(std::istreambuf_iterator<char>(in), {});
     }

@@ -2,4 +2,5 @@
 // The OpenGL 3.3 core functions, declared by the system's headers and resolved by its GL library.
 
 #define GL_GLEXT_PROTOTYPES 1
-#include <SDL_opengl.h>
+#include <GL/gl.h>
+#include <GL/glext.h>

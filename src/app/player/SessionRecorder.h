@@ -1,6 +1,6 @@
 #pragma once
-// Writes a window session as a scenario of the headless runner's language, so that
-// velquora-sim replays it to the same trace, frame for frame: the input the window gave the
+// Writes a shell's session as a scenario of the headless runner's language, so that
+// velquora-sim replays it to the same trace, frame for frame: the input the shell gave the
 // engine between two frames, then the frames it ran.
 
 #include "app/ScenarioRunner.h"

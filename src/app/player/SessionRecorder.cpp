@@ -1,4 +1,4 @@
-#include "app/window/SessionRecorder.h"
+#include "app/player/SessionRecorder.h"
 
 #include "app/Scenario.h"
 
