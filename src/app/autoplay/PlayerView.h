@@ -5,7 +5,9 @@
 
 #include "platform/Engine.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,12 +45,18 @@ public:
     bool sceneLoaded(const std::string& scene) const;
 
 private:
-    // FNV-1a: names are short, and a query is hashed inline.
+    // Eight bytes a step: names are short, and every query is hashed.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const {
-            std::uint64_t hash = 14695981039346656037u;
-            for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211u;
+            constexpr std::uint64_t Mix = 0x9E3779B97F4A7C15u;
+            std::uint64_t hash = name.size() * Mix;
+            for (std::size_t at = 0; at < name.size(); at += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, name.data() + at, std::min<std::size_t>(8, name.size() - at));
+                hash = (hash ^ word) * Mix;
+                hash ^= hash >> 32;
+            }
             return static_cast<std::size_t>(hash);
         }
     };
