@@ -101,12 +101,16 @@ void SequenceScheduler::resumeDue(long frame, double gameTime) {
     collect(sceneLoadWaits_, [](const SequenceState& state) { return state.flag && *state.flag; });
 
     sortByStartOrder(due_, dueScratch_);
-    // The frames lie all over memory: fetch them some turns ahead, with their wait tickets.
-    constexpr std::size_t Ahead = 6;
+    // The frames due lie apart in memory: fetch each some turns ahead, the state and the lines
+    // after it that the sequence's own variables take, with its wait ticket.
+    constexpr std::size_t Ahead = 8;
     const std::size_t count = due_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
-            __builtin_prefetch(due_[i + Ahead].state);
+            const char* frame = reinterpret_cast<const char*>(due_[i + Ahead].state);
+            __builtin_prefetch(frame);
+            __builtin_prefetch(frame + 64);
+            __builtin_prefetch(frame + 128);
             __builtin_prefetch(&waitTickets_[due_[i + Ahead].slot]);
         }
         const DueSequence& due = due_[i];
