@@ -44,13 +44,20 @@ public:
         boxes_.clear();
         byLowX_.clear();
         widest_ = 0;
+        constexpr float Infinity = std::numeric_limits<float>::infinity();
+        all_ = {{Infinity, Infinity, Infinity}, {-Infinity, -Infinity, -Infinity}};
     }
     // Adds a box; its index is the number added before it.
     void add(const Box& box) {
         byLowX_.push_back({box.low.x, static_cast<std::uint32_t>(boxes_.size())});
         boxes_.push_back(box);
         widest_ = std::max(widest_, box.high.x - box.low.x);
+        all_.low = {std::min(all_.low.x, box.low.x), std::min(all_.low.y, box.low.y), std::min(all_.low.z, box.low.z)};
+        all_.high = {std::max(all_.high.x, box.high.x), std::max(all_.high.y, box.high.y),
+                     std::max(all_.high.z, box.high.z)};
     }
+    // False when `box` lies clear of every box of the set: the query would find none.
+    bool mayOverlap(const Box& box) const { return overlap(box, all_); }
     // Once every box has been added, before the queries.
     void sort() {
         std::sort(byLowX_.begin(), byLowX_.end(), [](const Entry& a, const Entry& b) {
@@ -64,14 +71,16 @@ public:
         auto entry = std::lower_bound(byLowX_.begin(), byLowX_.end(), from,
                                       [](const Entry& e, float x) { return e.lowX < x; });
         for (; entry != byLowX_.end() && entry->lowX <= box.high.x; ++entry) {
-            const Box& other = boxes_[entry->index];
-            if (other.high.x >= box.low.x && other.low.y <= box.high.y && other.high.y >= box.low.y &&
-                other.low.z <= box.high.z && other.high.z >= box.low.z)
-                visit(entry->index);
+            if (overlap(boxes_[entry->index], box)) visit(entry->index);
         }
     }
 
 private:
+    static bool overlap(const Box& a, const Box& b) {
+        return a.low.x <= b.high.x && b.low.x <= a.high.x && a.low.y <= b.high.y && b.low.y <= a.high.y &&
+               a.low.z <= b.high.z && b.low.z <= a.high.z;
+    }
+
     struct Entry {
         float lowX;
         std::uint32_t index;
@@ -79,6 +88,7 @@ private:
     std::vector<Box> boxes_;
     std::vector<Entry> byLowX_;
     float widest_ = 0;
+    Box all_{};  // the union of the set's boxes
 };
 
 }  // namespace velquora

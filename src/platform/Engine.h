@@ -283,6 +283,13 @@ private:
     // The physics step's lists, kept so that a step allocates nothing.
     Broadphase volumeBounds_;
     std::vector<SceneObject*> stepVolumes_;
+    // Each collider's bounds by registry slot, kept while its pose and shape stay as they were.
+    struct ColliderBounds {
+        std::uint64_t serial = 0, poseChanges = 0;
+        Shape shape{};
+        Broadphase::Box box{};
+    };
+    std::vector<ColliderBounds> colliderBounds_;
     std::vector<std::pair<std::size_t, SceneObject*>> stepOverlaps_;  // volume index, collider
     std::vector<Contact> previousContacts_;
     EngineEvents events_;

@@ -33,6 +33,10 @@ Broadphase::Box bounds(const WorldShape& shape) {
                                                 : Vec3{shape.radius, shape.radius, shape.radius});
 }
 
+bool sameShape(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius;
+}
+
 Vec3 closestPointInBox(Vec3 point, const WorldShape& box) {
     return {std::clamp(point.x, box.center.x - box.halfExtents.x, box.center.x + box.halfExtents.x),
             std::clamp(point.y, box.center.y - box.halfExtents.y, box.center.y + box.halfExtents.y),
@@ -103,13 +107,23 @@ void Engine::physicsStep() {
     volumeBounds_.sort();
 
     // Each enabled collider against the volumes near it; the contacts then in the order of a test
-    // of every volume against every collider, both in creation order.
+    // of every volume against every collider, both in creation order. A collider that has not
+    // moved keeps its bounds from the step before.
     stepOverlaps_.clear();
+    colliderBounds_.resize(colliders_.slots());
     for (std::size_t i = 0; i < colliders_.slots(); ++i) {
         SceneObject* colliderObject = colliders_.at(i);
         if (!colliderObject || !colliderObject->component<Collider>()->enabled) continue;
-        const WorldShape collider = worldShape(*colliderObject, colliderObject->component<Collider>()->shape);
-        volumeBounds_.query(bounds(collider), [&](std::size_t volume) {
+        const Shape& shape = colliderObject->component<Collider>()->shape;
+        const Vec3 at = colliderObject->position();  // brings the pose and its count up to date
+        ColliderBounds& known = colliderBounds_[i];
+        if (known.serial != colliderObject->serial() || known.poseChanges != colliderObject->poseChanges_ ||
+            !sameShape(known.shape, shape))
+            known = {colliderObject->serial(), colliderObject->poseChanges_, shape,
+                     bounds({shape.kind, at + shape.center, shape.halfExtents, shape.radius})};
+        if (!volumeBounds_.mayOverlap(known.box)) continue;
+        const WorldShape collider = worldShape(*colliderObject, shape);
+        volumeBounds_.query(known.box, [&](std::size_t volume) {
             SceneObject* volumeObject = stepVolumes_[volume];
             if (volumeObject != colliderObject &&
                 overlaps(worldShape(*volumeObject, volumeObject->component<TriggerVolume>()->shape), collider))

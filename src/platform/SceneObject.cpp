@@ -101,6 +101,7 @@ void SceneObject::updateWorld() const {
 void SceneObject::worldMoved() {
     if (worldStale_) return;
     worldStale_ = true;
+    ++poseChanges_;
     for (const auto& child : children_) child->worldMoved();
 }
 

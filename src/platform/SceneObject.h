@@ -162,6 +162,9 @@ private:
     SceneObject* parent_ = nullptr;
     mutable WorldPose world_;
     mutable bool worldStale_ = true;
+    // Counts the times the world pose went stale: what was computed from it at another count is
+    // out of date.
+    std::uint64_t poseChanges_ = 0;
     std::vector<std::shared_ptr<SceneObject>> children_;
     Components components_;
     std::vector<std::unique_ptr<ScriptBase>> scripts_;
