@@ -161,26 +161,29 @@ thread_local const RemapScope::Map* activeRemap = nullptr;
 RemapScope::RemapScope(const Map& map) : previous_(activeRemap) { activeRemap = &map; }
 RemapScope::~RemapScope() { activeRemap = previous_; }
 
-void RemapScope::apply(std::weak_ptr<SceneObject>& target) {
+void RemapScope::apply(ObjectRef& reference) {
     if (!activeRemap) return;
-    if (auto object = target.lock()) {
+    if (auto object = reference.target_.lock()) {
         auto found = activeRemap->find(object.get());
-        if (found != activeRemap->end()) target = found->second;
+        if (found != activeRemap->end()) {
+            reference.target_ = found->second;
+            reference.object_ = found->second.lock().get();
+        }
     }
 }
 
-ObjectRef::ObjectRef(SceneObject& object) : target_(object.weak_from_this()) {}
+ObjectRef::ObjectRef(SceneObject& object) : target_(object.weak_from_this()), object_(&object) {}
 
 SceneObject* ObjectRef::get() const {
-    SceneObject* object = target_.lock().get();
-    return object && !object->removed() ? object : nullptr;
+    return !target_.expired() && !object_->removed() ? object_ : nullptr;
 }
 
-ObjectRef::ObjectRef(const ObjectRef& other) : target_(other.target_) { RemapScope::apply(target_); }
+ObjectRef::ObjectRef(const ObjectRef& other) : target_(other.target_), object_(other.object_) { RemapScope::apply(*this); }
 
 ObjectRef& ObjectRef::operator=(const ObjectRef& other) {
     target_ = other.target_;
-    RemapScope::apply(target_);
+    object_ = other.object_;
+    RemapScope::apply(*this);
     return *this;
 }
 
