@@ -152,6 +152,12 @@ private:
     Engine* engine_;
     Scene* scene_;
     std::uint64_t serial_;
+    // Beside the serial, which the physics step reads with them.
+    mutable WorldPose world_;
+    mutable bool worldStale_ = true;
+    // Counts the times the world pose went stale: what was computed from it at another count is
+    // out of date.
+    std::uint64_t poseChanges_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -160,11 +166,6 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     SceneObject* parent_ = nullptr;
-    mutable WorldPose world_;
-    mutable bool worldStale_ = true;
-    // Counts the times the world pose went stale: what was computed from it at another count is
-    // out of date.
-    std::uint64_t poseChanges_ = 0;
     std::vector<std::shared_ptr<SceneObject>> children_;
     Components components_;
     std::vector<std::unique_ptr<ScriptBase>> scripts_;

@@ -272,8 +272,13 @@ void Autoplay::startLevel(const SceneObject& controller, int level) {
 void Autoplay::level() {
     SceneObject* controller = view_.seen("GameManager");
     int shownLevel = 0;
+    static const std::array<std::string, LevelCount> levelObjects = [] {
+        std::array<std::string, LevelCount> names;
+        for (int i = 0; i < LevelCount; ++i) names[static_cast<std::size_t>(i)] = "levels" + std::to_string(i);
+        return names;
+    }();
     for (int i = 0; i < LevelCount; ++i)
-        if (view_.sees("levels" + std::to_string(i))) shownLevel = i + 1;
+        if (view_.sees(levelObjects[static_cast<std::size_t>(i)])) shownLevel = i + 1;
     if (!controller || shownLevel == 0) return;  // the level scene is still setting up
     if (controller->serial() != controllerSerial_) {
         if (shownLevel != wantedLevel_) {
