@@ -2,6 +2,7 @@
 // bot, building the level scene, and the terrain changer's key P on a large splat map beside one
 // memcpy of that map.
 
+#include "ProcessorTime.h"
 #include "app/ScenarioRunner.h"
 #include "app/autoplay/Autoplay.h"
 #include "content/LevelScene.h"
@@ -32,17 +33,20 @@ BENCHMARK(levelFrame)->DenseRange(0, 9)->Iterations(1200)->Unit(benchmark::kMicr
 
 // The whole game as `velquora-sim --autoplay` plays it, from a fresh store: the front end, then
 // the ten levels won in order. game_x_real is the time the run would take a player (its frames
-// at 60 per second) per second it takes here.
+// at 60 per second) per second of processor time it takes here; wall_game_x_real the same by
+// the wall clock.
 void wholeGameAutoplay(benchmark::State& state) {
-    double played = 0, taken = 0;
+    double played = 0, taken = 0, wall = 0;
     for (auto _ : state) {
         const RunOptions options;
         auto engine = createRunEngine(options);
         std::ostringstream progress;
-        const auto begin = std::chrono::steady_clock::now();
+        const auto wallBegin = std::chrono::steady_clock::now();
+        const double begin = processorSeconds();
         engine->launch(options.scene);
         const AutoplayResult result = Autoplay(*engine, {}, progress).play();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double seconds = processorSeconds() - begin;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegin).count();
         state.SetIterationTime(seconds);
         if (result.failure || result.won.size() != static_cast<std::size_t>(LevelCount)) {
             state.SkipWithError("the autoplay did not win every level");
@@ -55,6 +59,7 @@ void wholeGameAutoplay(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["game_x_real"] = played / taken;
+    state.counters["wall_game_x_real"] = played / wall;
 }
 BENCHMARK(wholeGameAutoplay)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

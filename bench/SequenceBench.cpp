@@ -1,10 +1,9 @@
 // Timed sequences and idle scripted objects: what a frame costs when most of the scene waits.
 
+#include "ProcessorTime.h"
 #include "platform/Engine.h"
 
 #include <benchmark/benchmark.h>
-
-#include <time.h>
 
 #include <chrono>
 #include <string>
@@ -38,14 +37,6 @@ std::unique_ptr<Engine> sceneOf(long count, Build build) {
     });
     engine->launch("Bench");
     return engine;
-}
-
-// Seconds of processor time this process has used, the clock the scripting peer reads
-// (os.clock): on a loaded machine, time spent waiting for a processor counts for neither.
-double processorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // N sequences started in the first frame, frames of 1/60 s until all have ended; the processor
