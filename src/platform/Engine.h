@@ -282,12 +282,16 @@ private:
     std::vector<Contact> contacts_;  // ordered by trigger, then collider serial
     // The physics step's lists, kept so that a step allocates nothing.
     Broadphase volumeBounds_;
-    std::vector<SceneObject*> stepVolumes_;
-    // Each collider's bounds by registry slot, kept while its pose and shape stay as they were.
+    std::vector<SceneObject*> stepVolumes_, previousVolumes_;
+    std::vector<Shape> volumeShapes_, previousVolumeShapes_;  // in world space
+    std::uint64_t volumeSet_ = 1;  // counts the steps whose volumes differ from the step before's
+    // Each collider's bounds by registry slot, kept while its pose and shape stay as they were,
+    // and the volumes it overlapped while they stayed as they were too.
     struct ColliderBounds {
-        std::uint64_t serial = 0, poseChanges = 0;
+        std::uint64_t serial = 0, poseChanges = 0, volumeSet = 0;
         Shape shape{};
         Broadphase::Box box{};
+        std::vector<std::size_t> volumes;
     };
     std::vector<ColliderBounds> colliderBounds_;
     std::vector<std::pair<std::size_t, SceneObject*>> stepOverlaps_;  // volume index, collider

@@ -98,17 +98,27 @@ void Engine::physicsStep() {
     if (triggerVolumes_.slots() == 0 && contacts_.empty()) return;
     // The enabled volumes in creation order, indexed by their bounds.
     stepVolumes_.clear();
+    volumeShapes_.clear();
     volumeBounds_.clear();
     for (std::size_t i = 0; i < triggerVolumes_.slots(); ++i)
         if (SceneObject* object = triggerVolumes_.at(i); object && object->component<TriggerVolume>()->enabled) {
+            const WorldShape shape = worldShape(*object, object->component<TriggerVolume>()->shape);
             stepVolumes_.push_back(object);
-            volumeBounds_.add(bounds(worldShape(*object, object->component<TriggerVolume>()->shape)));
+            volumeShapes_.push_back({shape.kind, shape.center, shape.halfExtents, shape.radius});
+            volumeBounds_.add(bounds(shape));
         }
     volumeBounds_.sort();
+    if (stepVolumes_ != previousVolumes_ ||
+        !std::equal(volumeShapes_.begin(), volumeShapes_.end(), previousVolumeShapes_.begin(),
+                    previousVolumeShapes_.end(), sameShape))
+        ++volumeSet_;
+    previousVolumes_ = stepVolumes_;
+    previousVolumeShapes_ = volumeShapes_;
 
     // Each enabled collider against the volumes near it; the contacts then in the order of a test
     // of every volume against every collider, both in creation order. A collider that has not
-    // moved keeps its bounds from the step before.
+    // moved keeps its bounds from the step before, and, when no volume has changed either, the
+    // volumes it overlapped.
     stepOverlaps_.clear();
     colliderBounds_.resize(colliders_.slots());
     for (std::size_t i = 0; i < colliders_.slots(); ++i) {
@@ -118,16 +128,27 @@ void Engine::physicsStep() {
         const Vec3 at = colliderObject->position();  // brings the pose and its count up to date
         ColliderBounds& known = colliderBounds_[i];
         if (known.serial != colliderObject->serial() || known.poseChanges != colliderObject->poseChanges_ ||
-            !sameShape(known.shape, shape))
-            known = {colliderObject->serial(), colliderObject->poseChanges_, shape,
-                     bounds({shape.kind, at + shape.center, shape.halfExtents, shape.radius})};
+            !sameShape(known.shape, shape)) {
+            known.serial = colliderObject->serial();
+            known.poseChanges = colliderObject->poseChanges_;
+            known.volumeSet = 0;
+            known.shape = shape;
+            known.box = bounds({shape.kind, at + shape.center, shape.halfExtents, shape.radius});
+        } else if (known.volumeSet == volumeSet_) {
+            for (const std::size_t volume : known.volumes) stepOverlaps_.emplace_back(volume, colliderObject);
+            continue;
+        }
+        known.volumeSet = volumeSet_;
+        known.volumes.clear();
         if (!volumeBounds_.mayOverlap(known.box)) continue;
         const WorldShape collider = worldShape(*colliderObject, shape);
         volumeBounds_.query(known.box, [&](std::size_t volume) {
             SceneObject* volumeObject = stepVolumes_[volume];
             if (volumeObject != colliderObject &&
-                overlaps(worldShape(*volumeObject, volumeObject->component<TriggerVolume>()->shape), collider))
+                overlaps(worldShape(*volumeObject, volumeObject->component<TriggerVolume>()->shape), collider)) {
                 stepOverlaps_.emplace_back(volume, colliderObject);
+                known.volumes.push_back(volume);
+            }
         });
     }
     std::sort(stepOverlaps_.begin(), stepOverlaps_.end(), [](const auto& a, const auto& b) {
