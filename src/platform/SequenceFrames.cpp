@@ -62,10 +62,23 @@ FramePool& pool() {
     return frames;
 }
 
+// Under AddressSanitizer every frame is its own heap block, so that a frame used after it ended
+// is reported rather than found reused.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Pooled = false;
+#else
+constexpr bool Pooled = true;
+#endif
+
 }  // namespace
 
-void* allocateSequenceFrame(std::size_t size) { return pool().allocate(size); }
+void* allocateSequenceFrame(std::size_t size) { return Pooled ? pool().allocate(size) : ::operator new(size); }
 
-void freeSequenceFrame(void* frame, std::size_t size) noexcept { pool().free(frame, size); }
+void freeSequenceFrame(void* frame, std::size_t size) noexcept {
+    if (Pooled)
+        pool().free(frame, size);
+    else
+        ::operator delete(frame);
+}
 
 }  // namespace velquora
