@@ -7,8 +7,8 @@
 #include "app/autoplay/Autoplay.h"
 #include "content/LevelScene.h"
 #include "levelplay/LevelTable.h"
-#include "levelplay/LevelPlay.h"
 #include "movement/TerrainTextureChanger.h"
+#include "support/LevelPlay.h"
 
 #include <benchmark/benchmark.h>
 

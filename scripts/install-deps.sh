@@ -5,6 +5,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev "$@")
+# Header-only libraries: {fmt} for formatting, utfcpp for UTF-8.
+packages+=(libfmt-dev libutfcpp-dev)
 # The window: SDL2, Dear ImGui with its SDL2 and OpenGL3 backends, a UI font, and Mesa's
 # OpenGL with its software renderer and EGL, which the off-screen window tests draw with.
 packages+=(libsdl2-dev libimgui-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)

@@ -3,6 +3,7 @@
 // the process around it (arguments, files, exit statuses); velquora-sim adds those.
 
 #include "app/Scenario.h"
+#include "levelplay/ProgressKeys.h"
 #include "platform/Engine.h"
 
 #include <functional>
@@ -27,8 +28,6 @@ struct ScenarioFailure {
 // ("winGameImage/restart").
 class ScenarioRunner {
 public:
-    static constexpr const char* MoveJoystick = "Move_Turn_Joystick";
-
     // What stops a run from outside its commands (a store that failed, a trace that cannot be
     // written, a frame budget): a message to stop with, or none to go on.
     using StopCheck = std::function<std::optional<std::string>()>;
@@ -65,7 +64,7 @@ std::string scriptClassName(const ScriptBase& script);
 
 // How a program run is set up, apart from where its store and its trace live.
 struct RunOptions {
-    std::string scene = "MainMenu";                  // the first scene to load
+    std::string scene = SceneNames::MainMenu;        // the first scene to load
     std::vector<std::pair<std::string, int>> prefs;  // stored in order before it loads
     int fps = 60;
     int screenWidth = 1280;

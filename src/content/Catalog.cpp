@@ -17,10 +17,10 @@ void registerScenes(SceneCatalog& catalog) {
     // "MainScene", which StartGameManager's loading sequence names, is the loading scene once
     // more: the level scene is entered only through its loader.
     catalog.add(SceneNames::MainScene, buildLoadingScene);
-    catalog.add(LevelSceneName, buildLevelScene);
-    catalog.add(StartGameSceneName, buildStartGameScene);
+    catalog.add(SceneNames::Level, buildLevelScene);
+    catalog.add(SceneNames::StartGame, buildStartGameScene);
     catalog.add(SceneNames::Shop, buildShopScene);
-    catalog.add(TerrainSceneName, buildTerrainScene);
+    catalog.add(SceneNames::Terrain, buildTerrainScene);
 }
 
 std::unique_ptr<Engine> createGameEngine(EngineConfig config) {

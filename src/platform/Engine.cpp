@@ -1,8 +1,9 @@
 #include "platform/Engine.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace velquora {
 
@@ -74,11 +75,7 @@ private:
     Engine& engine_;
 };
 
-std::string formatNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
+std::string formatNumber(double value) { return fmt::format("{:g}", value); }
 
 void collectSubtree(SceneObject& root, std::vector<std::shared_ptr<SceneObject>>& nodes) {
     nodes.push_back(root.shared_from_this());

@@ -4,6 +4,7 @@
 // documented exit status and a message naming the input, never a signal or a hang.
 
 #include "platform/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,14 +86,8 @@ void makeFile(const fs::path& dir, const std::string& name) {
 
 class SimHostileInput : public ::testing::TestWithParam<HostileCase> {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("velquora-sim-hostile-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    const testing::TempFolder folder{"velquora-sim-hostile"};
+    const fs::path dir = folder.path();
 };
 
 struct Outcome {

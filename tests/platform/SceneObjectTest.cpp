@@ -1,4 +1,5 @@
 #include "support/TestEngine.h"
+#include "support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,8 @@
 namespace velquora {
 namespace {
 
+using testing::expectNear;
 using testing::launchScene;
-
-constexpr float Tolerance = 1e-4f;
-
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, Tolerance);
-    EXPECT_NEAR(actual.y, expected.y, Tolerance);
-    EXPECT_NEAR(actual.z, expected.z, Tolerance);
-}
 
 TEST(Destroy, KeepsChildIndexesUntilTheEndOfTheFrameThenLaterSiblingsMoveUp) {
     SceneObject* queue = nullptr;

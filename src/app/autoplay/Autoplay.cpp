@@ -1,6 +1,7 @@
 #include "app/autoplay/Autoplay.h"
 
 #include "app/autoplay/CabinRoute.h"
+#include "cabin/JoystickEvent.h"
 #include "cabin/ShoppingManager.h"
 #include "content/Dishes.h"
 #include "content/LevelScene.h"
@@ -8,10 +9,11 @@
 #include "levelplay/ProgressKeys.h"
 #include "shop/gameplay.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <numbers>
 #include <ostream>
@@ -19,8 +21,6 @@
 namespace velquora {
 
 namespace {
-
-constexpr const char* Stick = "Move_Turn_Joystick";
 
 // A sliding food panel: its button, and the animator flag that holds it slid out. What it holds
 // is on screen only while it is out.
@@ -71,23 +71,11 @@ constexpr std::array AlwaysPressed{"okButton", "CloseTutorial", "T3Done",  "rate
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-std::string oneDecimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
+std::string oneDecimal(double value) { return fmt::format("{:.1f}", value); }
 
-std::string twoDecimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
+std::string twoDecimals(double value) { return fmt::format("{:.2f}", value); }
 
-std::string place(Vec3 at) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f)", at.x, at.z);
-    return text;
-}
+std::string place(Vec3 at) { return fmt::format("({:.1f}, {:.1f})", at.x, at.z); }
 
 bool isDish(const std::string& name) {
     return std::find(dishes::Menu.begin(), dishes::Menu.end(), name) != dishes::Menu.end();
@@ -120,10 +108,8 @@ bool slidOut(const PlayerView& view, const Panel& panel) {
 void writeAutoplaySummary(std::ostream& out, const AutoplayResult& result, PreferenceStore& store, double realSeconds) {
     out << "level  game time    score  real time\n";
     for (const LevelPlayed& played : result.won) {
-        char row[96];
-        std::snprintf(row, sizeof row, "%5d  %7.1f s  %7d  %7.2f s\n", played.level, played.gameSeconds, played.score,
-                      played.realSeconds);
-        out << row;
+        out << fmt::format("{:>5}  {:>7.1f} s  {:>7}  {:>7.2f} s\n", played.level, played.gameSeconds, played.score,
+                           played.realSeconds);
     }
     out << "store:";
     for (const char* key : {PrefKeys::Quest, PrefKeys::SavedQuest, PrefKeys::TotalScore, PrefKeys::Car1, PrefKeys::Car2,
@@ -146,7 +132,7 @@ AutoplayResult Autoplay::play() {
         }
         act();
         if (result_.failure) break;
-        if (stick_) engine_.holdJoystick(Stick, *stick_);
+        if (stick_) engine_.holdJoystick(SteeringJoystick, *stick_);
         engine_.step();
         if (!finished_) checkBudget();
     }
@@ -156,7 +142,7 @@ AutoplayResult Autoplay::play() {
 
 void Autoplay::act() {
     std::string screen = SceneNames::Loading;
-    for (const char* scene : {LevelSceneName, SceneNames::Shop, SceneNames::LevelSelect, SceneNames::MainMenu})
+    for (const char* scene : {SceneNames::Level, SceneNames::Shop, SceneNames::LevelSelect, SceneNames::MainMenu})
         if (view_.sceneLoaded(scene)) {
             screen = scene;
             break;
@@ -171,7 +157,7 @@ void Autoplay::act() {
         shownButtons_ = std::move(buttons);
         buttonsChangedFrame_ = engine_.frame();
     }
-    if (screen == LevelSceneName)
+    if (screen == SceneNames::Level)
         level();
     else if (screen == SceneNames::Shop)
         shop();
@@ -527,12 +513,12 @@ void Autoplay::holdStick(Vec2 axes) { stick_ = axes; }
 void Autoplay::releaseStick() {
     if (!stick_) return;
     stick_.reset();
-    engine_.releaseJoystick(Stick);
+    engine_.releaseJoystick(SteeringJoystick);
 }
 
 void Autoplay::checkBudget() {
     const double fps = 1 / engine_.frameDuration();
-    if (screen_ == LevelSceneName && level_ > 0) {
+    if (screen_ == SceneNames::Level && level_ > 0) {
         const LevelRules* rules = rulesOfLevel(level_);
         const double allowed = (rules ? rules->time : 0) + LevelAllowance;
         if (static_cast<double>(engine_.frame() - levelStartFrame_) > allowed * fps)
@@ -545,19 +531,19 @@ void Autoplay::checkBudget() {
 }
 
 std::string Autoplay::taskName() const {
-    if (screen_ == LevelSceneName && level_ > 0) return "level " + std::to_string(level_) + ", task " + task_;
+    if (screen_ == SceneNames::Level && level_ > 0) return "level " + std::to_string(level_) + ", task " + task_;
     return task_.empty() ? screen_ : task_;
 }
 
 std::string Autoplay::whatItSees() const {
     std::string seen;
-    if (SceneObject* avatar = rig(); avatar && screen_ == LevelSceneName)
+    if (SceneObject* avatar = rig(); avatar && screen_ == SceneNames::Level)
         seen += "the avatar at " + place(avatar->position()) + " in the " + route::roomOf(avatar->position()) + "; ";
     seen += "buttons:";
     const std::vector<SceneObject*> buttons = view_.buttons();
     for (SceneObject* button : buttons) seen += " " + button->name();
     if (buttons.empty()) seen += " none";
-    if (screen_ == LevelSceneName) {
+    if (screen_ == SceneNames::Level) {
         std::string points;
         engine_.forEachObject([&](SceneObject& object) {
             if (walkIn(object) &&

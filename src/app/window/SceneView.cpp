@@ -2,6 +2,7 @@
 
 #include "app/render/Gl.h"
 #include "content/LevelSceneParts.h"
+#include "levelplay/Tags.h"
 #include "platform/ActiveCamera.h"
 
 #include <cmath>
@@ -226,8 +227,10 @@ void SceneView::draw(const Engine& engine, int width, int height) {
     engine.forEachObject([&](SceneObject& object) {
         if (!object.shown()) return;
         const Renderer* renderer = object.component<Renderer>();
-        const ShapeRole role = object.tag() == "Player"      ? ShapeRole::Avatar
-                               : object.tag() == "Passenger" ? ShapeRole::Passenger
+        // The avatar rig is tagged; the model it holds shares its body's place and colour.
+        const bool avatar = object.tag() == Tags::Player || (object.parent() && object.parent()->tag() == Tags::Player);
+        const ShapeRole role = avatar                        ? ShapeRole::Avatar
+                               : object.tag() == Tags::Passenger ? ShapeRole::Passenger
                                : object.layer() == WallLayer ? ShapeRole::Wall
                                                              : ShapeRole::Prop;
         // An authored colour stands for the role's colour of the object's solid shapes.

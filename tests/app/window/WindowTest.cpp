@@ -7,6 +7,8 @@
 #include "app/window/GameWindow.h"
 #include "content/LevelScene.h"
 #include "levelplay/ProgressKeys.h"
+#include "levelplay/Tags.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -83,7 +85,7 @@ private:
 
 RunOptions levelTwo() {
     RunOptions options;
-    options.scene = LevelSceneName;
+    options.scene = SceneNames::Level;
     options.prefs = {{"Quest", 1}};
     return options;
 }
@@ -115,7 +117,7 @@ float colorDistance(Color a, Color b) {
 Vec3 avatarCenter(WindowRun& run) {
     std::optional<Vec3> center;
     run.engine().forEachObject([&](SceneObject& object) {
-        if (object.shown() && object.tag() == "Player" && object.component<Collider>())
+        if (object.shown() && object.tag() == Tags::Player && object.component<Collider>())
             center = object.position() + object.component<Collider>()->shape.center;
     });
     EXPECT_TRUE(center) << "no avatar is shown";
@@ -124,14 +126,6 @@ Vec3 avatarCenter(WindowRun& run) {
 
 class WindowFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              (std::string("velquora-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // A screenshot's size and the number of distinct colours in it.
     struct Picture {
         int width = 0, height = 0;
@@ -149,7 +143,9 @@ protected:
         picture.colours = colours.size();
         return picture;
     }
-    fs::path dir;
+
+    const testing::TempFolder folder{"velquora-window"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(WindowFiles, LevelTwoInPlayScreenshotsHaveTheRequestedSizeAndAreNotBlank) {
