@@ -130,9 +130,7 @@ AutoplayResult Autoplay::play() {
             fail("the program run ended (a quit)");
             break;
         }
-        view_.index();
         act();
-        view_.forget();
         if (result_.failure) break;
         if (stick_) engine_.holdJoystick(SteeringJoystick, *stick_);
         engine_.step();
@@ -260,8 +258,13 @@ void Autoplay::startLevel(const SceneObject& controller, int level) {
 void Autoplay::level() {
     SceneObject* controller = view_.seen("GameManager");
     int shownLevel = 0;
+    static const std::array<std::string, LevelCount> levelObjects = [] {
+        std::array<std::string, LevelCount> names;
+        for (int i = 0; i < LevelCount; ++i) names[static_cast<std::size_t>(i)] = "levels" + std::to_string(i);
+        return names;
+    }();
     for (int i = 0; i < LevelCount; ++i)
-        if (view_.sees("levels" + std::to_string(i))) shownLevel = i + 1;
+        if (view_.sees(levelObjects[static_cast<std::size_t>(i)])) shownLevel = i + 1;
     if (!controller || shownLevel == 0) return;  // the level scene is still setting up
     if (controller->serial() != controllerSerial_) {
         if (shownLevel != wantedLevel_) {
@@ -351,24 +354,27 @@ void Autoplay::wonPanel() {
 Autoplay::Food Autoplay::food() const {
     Food seen;
     const std::string queue = "levels" + std::to_string(level_ - 1) + "/TaskQueue/";
-    engine_.forEachObject([&](SceneObject& object) {
-        const std::string dish = servedDish(object.name());
-        if (!dish.empty() && object.parent() && object.parent()->name() == ShoppingManager::TrayItemsParentName) {
-            ++seen.carried[dish];
-            return;
-        }
+    const auto onTray = [](const SceneObject& object) {
+        return object.parent() && object.parent()->name() == ShoppingManager::TrayItemsParentName;
+    };
+    for (const SceneObject* tray : view_.matching(ShoppingManager::TrayItemsParentName))
+        for (const auto& item : tray->children())
+            if (const std::string dish = servedDish(item->name()); !dish.empty()) ++seen.carried[dish];
+    for (SceneObject* object : view_.volumes()) {
         // A dish on show in the menu shares its serve point's name, but no one walks into it.
-        if (!walkIn(object)) return;
-        if (object.name() == "FoodKitchen") {
-            seen.kitchen = &object;
+        if (!walkIn(*object)) continue;
+        const std::string dish = servedDish(object->name());
+        if (!dish.empty() && onTray(*object)) continue;  // carried, counted above
+        if (object->name() == "FoodKitchen") {
+            seen.kitchen = object;
         } else if (!dish.empty()) {
-            seen.servePoints.push_back({&object, TargetKind::Serve, dish});
-        } else if (object.path().find(queue) != std::string::npos) {
+            seen.servePoints.push_back({object, TargetKind::Serve, dish});
+        } else if (object->path().find(queue) != std::string::npos) {
             // Order points among them: named after their dish, as the dish's menu button is, which
             // is no trigger volume.
-            seen.tasks.push_back({&object, TargetKind::Task, {}});
+            seen.tasks.push_back({object, TargetKind::Task, {}});
         }
-    });
+    }
     return seen;
 }
 
