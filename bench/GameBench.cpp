@@ -1,9 +1,14 @@
-// The game's own costs: a frame of each level in play, building the level scene, and the
-// terrain changer's key P on a large splat map beside one memcpy of that map.
+// The game's own costs: a frame of each level in play, the whole game played by the autoplay
+// bot, building the level scene, and the terrain changer's key P on a large splat map beside one
+// memcpy of that map.
 
+#include "ProcessorTime.h"
+#include "app/ScenarioRunner.h"
+#include "app/autoplay/Autoplay.h"
 #include "content/LevelScene.h"
-#include "levelplay/LevelPlay.h"
+#include "levelplay/LevelTable.h"
 #include "movement/TerrainTextureChanger.h"
+#include "support/LevelPlay.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <vector>
 
 namespace velquora {
@@ -24,6 +30,38 @@ void levelFrame(benchmark::State& state) {
     for (auto _ : state) run.engine->step();
 }
 BENCHMARK(levelFrame)->DenseRange(0, 9)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// The whole game as `velquora-sim --autoplay` plays it, from a fresh store: the front end, then
+// the ten levels won in order. game_x_real is the time the run would take a player (its frames
+// at 60 per second) per second of processor time it takes here; wall_game_x_real the same by
+// the wall clock.
+void wholeGameAutoplay(benchmark::State& state) {
+    double played = 0, taken = 0, wall = 0;
+    for (auto _ : state) {
+        const RunOptions options;
+        auto engine = createRunEngine(options);
+        std::ostringstream progress;
+        const auto wallBegin = std::chrono::steady_clock::now();
+        const double begin = processorSeconds();
+        engine->launch(options.scene);
+        const AutoplayResult result = Autoplay(*engine, {}, progress).play();
+        const double seconds = processorSeconds() - begin;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegin).count();
+        state.SetIterationTime(seconds);
+        if (result.failure || result.won.size() != static_cast<std::size_t>(LevelCount)) {
+            state.SkipWithError("the autoplay did not win every level");
+            return;
+        }
+        played += engine->realTime();
+        taken += seconds;
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["game_x_real"] = played / taken;
+    state.counters["wall_game_x_real"] = played / wall;
+}
+BENCHMARK(wholeGameAutoplay)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Program start to the end of the level scene's first frame.
 void levelSceneBuild(benchmark::State& state) {

@@ -4,10 +4,11 @@
 
 #include "app/ScenarioRunner.h"
 #include "app/render/Gl.h"
+#include "cabin/JoystickEvent.h"
 #include "app/render/HudLayout.h"
 #include "app/render/HudRenderer.h"
 #include "app/render/OffscreenContext.h"
-#include "content/LevelScene.h"
+#include "levelplay/ProgressKeys.h"
 #include "levelplay/GameManager.h"
 
 #include <benchmark/benchmark.h>
@@ -20,14 +21,14 @@ namespace {
 // Level 2 in play, its card closed, the avatar walking.
 std::unique_ptr<Engine> levelTwoInPlay() {
     RunOptions options;
-    options.scene = LevelSceneName;
+    options.scene = SceneNames::Level;
     options.prefs = {{"Quest", 1}};
     std::unique_ptr<Engine> engine = createRunEngine(options);
     engine->launch(options.scene);
     engine->run(320);
     engine->click(engine->findFirstScript<GameManager>()->okButton);
     engine->run(360);
-    engine->holdJoystick(ScenarioRunner::MoveJoystick, {0, 1});
+    engine->holdJoystick(SteeringJoystick, {0, 1});
     return engine;
 }
 

@@ -6,7 +6,7 @@
 #include "app/render/Gl.h"
 #include "app/render/OffscreenContext.h"
 #include "app/render/SceneRenderer.h"
-#include "content/LevelScene.h"
+#include "levelplay/ProgressKeys.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@ namespace {
 void SceneViewLevelTwo(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     RunOptions options;
-    options.scene = LevelSceneName;
+    options.scene = SceneNames::Level;
     options.prefs = {{"Quest", 1}};
     std::unique_ptr<Engine> engine = createRunEngine(options);
     engine->launch(options.scene);

@@ -1,5 +1,6 @@
 // Timed sequences and idle scripted objects: what a frame costs when most of the scene waits.
 
+#include "ProcessorTime.h"
 #include "platform/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -38,21 +39,26 @@ std::unique_ptr<Engine> sceneOf(long count, Build build) {
     return engine;
 }
 
-// N sequences started in the first frame, frames of 1/60 s until all have ended; the time of
-// those frames per resume from the queue (N × 10 of them), as the scripting peer counts it.
+// N sequences started in the first frame, frames of 1/60 s until all have ended; the processor
+// time of those frames per resume from the queue (N × 10 of them), as the scripting peer counts
+// it. wall_ns_per_resume is the same by the wall clock.
 void sequenceWorkload(benchmark::State& state) {
     const long count = state.range(0);
-    double total = 0;
+    double total = 0, wall = 0;
     for (auto _ : state) {
         auto engine = sceneOf(count, [](SceneObject& object, long i) { object.addScript<Waiter>().index = i + 1; });
         Waiter::ended = 0;
-        const auto begin = std::chrono::steady_clock::now();
+        const auto wallBegin = std::chrono::steady_clock::now();
+        const double begin = processorSeconds();
         while (Waiter::ended < count) engine->step();
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double elapsed = processorSeconds() - begin;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegin).count();
         state.SetIterationTime(elapsed);
         total += elapsed;
     }
-    state.counters["ns_per_resume"] = total * 1e9 / static_cast<double>(count * Waits * state.iterations());
+    const auto resumes = static_cast<double>(count * Waits * state.iterations());
+    state.counters["ns_per_resume"] = total * 1e9 / resumes;
+    state.counters["wall_ns_per_resume"] = wall * 1e9 / resumes;
 }
 BENCHMARK(sequenceWorkload)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,7 @@ namespace {
 void WindowFrameLevelTwo(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RunOptions options;
-    options.scene = LevelSceneName;
+    options.scene = SceneNames::Level;
     options.prefs = {{"Quest", 1}};
     const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     options.screenWidth = width;

@@ -8,6 +8,7 @@
 // also refuse with PreferenceStoreError, leaving the file as it was. It never crashes.
 
 #include "platform/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
 
 #include <sqlite3.h>
 
@@ -56,12 +57,8 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 }
 
 const fs::path& folder() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "velquora-store-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
-    return dir;
+    static const velquora::testing::TempFolder folder("velquora-store-fuzz");
+    return folder.path();
 }
 
 void validStore(const fs::path& path) {

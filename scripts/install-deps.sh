@@ -5,6 +5,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev "$@")
+# Header-only libraries: {fmt} for formatting, utfcpp for UTF-8, CLI11 for the command lines.
+packages+=(libfmt-dev libutfcpp-dev libcli11-dev)
 # The window: SDL2, and Mesa's OpenGL with its software renderer and EGL, which the off-screen
 # window and renderer tests draw with.
 packages+=(libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0)

@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "app/CommandLineParser.h"
+#include "app/Usage.h"
+#include "content/Catalog.h"
+
 #include "levelplay/LevelTable.h"
 #include "shop/gameplay.h"
 
@@ -9,30 +13,6 @@
 namespace velquora {
 
 namespace {
-
-// The value of `option`: the word after it, or what follows '=' in "--option=value".
-std::string optionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& option,
-                        const std::optional<std::string>& given, const char* usage) {
-    if (given) return *given;
-    if (i + 1 >= args.size()) throw UsageError("option " + option + " needs a value (" + usage + ")");
-    return args[++i];
-}
-
-// `text` as a whole int, every character of it read; none when it is not one.
-std::optional<int> wholeInt(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-int wholeNumber(const std::string& option, const std::string& text, int min, int max, const char* meaning) {
-    const std::optional<int> value = wholeInt(text);
-    if (!value || *value < min || *value > max)
-        throw UsageError(option + " " + quoteScenarioText(text) + ": expected " + meaning + ", a whole number from " +
-                         std::to_string(min) + " to " + std::to_string(max));
-    return *value;
-}
 
 std::pair<std::string, int> keyAndValue(const std::string& text) {
     const std::size_t equals = text.find('=');
@@ -61,83 +41,96 @@ std::pair<int, int> levelRange(const std::string& text) {
 
 }  // namespace
 
+std::optional<int> wholeInt(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+int wholeNumber(const std::string& option, const std::string& text, int min, int max, const char* meaning) {
+    const std::optional<int> value = wholeInt(text);
+    if (!value || *value < min || *value > max)
+        throw UsageError(option + " " + quoteScenarioText(text) + ": expected " + meaning + ", a whole number from " +
+                         std::to_string(min) + " to " + std::to_string(max));
+    return *value;
+}
+
+void addRunOptions(CommandLineParser& parser) {
+    parser.addValued("--scene", "--scene NAME");
+    parser.addValued("--prefs", "--prefs PATH");
+    parser.addValued("--pref", "--pref KEY=VALUE");
+    parser.addValued("--fps", "--fps N");
+    parser.addValued("--trace", "--trace PATH");
+    parser.addFlag("-h,--help");
+    parser.addFlag("--version");
+}
+
+RunOptions runOptions(const CommandLineParser& parser) {
+    RunOptions run;
+    run.scene = parser.last("--scene", run.scene);
+    for (const std::string& pref : parser.values("--pref")) run.prefs.push_back(keyAndValue(pref));
+    if (parser.given("--fps")) run.fps = wholeNumber("--fps", parser.last("--fps"), 1, 1000, "frames per second");
+    return run;
+}
+
+std::optional<std::string> filePath(const CommandLineParser& parser, const std::string& option) {
+    if (!parser.given(option)) return std::nullopt;
+    std::string path = parser.last(option);
+    if (path.empty()) throw UsageError(option + " needs a file path, found an empty one");
+    return path;
+}
+
+void requireKnownScene(const std::string& scene) {
+    SceneCatalog scenes;
+    registerScenes(scenes);
+    if (!scenes.find(scene))
+        throw UsageError("--scene " + quoteScenarioText(scene) + ": no scene has that name (scenes: " +
+                         sceneList(scenes) + ")");
+}
+
 SimOptions parseSimArguments(const std::vector<std::string>& args) {
+    CommandLineParser parser;
+    addRunOptions(parser);
+    parser.addValued("--screen-width", "--screen-width N");
+    parser.addFlag("--autoplay");
+    parser.addValued("--autoplay-levels", "--autoplay-levels A-B");
+    parser.addValued("--autoplay-avatar", "--autoplay-avatar N");
+    parser.addValued("--monkey", "--monkey SEED");
+    parser.addValued("--frames", "--frames N");
+    parser.parse(args);
+
     SimOptions options;
+    options.given = parser.givenNames();
+    options.help = parser.given("--help");
+    options.version = parser.given("--version");
+    options.run = runOptions(parser);
+    if (parser.given("--screen-width"))
+        options.run.screenWidth =
+            wholeNumber("--screen-width", parser.last("--screen-width"), 1, 100000, "the screen width in pixels");
+    options.prefsPath = filePath(parser, "--prefs");
+    options.tracePath = filePath(parser, "--trace");
+    if (parser.words().size() > 1)
+        throw UsageError("more than one scenario given: " + quoteScenarioText(parser.words()[0]) + " and " +
+                         quoteScenarioText(parser.words()[1]));
+    if (!parser.words().empty()) options.scenarioPath = parser.words().front();
+
+    if (parser.given("--autoplay") || parser.given("--autoplay-levels") || parser.given("--autoplay-avatar"))
+        options.autoplay.emplace();
+    if (parser.given("--autoplay-levels"))
+        std::tie(options.autoplay->firstLevel, options.autoplay->lastLevel) =
+            levelRange(parser.last("--autoplay-levels"));
+    if (parser.given("--autoplay-avatar"))
+        options.autoplay->avatar = wholeNumber("--autoplay-avatar", parser.last("--autoplay-avatar"), 0,
+                                               gameplay::AvatarCount - 1, "the shop's avatar");
+    if (parser.given("--monkey"))
+        options.monkey.emplace().seed = static_cast<std::uint32_t>(
+            wholeNumber("--monkey", parser.last("--monkey"), 0, std::numeric_limits<int>::max(), "the seed"));
     std::optional<int> monkeyFrames;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-            if (options.scenarioPath)
-                throw UsageError("more than one scenario given: " + quoteScenarioText(*options.scenarioPath) + " and " +
-                                 quoteScenarioText(arg));
-            options.scenarioPath = arg;
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::string option = arg;
-        std::optional<std::string> inlineValue;
-        if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
-            option = arg.substr(0, equals);
-            inlineValue = arg.substr(equals + 1);
-        }
-        options.given.insert(option);
-        const auto flagOnly = [&] {
-            if (inlineValue) throw UsageError("option " + option + " takes no value, found " + quoteScenarioText(arg));
-        };
-        const auto filePath = [&](const char* usage) {
-            std::string path = optionValue(args, i, option, inlineValue, usage);
-            if (path.empty()) throw UsageError(option + " needs a file path, found an empty one");
-            return path;
-        };
-        if (option == "--help" || option == "-h") {
-            flagOnly();
-            options.help = true;
-        } else if (option == "--version") {
-            flagOnly();
-            options.version = true;
-        } else if (option == "--scene") {
-            options.run.scene = optionValue(args, i, option, inlineValue, "--scene NAME");
-        } else if (option == "--prefs") {
-            options.prefsPath = filePath("--prefs PATH");
-        } else if (option == "--pref") {
-            options.run.prefs.push_back(keyAndValue(optionValue(args, i, option, inlineValue, "--pref KEY=VALUE")));
-        } else if (option == "--fps") {
-            options.run.fps =
-                wholeNumber(option, optionValue(args, i, option, inlineValue, "--fps N"), 1, 1000, "frames per second");
-        } else if (option == "--screen-width") {
-            options.run.screenWidth = wholeNumber(option, optionValue(args, i, option, inlineValue, "--screen-width N"),
-                                                  1, 100000, "the screen width in pixels");
-        } else if (option == "--trace") {
-            options.tracePath = filePath("--trace PATH");
-        } else if (option == "--autoplay") {
-            flagOnly();
-            if (!options.autoplay) options.autoplay.emplace();
-        } else if (option == "--autoplay-levels") {
-            const auto [first, last] = levelRange(optionValue(args, i, option, inlineValue, "--autoplay-levels A-B"));
-            if (!options.autoplay) options.autoplay.emplace();
-            options.autoplay->firstLevel = first;
-            options.autoplay->lastLevel = last;
-        } else if (option == "--autoplay-avatar") {
-            const int avatar = wholeNumber(option, optionValue(args, i, option, inlineValue, "--autoplay-avatar N"), 0,
-                                           gameplay::AvatarCount - 1, "the shop's avatar");
-            if (!options.autoplay) options.autoplay.emplace();
-            options.autoplay->avatar = avatar;
-        } else if (option == "--monkey") {
-            const int seed = wholeNumber(option, optionValue(args, i, option, inlineValue, "--monkey SEED"), 0,
-                                         std::numeric_limits<int>::max(), "the seed");
-            if (!options.monkey) options.monkey.emplace();
-            options.monkey->seed = static_cast<std::uint32_t>(seed);
-        } else if (option == "--frames") {
-            monkeyFrames = wholeNumber(option, optionValue(args, i, option, inlineValue, "--frames N"), 1,
-                                       std::numeric_limits<int>::max(), "the number of frames");
-        } else {
-            throw UsageError("unknown option " + quoteScenarioText(arg));
-        }
-    }
+    if (parser.given("--frames"))
+        monkeyFrames = wholeNumber("--frames", parser.last("--frames"), 1, std::numeric_limits<int>::max(),
+                                   "the number of frames");
+
     if (options.autoplay && options.monkey) throw UsageError("--autoplay and --monkey cannot be combined");
     if (monkeyFrames) {
         if (!options.monkey) throw UsageError("--frames counts the monkey's frames: it needs --monkey SEED");

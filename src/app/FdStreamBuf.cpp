@@ -11,9 +11,14 @@ FdStreamBuf::FdStreamBuf(int fd, bool owned) : fd_(fd), owned_(owned) {
     setp(output_, output_ + sizeof output_);
 }
 
-FdStreamBuf::~FdStreamBuf() {
+FdStreamBuf::~FdStreamBuf() { close(); }
+
+void FdStreamBuf::close() {
     flushOutput();
-    if (owned_) ::close(fd_);
+    if (!owned_ || fd_ < 0) return;
+    // Linux releases the descriptor even when close fails, so it is never retried.
+    if (::close(fd_) != 0 && error_ == 0 && errno != EINTR) error_ = errno;
+    fd_ = -1;
 }
 
 FdStreamBuf::int_type FdStreamBuf::underflow() {

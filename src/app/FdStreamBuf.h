@@ -14,7 +14,10 @@ public:
     FdStreamBuf(const FdStreamBuf&) = delete;
     FdStreamBuf& operator=(const FdStreamBuf&) = delete;
 
-    // The errno of the first read or write that failed; 0 while none has.
+    // Writes what is buffered and closes the descriptor if owned, keeping the error of either.
+    void close();
+
+    // The errno of the first read, write or close that failed; 0 while none has.
     int error() const { return error_; }
 
 protected:

@@ -1,8 +1,11 @@
 #include "app/Scenario.h"
 
+#include "platform/Utf8.h"
+
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <istream>
 #include <limits>
 #include <string_view>
@@ -29,36 +32,8 @@ std::string numberText(T value) {
     if constexpr (std::is_integral_v<T>) {
         return std::to_string(value);
     } else {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-        return text;
+        return fmt::format("{:g}", static_cast<double>(value));
     }
-}
-
-// The length of the UTF-8 sequence that starts `text`, or 0 when it does not start one.
-std::size_t utf8SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char secondMin = 0x80, secondMax = 0xbf;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        if (lead == 0xe0) secondMin = 0xa0;  // overlong
-        if (lead == 0xed) secondMax = 0x9f;  // surrogates
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        if (lead == 0xf0) secondMin = 0x90;  // overlong
-        if (lead == 0xf4) secondMax = 0x8f;  // beyond U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < secondMin || byte(1) > secondMax) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
-    return length;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -436,11 +411,9 @@ std::string quoteScenarioText(std::string_view text) {
                 quoted += "\\t";
                 break;
             default: {
-                const std::size_t length = utf8SequenceLength(text.substr(i));
+                const std::size_t length = utf8CharacterLength(text.substr(i));
                 if (length == 0 || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-                    char code[8];
-                    std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                    quoted += code;
+                    quoted += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
                 } else {
                     quoted.append(text.substr(i, length));
                     i += length;

@@ -1,13 +1,14 @@
 #include "app/ScenarioRunner.h"
 
 #include "app/autoplay/PlayerView.h"
+#include "cabin/JoystickEvent.h"
 #include "content/Catalog.h"
 #include "levelplay/GameManager.h"
 
 #include <cxxabi.h>
+#include <fmt/format.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -21,20 +22,14 @@ namespace {
 // Three decimals; a value that rounds to zero is written 0.000, never -0.000.
 std::string fixed(double value) {
     if (std::fabs(value) < 0.0005) value = 0;
-    char text[48];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
+    return fmt::format("{:.3f}", value);
 }
 
 std::string vector3(Vec3 v, const char* separator) {
     return fixed(v.x) + separator + fixed(v.y) + separator + fixed(v.z);
 }
 
-std::string number(double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
+std::string number(double value) { return fmt::format("{:g}", value); }
 
 std::vector<std::string> paths(const std::vector<SceneObject*>& objects) {
     std::vector<std::string> described;
@@ -88,8 +83,11 @@ void ScenarioRunner::runFrames(long frames) {
     // After a quit the program run is over: no frame runs.
     for (long i = 0; i < frames && !engine_.programEnded(); ++i) {
         // A held stick stays held across scene loads, as a finger on the screen would.
-        if (stick_) engine_.holdJoystick(MoveJoystick, *stick_);
-        engine_.step();
+        if (stick_) engine_.holdJoystick(SteeringJoystick, *stick_);
+        if (step_)
+            step_();
+        else
+            engine_.step();
         if (stop_ && stop_()) return;
     }
 }
@@ -186,11 +184,11 @@ struct ScenarioRunner::Visitor {
         if (Result ended = programEnded()) return ended;
         if (stick.axes.x == 0 && stick.axes.y == 0) {
             runner.stick_.reset();
-            engine.releaseJoystick(MoveJoystick);
+            engine.releaseJoystick(SteeringJoystick);
             return {};
         }
-        if (!engine.holdJoystick(MoveJoystick, stick.axes))
-            return std::string("expected a joystick named ") + MoveJoystick + ", found none";
+        if (!engine.holdJoystick(SteeringJoystick, stick.axes))
+            return std::string("expected a joystick named ") + SteeringJoystick + ", found none";
         runner.stick_ = stick.axes;
         return {};
     }

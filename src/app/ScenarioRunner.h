@@ -3,6 +3,7 @@
 // the process around it (arguments, files, exit statuses); velquora-sim adds those.
 
 #include "app/Scenario.h"
+#include "levelplay/ProgressKeys.h"
 #include "platform/Engine.h"
 
 #include <functional>
@@ -27,8 +28,6 @@ struct ScenarioFailure {
 // ("winGameImage/restart").
 class ScenarioRunner {
 public:
-    static constexpr const char* MoveJoystick = "Move_Turn_Joystick";
-
     // What stops a run from outside its commands (a store that failed, a trace that cannot be
     // written, a frame budget): a message to stop with, or none to go on.
     using StopCheck = std::function<std::optional<std::string>()>;
@@ -39,6 +38,9 @@ public:
     // Checks `stop` after every frame and every command; once it gives a message, the run stops
     // at the end of that frame, failing the command in progress with that message.
     void stopWhen(StopCheck stop) { stop_ = std::move(stop); }
+    // How the commands run a frame: the engine's step by default; a window steps it its own way
+    // and draws it.
+    void stepFramesWith(std::function<void()> step) { step_ = std::move(step); }
 
     // Runs the commands in order; stops at the first failure.
     std::optional<ScenarioFailure> run(const Scenario& scenario);
@@ -55,6 +57,7 @@ private:
     Engine& engine_;
     std::ostream& diagnostics_;
     StopCheck stop_;
+    std::function<void()> step_;
     std::optional<Vec2> stick_;  // re-applied before every frame while held
     // For each kind and arguments expected, the number of trace lines already passed over.
     std::map<std::pair<TraceKind, std::string>, std::size_t> traceSearchFrom_;
@@ -65,7 +68,7 @@ std::string scriptClassName(const ScriptBase& script);
 
 // How a program run is set up, apart from where its store and its trace live.
 struct RunOptions {
-    std::string scene = "MainMenu";                  // the first scene to load
+    std::string scene = SceneNames::MainMenu;        // the first scene to load
     std::vector<std::pair<std::string, int>> prefs;  // stored in order before it loads
     int fps = 60;
     int screenWidth = 1280;

@@ -2,20 +2,17 @@
 
 #include "app/CommandLine.h"
 #include "app/FdStreamBuf.h"
+#include "app/OutputFiles.h"
+#include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/Usage.h"
+#include "app/WatchedStore.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/Monkey.h"
-#include "content/Catalog.h"
 #include "platform/SqlitePreferenceStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -30,107 +27,14 @@ namespace {
 // Starts a message of the program's own.
 std::ostream& message(std::ostream& err) { return err << SimProgramName << ": "; }
 
-// A file that cannot be used, named in the message; velquora-sim exits 2 for it.
-class FileProblem : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-std::string cannotRead(const std::string& path, const std::string& reason) {
-    return "cannot read the scenario " + quoteScenarioText(path) + ": " + reason;
-}
-
-// The scenario of the file at `path`, or of `in` when there is none or it is "-". Opening never
-// waits: a named pipe is read from the writers it has when it is opened (with none it reads as
-// empty). Throws FileProblem and ScenarioSyntaxError.
-Scenario readScenario(const std::optional<std::string>& path, std::istream& in) {
-    if (!path || *path == "-") return parseScenario(in, "<stdin>");
-    const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw FileProblem(cannotRead(*path, std::strerror(errno)));
-    FdStreamBuf buffer(fd, true);
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0) throw FileProblem(cannotRead(*path, std::strerror(errno)));
-    if (S_ISDIR(status.st_mode)) throw FileProblem(cannotRead(*path, "it is a directory"));
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::istream file(&buffer);
-    Scenario scenario = parseScenario(file, *path);
-    if (buffer.error() != 0) throw FileProblem(cannotRead(*path, std::strerror(buffer.error())));
-    return scenario;
-}
-
-// Whether the two paths name one file: the same device and inode when both exist (so links and
-// other spellings are caught), else the same canonical path.
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first = {};
-    struct stat second = {};
-    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    std::error_code aError, bError;
-    const std::filesystem::path aPath = std::filesystem::weakly_canonical(a, aError);
-    const std::filesystem::path bPath = std::filesystem::weakly_canonical(b, bError);
-    return !aError && !bError && aPath == bPath;
-}
-
-// Refuses a trace or store file that would overwrite another file of the run: the trace
-// written over the store, one of the files SQLite keeps beside it, or the scenario, or the
-// scenario moved aside as an invalid store. Throws UsageError.
+// Refuses a trace or store file that would overwrite another file of the run. Throws UsageError.
 void requireSeparateFiles(const SimOptions& options) {
-    const std::optional<std::string>& scenario =
-        options.scenarioPath && *options.scenarioPath != "-" ? options.scenarioPath : std::nullopt;
-    if (options.tracePath) {
-        const std::string& trace = *options.tracePath;
-        const auto refuse = [&](const std::string& what) {
-            throw UsageError("--trace " + quoteScenarioText(trace) + " names the same file as " + what +
-                             "; writing the trace would destroy it");
-        };
-        if (options.prefsPath) {
-            if (sameFile(trace, *options.prefsPath)) refuse("the preference store");
-            for (const char* companion : {"-journal", "-wal", "-shm"})
-                if (sameFile(trace, *options.prefsPath + companion))
-                    refuse(std::string("the preference store's ") + (companion + 1) + " file");
-        }
-        if (scenario && sameFile(trace, *scenario)) refuse("the scenario");
-    }
-    if (options.prefsPath && scenario && sameFile(*options.prefsPath, *scenario))
-        throw UsageError("--prefs " + quoteScenarioText(*options.prefsPath) +
-                         " names the same file as the scenario; it is no preference store");
+    RunFiles files;
+    files.store = options.prefsPath;
+    if (options.scenarioPath && *options.scenarioPath != "-") files.scenario = options.scenarioPath;
+    if (options.tracePath) files.outputs.push_back({"--trace", *options.tracePath, "the trace"});
+    velquora::requireSeparateFiles(files);
 }
-
-// The store as the run uses it: notes the first failure of the store beneath, so that the run
-// can stop on it, and passes it on.
-class WatchedStore final : public PreferenceStore {
-    // Defined first: the operations below deduce their results from it.
-    template <class Operation>
-    decltype(auto) watch(Operation operation) {
-        try {
-            return operation();
-        } catch (const PreferenceStoreError& error) {
-            if (!failure_) failure_ = error.what();
-            throw;
-        }
-    }
-
-public:
-    WatchedStore(std::unique_ptr<PreferenceStore> store, std::optional<std::string>& failure)
-        : store_(std::move(store)), failure_(failure) {}
-
-    int getInt(const std::string& key) override {
-        return watch([&] { return store_->getInt(key); });
-    }
-    void setInt(const std::string& key, int value) override {
-        watch([&] { store_->setInt(key, value); });
-    }
-    bool hasKey(const std::string& key) override {
-        return watch([&] { return store_->hasKey(key); });
-    }
-    void deleteKey(const std::string& key) override {
-        watch([&] { store_->deleteKey(key); });
-    }
-
-private:
-    std::unique_ptr<PreferenceStore> store_;
-    std::optional<std::string>& failure_;
-};
 
 // The SQLite store at `path`, which reports a recovered file on `err`, watched for failures;
 // none: a fresh in-memory one. Throws PreferenceStoreError.
@@ -146,32 +50,35 @@ std::unique_ptr<PreferenceStore> openStore(const std::optional<std::string>& pat
 // Where the trace goes: the file --trace names, created or emptied, or `out`.
 class TraceOutput {
 public:
-    TraceOutput(const std::optional<std::string>& path, std::ostream& out) : path_(path), stream_(&out) {
+    // Throws OutputFileError.
+    TraceOutput(const std::optional<std::string>& path, std::ostream& out) : stream_(&out) {
         if (!path) return;
-        const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0)
-            throw FileProblem("cannot write the trace to " + quoteScenarioText(*path) + ": " + std::strerror(errno));
-        buffer_ = std::make_unique<FdStreamBuf>(fd, true);
-        file_ = std::make_unique<std::ostream>(buffer_.get());
-        stream_ = file_.get();
+        file_.emplace(*path, "the trace");
+        stream_ = &file_->stream();
     }
 
     std::ostream& stream() { return *stream_; }
 
+    // Flushes and closes the trace file (standard output is flushed only).
+    void close() {
+        if (file_)
+            file_->close();
+        else
+            stream_->flush();
+    }
+
     // Why writing failed, once it has.
     std::optional<std::string> failure() const {
+        if (file_) return file_->failure();
         if (*stream_) return std::nullopt;
-        std::string text =
-            "writing the trace to " + (path_ ? quoteScenarioText(*path_) : std::string("standard output")) + " failed";
+        std::string text = "writing the trace to standard output failed";
         const auto* fdBuffer = dynamic_cast<const FdStreamBuf*>(stream_->rdbuf());
         if (fdBuffer && fdBuffer->error() != 0) text += std::string(": ") + std::strerror(fdBuffer->error());
         return text;
     }
 
 private:
-    std::optional<std::string> path_;
-    std::unique_ptr<FdStreamBuf> buffer_;
-    std::unique_ptr<std::ostream> file_;
+    std::optional<OutputFile> file_;
     std::ostream* stream_;
 };
 
@@ -244,7 +151,7 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
             message(err) << "reading the scenario from standard input; end it with Ctrl-D (see --help)\n";
         try {
             scenario = readScenario(options.scenarioPath, in);
-        } catch (const FileProblem& problem) {
+        } catch (const ScenarioFileError& problem) {
             message(err) << problem.what() << '\n';
             return ExitUsage;
         } catch (const ScenarioSyntaxError& error) {
@@ -259,12 +166,8 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         }
     }
     const RunOptions& run = options.run;
-    SceneCatalog scenes;
-    registerScenes(scenes);
     try {
-        if (!scenes.find(run.scene))
-            throw UsageError("--scene " + quoteScenarioText(run.scene) +
-                             ": no scene has that name (scenes: " + sceneList(scenes) + ")");
+        requireKnownScene(run.scene);
         requireSeparateFiles(options);
     } catch (const UsageError& error) {
         message(err) << error.what() << '\n';
@@ -285,7 +188,7 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     try {
         trace.emplace(options.tracePath, out);
-    } catch (const FileProblem& problem) {
+    } catch (const OutputFileError& problem) {
         message(err) << problem.what() << '\n';
         return ExitUsage;
     }
@@ -308,11 +211,12 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return ExitUsage;
     }
 
-    trace->stream().flush();
     const std::string stoppedAt =
         engine ? "; the run stopped at frame " + std::to_string(engine->frame()) +
                      (failure ? " (" + scenario.file + ':' + std::to_string(failure->line) + ")" : std::string())
                : std::string();
+    engine.reset();  // it may trace while it shuts down
+    trace->close();
     if (storeFailure) {
         message(err) << *storeFailure << stoppedAt << '\n';
         return ExitUsage;

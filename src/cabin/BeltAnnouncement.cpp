@@ -2,6 +2,7 @@
 
 #include "cabin/Person.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/Tags.h"
 #include "platform/ClassWide.h"
 
 namespace velquora {
@@ -9,7 +10,7 @@ namespace velquora {
 VELQUORA_CLASS_WIDE(int, BeltAnnouncement::count, 0);
 
 void BeltAnnouncement::onTriggerStay(const ObjectRef& other) {
-    if (!other.compareTag("Player")) return;
+    if (!other.compareTag(Tags::Player)) return;
     temp = other;
     offeredButton().show();
 }

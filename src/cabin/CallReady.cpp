@@ -2,6 +2,7 @@
 
 #include "cabin/PhoneCall.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/Tags.h"
 
 namespace velquora {
 
@@ -10,14 +11,14 @@ constexpr CallHandBack OwnCallHandBack{.tasksShown = 3, .returnsControl = false}
 }  // namespace
 
 void CallReady::onTriggerStay(const ObjectRef& other) {
-    if (!other.compareTag("Player")) return;
+    if (!other.compareTag(Tags::Player)) return;
     GM->phoneBtn.show();
     other.setRotation(gameObject().rotation());
     GM->temp = gameObject();
 }
 
 void CallReady::onTriggerExit(const ObjectRef& other) {
-    if (other.compareTag("Player")) GM->phoneBtn.hide();
+    if (other.compareTag(Tags::Player)) GM->phoneBtn.hide();
 }
 
 void CallReady::planeCall() {

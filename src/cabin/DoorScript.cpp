@@ -1,13 +1,15 @@
 #include "cabin/DoorScript.h"
 
+#include "levelplay/Tags.h"
+
 namespace velquora {
 
 void DoorScript::onTriggerEnter(const ObjectRef& other) {
-    if (other.compareTag("Player")) gameObject().animator().setBool("openDoor", true);
+    if (other.compareTag(Tags::Player)) gameObject().animator().setBool("openDoor", true);
 }
 
 void DoorScript::onTriggerExit(const ObjectRef& other) {
-    if (!other.compareTag("Player")) return;
+    if (!other.compareTag(Tags::Player)) return;
     const AnimatorRef door = gameObject().animator();
     door.setBool("openDoor", false);
     door.setBool("closeDoor", true);

@@ -1,13 +1,14 @@
 #include "cabin/FoodKitchen.h"
 
 #include "levelplay/GameManager.h"
+#include "levelplay/Tags.h"
 
 namespace velquora {
 
 void FoodKitchen::start() { count = 0; }
 
 void FoodKitchen::onTriggerStay(const ObjectRef& other) {
-    if (!other.compareTag("Player")) return;
+    if (!other.compareTag(Tags::Player)) return;
     GM->openMenuBtn.show();
     if (count == 1) {
         GM->DialogBox.show();
@@ -18,7 +19,7 @@ void FoodKitchen::onTriggerStay(const ObjectRef& other) {
 }
 
 void FoodKitchen::onTriggerExit(const ObjectRef& other) {
-    if (!other.compareTag("Player")) return;
+    if (!other.compareTag(Tags::Player)) return;
     GM->openMenuBtn.hide();
     GM->DialogBox.hide();
     GM->DialogText.setBestFit(false);

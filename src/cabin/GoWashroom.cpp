@@ -1,11 +1,12 @@
 #include "cabin/GoWashroom.h"
 
 #include "levelplay/GameManager.h"
+#include "levelplay/Tags.h"
 
 namespace velquora {
 
 void GoWashroom::onTriggerEnter(const ObjectRef& other) {
-    if (other.compareTag("Player")) WashroomBtn.show();
+    if (other.compareTag(Tags::Player)) WashroomBtn.show();
 }
 
 void GoWashroom::GoToWashroom() {

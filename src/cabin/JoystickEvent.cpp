@@ -4,11 +4,6 @@
 
 namespace velquora {
 
-namespace {
-// The stick that steers the avatar; any other joystick is ignored.
-constexpr const char* SteeringJoystick = "Move_Turn_Joystick";
-}  // namespace
-
 void JoystickEvent::start() { anim = gameObject().animator(); }
 
 void JoystickEvent::onEnable() {

@@ -9,6 +9,9 @@
 
 namespace velquora {
 
+// The joystick that steers the avatar; JoystickEvent ignores every other one.
+inline constexpr const char* SteeringJoystick = "Move_Turn_Joystick";
+
 class JoystickEvent : public Script<JoystickEvent> {
 public:
     AnimatorRef anim;  // the model's animator, taken on start

@@ -4,6 +4,7 @@
 #include "guidance/TutorialThree.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelTable.h"
+#include "levelplay/Tags.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ constexpr const char* NoOrder = "Nothing";
 }  // namespace
 
 void OrderChips::onTriggerEnter(const ObjectRef& other) {
-    if (!other.compareTag("Player")) return;
+    if (!other.compareTag(Tags::Player)) return;
     const LevelRules* level = GM->rules();
     if (level && level->orderHint && !TutorialThree::TOne) GM->TutuorialThree.show();
 

@@ -1,6 +1,7 @@
 #include "cabin/PassParachute.h"
 
 #include "levelplay/GameManager.h"
+#include "levelplay/Tags.h"
 #include "platform/ClassWide.h"
 
 #include <string>
@@ -21,7 +22,7 @@ void stopWalking(const AnimatorRef& avatar) {
 }  // namespace
 
 void PassParachute::onTriggerEnter(const ObjectRef& other) {
-    if (!other.compareTag("Player")) return;
+    if (!other.compareTag(Tags::Player)) return;
     ++counter;
     log(std::to_string(counter));
     if (counter > HandOversBeforeWin) GM->win = true;

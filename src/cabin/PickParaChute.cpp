@@ -1,15 +1,16 @@
 #include "cabin/PickParaChute.h"
 
 #include "levelplay/GameManager.h"
+#include "levelplay/Tags.h"
 
 namespace velquora {
 
 void PickParaChute::onTriggerStay(const ObjectRef& other) {
-    if (other.compareTag("Player")) GM->PickBtn.show();
+    if (other.compareTag(Tags::Player)) GM->PickBtn.show();
 }
 
 void PickParaChute::onTriggerExit(const ObjectRef& other) {
-    if (other.compareTag("Player")) GM->PickBtn.hide();
+    if (other.compareTag(Tags::Player)) GM->PickBtn.hide();
 }
 
 void PickParaChute::Pick() {

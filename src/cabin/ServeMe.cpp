@@ -2,6 +2,7 @@
 
 #include "cabin/ShoppingManager.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/Tags.h"
 
 #include <vector>
 
@@ -20,13 +21,13 @@ void ServeMe::start() {
 }
 
 void ServeMe::onTriggerStay(const ObjectRef& other) {
-    if (!other.compareTag("Player")) return;
+    if (!other.compareTag(Tags::Player)) return;
     GM->openSelectedBtn.show();
     SM->temp = gameObject();
 }
 
 void ServeMe::onTriggerExit(const ObjectRef& other) {
-    if (!other.compareTag("Player")) return;
+    if (!other.compareTag(Tags::Player)) return;
     GM->openSelectedBtn.hide();
 }
 

@@ -1,9 +1,11 @@
 #include "cabin/StopPassenger.h"
 
+#include "levelplay/Tags.h"
+
 namespace velquora {
 
 void StopPassenger::onTriggerEnter(const ObjectRef& other) {
-    if (!other.compareTag("Passenger")) return;
+    if (!other.compareTag(Tags::Passenger)) return;
     other.animator().setBool("idle", true);
     other.pathMover().destroy();
     temp = other;

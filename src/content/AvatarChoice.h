@@ -4,11 +4,11 @@
 //
 // The level shows child 0 or child 1 of the rig by its opening, while the tasks drive child
 // gameplay::count. Every child of the rig is one shop avatar's model (its look in child "Model",
-// its collider tagged "Player", its scripts and props); on start this script shows the selected
-// model and turns every other model into an empty slot: look hidden, collider off. So whichever
-// child the level shows, the one look on screen, the collider that enters the task volumes, the
-// animator the tasks set and the props they show belong to the selected model. A selection with
-// no model leaves the rig as authored.
+// its body, which meets the route's checkpoints, its scripts and props); on start this script
+// shows the selected model and turns every other model into an empty slot: look hidden, body
+// off. So whichever child the level shows, the one look on screen, the Person the route reaches,
+// the animator the tasks set and the props they show belong to the selected model. A selection
+// with no model leaves the rig as authored.
 
 #include "platform/Script.h"
 

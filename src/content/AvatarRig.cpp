@@ -3,6 +3,7 @@
 #include "cabin/Person.h"
 #include "content/AvatarChoice.h"
 #include "content/LevelSceneParts.h"
+#include "levelplay/Tags.h"
 #include "movement/navmeshTest.h"
 
 #include <string>
@@ -15,13 +16,15 @@ constexpr int ShopAvatarCount = 4;
 constexpr float BodyRadius = 0.4f;
 constexpr float BodyCentreHeight = 0.9f;
 
-// One shop avatar's model: its look, its collider, the avatar scripts, the props in its hands
-// and the hand targets they are held by.
+Collider avatarBody() { return Collider{.shape = Shape::sphere(BodyRadius, {0, BodyCentreHeight, 0}), .enabled = true}; }
+
+// One shop avatar's model: its look, its body (which meets the route's checkpoints and finish
+// line for its Person; untagged, so no task takes it for the avatar), the avatar scripts, the
+// props in its hands and the hand targets they are held by.
 void buildAvatarModel(const LevelSceneBuild& build, const Author& models, int index) {
     SceneObject& avatar = models.hidden("avatar" + std::to_string(index));
-    avatar.setTag("Player");
     avatar.add(Animator{});
-    avatar.add(Collider{.shape = Shape::sphere(BodyRadius, {0, BodyCentreHeight, 0}), .enabled = true});
+    avatar.add(avatarBody());
     const Author parts = build.under(avatar);
     parts.shown("Model").add(Renderer{.materials = {Material{.mainTexture = "avatar" + std::to_string(index)}},
                                       .model = "attendant" + std::to_string(index)});
@@ -49,12 +52,16 @@ void buildAvatarModel(const LevelSceneBuild& build, const Author& models, int in
 
 // The rig holds one model per shop avatar, and AvatarChoice makes the selected one the avatar
 // whichever child the level shows. Every Character entry is the rig, so the joystick, the
-// minimap, the camera and the tasks all act on the same transform.
+// minimap, the camera and the tasks all act on the same transform. The rig carries the tag
+// "Player" and the body the task volumes meet: a task that turns or moves the object that
+// entered it turns the one the joystick steers, with the model and the camera on it.
 void buildAvatarRig(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
     const Author roots = build.roots();
 
     SceneObject& rig = roots.shownEntry(FIELD(gm, Character));
+    rig.setTag(Tags::Player);
+    rig.add(avatarBody());
     const Author models = build.under(rig);
     for (int model = 0; model < ShopAvatarCount; ++model) buildAvatarModel(build, models, model);
     rig.addScript<AvatarChoice>();

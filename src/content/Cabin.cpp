@@ -48,13 +48,11 @@ void buildCabin(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
     const Author roots = build.roots();
 
-    SceneObject& plane = roots.hidden(FIELD(gm, Plane));
+    SceneObject& plane = model(roots.hidden(FIELD(gm, Plane)), "aircraftAroundCabin");
     // The cabin's walls are part of the layout (Layout.cpp), standing in every level.
     const Author cabin = build.under(plane);
-    // The parachute stack in the galley; the cabin phone on the vestibule's right-hand wall,
-    // beside the cockpit door, where the phone points stand.
-    model(cabin.hidden(FIELD(gm, Parachute)), "parachutes")
-        .setPosition({layout::CabinHalfWidth - 0.5f, 0, layout::GalleyZ + 1.5f});
+    // The cabin phone on the vestibule's right-hand wall, beside the cockpit door, where the
+    // phone points stand.
     model(cabin.shown(FIELD(gm, Phone)), "wallPhone")
         .setPosition({layout::CabinHalfWidth - 0.1f, 1.2f, layout::CockpitDoorZ + 1});
     buildGalley(build, cabin);

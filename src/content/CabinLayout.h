@@ -45,4 +45,26 @@ inline constexpr float SeatWidth = 1.0f, SeatDepth = 0.5f, SeatHeight = 1.0f;
 constexpr Vec3 seat(int row, bool right) { return {right ? SeatX : -SeatX, 0, FirstRowZ + RowPitch * row}; }
 constexpr Vec3 aisle(int row) { return {0, 0, FirstRowZ + RowPitch * row}; }
 
+// Where the avatar rig stands when a level starts, and which way it faces (heading in degrees).
+struct StartPose {
+    Vec3 position;
+    float heading;
+};
+inline constexpr Vec3 TerminalStart{TerminalXMin + 4, 0, DoorwayZ};  // in the hall, on the line to the jet bridge
+inline constexpr Vec3 CockpitStart{0, 0, NoseZ + 2};
+inline constexpr Vec3 VestibuleFront{0, 0, DoorZMin}, VestibuleBack{0, 0, DoorZMax};  // abreast of the side door
+// One a level, in level order.
+inline constexpr StartPose LevelStartPoses[] = {
+    {TerminalStart, 90},   // level 1, facing the jet bridge (+x)
+    {CockpitStart, 36},    // level 2
+    {VestibuleFront, 72},  // level 3
+    {VestibuleBack, 108},  // level 4
+    {aisle(0), 144},       // level 5; levels 5 to 9 stand a row further back each
+    {aisle(1), 180},       // level 6
+    {aisle(2), 216},       // level 7
+    {aisle(3), 252},       // level 8
+    {aisle(4), 288},       // level 9
+    {aisle(2), 180},       // level 10, facing the nose (-z)
+};
+
 }  // namespace velquora::layout

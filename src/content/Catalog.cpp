@@ -30,10 +30,10 @@ void registerScenes(SceneCatalog& catalog) {
     // "MainScene", which StartGameManager's loading sequence names, is the loading scene once
     // more: the level scene is entered only through its loader.
     catalog.add(SceneNames::MainScene, presented(buildLoadingScene, loadingLooks));
-    catalog.add(LevelSceneName, presented(buildLevelScene, levelLooks));
-    catalog.add(StartGameSceneName, presented(buildStartGameScene, startGameLooks));
+    catalog.add(SceneNames::Level, presented(buildLevelScene, levelLooks));
+    catalog.add(SceneNames::StartGame, presented(buildStartGameScene, startGameLooks));
     catalog.add(SceneNames::Shop, presented(buildShopScene, shopLooks));
-    catalog.add(TerrainSceneName, buildTerrainScene);
+    catalog.add(SceneNames::Terrain, buildTerrainScene);
 }
 
 std::unique_ptr<Engine> createGameEngine(EngineConfig config) {

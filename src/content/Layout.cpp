@@ -18,11 +18,13 @@ using namespace layout;
 
 // A floor-standing wall filling x0..x1 by z0..z1 (a thin one has one pair equal: it then
 // takes the wall thickness, outside the room on the given side).
-void addWall(const Author& walls, const std::string& name, float x0, float x1, float z0, float z1) {
+SceneObject& addWall(const Author& walls, const std::string& name, float x0, float x1, float z0, float z1,
+                     float height = WallHeight) {
     SceneObject& wall = walls.shown(name);
     wall.setLayer(WallLayer);
-    wall.setPosition({(x0 + x1) / 2, WallHeight / 2, (z0 + z1) / 2});
-    wall.add(Collider{.shape = Shape::box({x1 - x0, WallHeight, z1 - z0}), .enabled = true});
+    wall.setPosition({(x0 + x1) / 2, height / 2, (z0 + z1) / 2});
+    wall.add(Collider{.shape = Shape::box({x1 - x0, height, z1 - z0}), .enabled = true});
+    return wall;
 }
 
 void buildTerminal(const Author& walls) {
@@ -63,6 +65,12 @@ void buildFuselage(const Author& walls) {
             seatWall.setPosition({at.x, SeatHeight / 2, at.z});
             seatWall.add(Collider{.shape = Shape::box({SeatWidth, SeatHeight, SeatDepth}), .enabled = true});
         }
+    // The rows on either side are solid from the aisle to the window, so the avatar keeps to the
+    // aisle and never steps into the gap between two rows.
+    constexpr float rowsZ0 = FirstRowZ - SeatDepth / 2, rowsZ1 = LastRowZ + SeatDepth / 2;
+    constexpr float aisleEdge = SeatX - SeatWidth / 2;
+    model(addWall(walls, "SeatRowsLeft", -w, -aisleEdge, rowsZ0, rowsZ1, SeatHeight), "unseen");
+    model(addWall(walls, "SeatRowsRight", aisleEdge, w, rowsZ0, rowsZ1, SeatHeight), "unseen");
 }
 
 // The side door opens while the avatar stands in the doorway.
@@ -83,8 +91,10 @@ void buildApron(const Author& airport) {
     jet.setRotation(Quat::fromEuler(-90, 90, 0));  // its own down axis runs along the runway (+x)
     jet.addScript<Forward>();
 
+    // The cart's target stands on the apron below the hatch: the cart keeps level as it turns
+    // to face it, and backs away along the apron.
     SceneObject& hatch = airport.shown("CargoHatch");
-    hatch.setPosition({CabinHalfWidth + WallThickness, 1, 12});
+    hatch.setPosition({CabinHalfWidth + WallThickness, 0, 12});
     SceneObject& cart = model(airport.shown("BaggageCart"), "baggageCart");
     cart.setPosition({CabinHalfWidth + 3, 0, 12});
     cart.addScript<translateForward>().target = hatch;

@@ -1,3 +1,4 @@
+#include "cabin/JoystickEvent.h"
 #include "cabin/ShoppingManager.h"
 #include "content/Dishes.h"
 #include "content/LevelSceneParts.h"
@@ -65,15 +66,17 @@ void buildHud(const LevelSceneBuild& build, SceneObject& canvas) {
     ui.hidden(FIELD(gm, Hitted));
     bindButton(ui.hidden(FIELD(gm, infoBtn)), OPERATION(self, Info));
 
+    // The wide-screen layout: when the level starts on a screen up to 1440 pixels wide (every
+    // phone, the default window) GameManager::setJoyStick gives the joystick its compact one.
     ui.hidden(FIELD(gm, JoyStick))
-        .add(VirtualJoystick{.name = "Move_Turn_Joystick",
+        .add(VirtualJoystick{.name = SteeringJoystick,
                              .target = {},
                              .inputEnabled = true,
                              .position = {200, 160},
                              .zoneRadius = 110,
                              .touchSize = 60,
                              .deadZone = 20,
-                             .forwardSpeed = 2.3f,
+                             .forwardSpeed = GameManager::WalkSpeed,
                              .turnSpeed = 120,
                              .walls = layerBit(WallLayer),
                              .bodyRadius = 0.3f});

@@ -6,11 +6,10 @@
 // "Character0"), and each panel button after the operation it calls ("winGameImage/restart").
 
 #include "content/Authoring.h"
+#include "levelplay/ProgressKeys.h"
 #include "platform/Engine.h"
 
 namespace velquora {
-
-inline constexpr const char* LevelSceneName = "LevelScene";
 
 void buildLevelScene(Scene& scene);
 // The same scene, noting in `fields` every field the build authored.

@@ -23,7 +23,9 @@ ScreenRect cardButtonL(int index, int count) {
     const float step = width + 20;
     return {Centre, {(static_cast<float>(index) - static_cast<float>(count - 1) / 2) * step, -150}, {width, 80}};
 }
-ScreenRect cardButtonP(int index, int /*count*/) { return {Centre, {0, -20 - 125 * static_cast<float>(index)}, {440, 100}}; }
+ScreenRect cardButtonP(int index, int /*count*/) {
+    return {Centre, {0, -20 - 125 * static_cast<float>(index)}, {440, 100}};
+}
 
 void addCard(std::vector<WidgetLook>& looks, std::string_view panel, std::string caption,
              std::initializer_list<std::pair<std::string_view, Presentation>> buttons) {
@@ -70,80 +72,149 @@ void addDishes(std::vector<WidgetLook>& looks) {
 std::vector<WidgetLook> levelLooks() {
     std::vector<WidgetLook> looks = {
         // Readouts and controls.
-        {"Canvas/timerBackImage/timeLeft", {.icon = "clock", .landscape = {Top, {0, -50}, {210, 64}},
-                                            .portrait = {Top, {0, -120}, {250, 80}}}},
-        {"Canvas/ScoreText", {.icon = "score", .landscape = {TopRight, {-150, -50}, {230, 64}},
-                              .portrait = {TopRight, {-150, -220}, {250, 80}}}},
+        {"Canvas/timerBackImage/timeLeft",
+         {.icon = "clock", .landscape = {Top, {0, -50}, {210, 64}}, .portrait = {Top, {0, -120}, {250, 80}}}},
+        {"Canvas/ScoreText",
+         {.icon = "score",
+          .landscape = {TopRight, {-150, -50}, {230, 64}},
+          .portrait = {TopRight, {-150, -220}, {250, 80}}}},
         // The score that is kept current is ScoreText; this one is left as the level began.
-        {"Canvas/Score", {.landscape = {TopRight, {-150, -50}, {230, 64}}, .portrait = {TopRight, {-150, -220}, {250, 80}},
-                          .style = Style::Undrawn}},
-        {"Canvas/map", {.landscape = {TopRight, {-130, -210}, {210, 210}}, .portrait = {TopRight, {-150, -420}, {250, 250}}}},
-        {"Canvas/JoyStick", {.landscape = {BottomLeft, {190, 170}, {220, 220}}, .portrait = {BottomLeft, {200, 300}, {260, 260}}}},
-        {"Canvas/pauseButton", {.icon = "pause", .landscape = {TopLeft, {60, -60}, {84, 84}},
-                                .portrait = {TopLeft, {80, -120}, {110, 110}}}},
-        {"Canvas/infoBtn", {.icon = "info", .landscape = {TopLeft, {160, -60}, {84, 84}},
-                            .portrait = {TopLeft, {210, -120}, {110, 110}}}},
-        {"Canvas/RunFast", {.caption = "Run", .icon = "run", .landscape = {BottomRight, {-130, 150}, {180, 100}},
-                            .portrait = {BottomRight, {-140, 300}, {220, 120}}}},
-        {"Canvas/phoneBtn", {.caption = "Answer", .icon = "phone", .landscape = {BottomRight, {-340, 150}, {200, 90}},
-                             .portrait = {BottomRight, {-140, 450}, {240, 110}}}},
-        {"Canvas/PickBtn", {.caption = "Pick up", .icon = "hand", .landscape = {BottomRight, {-340, 260}, {200, 90}},
-                            .portrait = {BottomRight, {-140, 590}, {240, 110}}}},
-        {"Canvas/BeltBtn", {.caption = "Fasten seat belts", .icon = "belt", .landscape = {Bottom, {0, 120}, {340, 90}},
-                            .portrait = {Bottom, {0, 620}, {460, 110}}}},
-        {"Canvas/Belt2Btn", {.caption = "Fasten seat belts", .icon = "belt", .landscape = {Bottom, {0, 120}, {340, 90}},
-                             .portrait = {Bottom, {0, 620}, {460, 110}}}},
-        {"Canvas/skiptut", {.caption = "Skip", .icon = "skip", .landscape = {BottomRight, {-130, 290}, {180, 76}},
-                            .portrait = {BottomRight, {-140, 740}, {220, 90}}}},
-        {"Canvas/DialogBox", {.landscape = {Top, {-260, -190}, {520, 150}}, .portrait = {Centre, {0, 120}, {640, 200}},
-                              .style = Style::Bubble}},
-        {"DialogBox/DialogText", {.landscape = {Top, {-260, -190}, {480, 130}}, .portrait = {Centre, {0, 120}, {600, 180}}}},
+        {"Canvas/Score",
+         {.landscape = {TopRight, {-150, -50}, {230, 64}},
+          .portrait = {TopRight, {-150, -220}, {250, 80}},
+          .style = Style::Undrawn}},
+        {"Canvas/map",
+         {.landscape = {TopRight, {-130, -210}, {210, 210}}, .portrait = {TopRight, {-150, -420}, {250, 250}}}},
+        {"Canvas/JoyStick",
+         {.landscape = {BottomLeft, {190, 170}, {220, 220}}, .portrait = {BottomLeft, {200, 300}, {260, 260}}}},
+        {"Canvas/pauseButton",
+         {.icon = "pause", .landscape = {TopLeft, {60, -60}, {84, 84}}, .portrait = {TopLeft, {80, -120}, {110, 110}}}},
+        {"Canvas/infoBtn",
+         {.icon = "info",
+          .landscape = {TopLeft, {160, -60}, {84, 84}},
+          .portrait = {TopLeft, {210, -120}, {110, 110}}}},
+        {"Canvas/RunFast",
+         {.caption = "Run",
+          .icon = "run",
+          .landscape = {BottomRight, {-130, 150}, {180, 100}},
+          .portrait = {BottomRight, {-140, 300}, {220, 120}}}},
+        {"Canvas/phoneBtn",
+         {.caption = "Answer",
+          .icon = "phone",
+          .landscape = {BottomRight, {-340, 150}, {200, 90}},
+          .portrait = {BottomRight, {-140, 450}, {240, 110}}}},
+        {"Canvas/PickBtn",
+         {.caption = "Pick up",
+          .icon = "hand",
+          .landscape = {BottomRight, {-340, 260}, {200, 90}},
+          .portrait = {BottomRight, {-140, 590}, {240, 110}}}},
+        {"Canvas/BeltBtn",
+         {.caption = "Fasten seat belts",
+          .icon = "belt",
+          .landscape = {Bottom, {0, 120}, {340, 90}},
+          .portrait = {Bottom, {0, 620}, {460, 110}}}},
+        {"Canvas/Belt2Btn",
+         {.caption = "Fasten seat belts",
+          .icon = "belt",
+          .landscape = {Bottom, {0, 120}, {340, 90}},
+          .portrait = {Bottom, {0, 620}, {460, 110}}}},
+        {"Canvas/skiptut",
+         {.caption = "Skip",
+          .icon = "skip",
+          .landscape = {BottomRight, {-130, 290}, {180, 76}},
+          .portrait = {BottomRight, {-140, 740}, {220, 90}}}},
+        {"Canvas/DialogBox",
+         {.landscape = {Top, {-260, -190}, {520, 150}},
+          .portrait = {Centre, {0, 120}, {640, 200}},
+          .style = Style::Bubble}},
+        {"DialogBox/DialogText",
+         {.landscape = {Top, {-260, -190}, {480, 130}}, .portrait = {Centre, {0, 120}, {600, 180}}}},
         {"Canvas/f_image", {.landscape = {Centre, {0, 0}, {1280, 720}}, .portrait = {Centre, {0, 0}, {720, 1560}}}},
 
         // The sliding food panels: the menu and the tray from the left, the order list from the right.
-        {"Canvas/openMenuBtn", {.caption = "Menu", .icon = "menu", .landscape = {Left, {330, 0}, {620, 560}},
-                                .portrait = {Left, {280, -200}, {520, 760}}}},
-        {"openMenuBtn/FoodPanel", {.landscape = {Left, {330, -150}, {580, 110}}, .portrait = {Left, {280, -410}, {480, 100}},
-                                   .columns = 6}},
-        {"openMenuBtn/AlertText", {.caption = "The tray is full", .landscape = {Left, {330, -235}, {580, 60}},
-                                   .portrait = {Left, {280, -520}, {480, 70}}}},
-        {"Canvas/openOrderbtn", {.caption = "Order", .icon = "order", .landscape = {Right, {-260, -60}, {460, 460}},
-                                 .portrait = {Right, {-280, -260}, {520, 560}}}},
-        {"openOrderbtn/OrderOkBtn", {.caption = "OK", .icon = "check", .landscape = {Right, {-260, -240}, {300, 80}},
-                                     .portrait = {Right, {-280, -480}, {380, 96}}}},
-        {"Canvas/openSelectedBtn", {.caption = "Tray", .icon = "tray", .landscape = {Left, {330, -60}, {620, 230}},
-                                    .portrait = {Left, {280, -380}, {520, 330}}}},
-        {"openSelectedBtn/SelectedItem", {.landscape = {Left, {330, -60}, {580, 190}}, .portrait = {Left, {280, -380}, {480, 290}},
-                                          .columns = 6, .portraitColumns = 3}},
+        {"Canvas/openMenuBtn",
+         {.caption = "Menu",
+          .icon = "menu",
+          .landscape = {Left, {330, 0}, {620, 560}},
+          .portrait = {Left, {280, -200}, {520, 760}}}},
+        {"openMenuBtn/FoodPanel",
+         {.landscape = {Left, {330, -150}, {580, 110}}, .portrait = {Left, {280, -410}, {480, 100}}, .columns = 6}},
+        {"openMenuBtn/AlertText",
+         {.caption = "The tray is full",
+          .landscape = {Left, {330, -235}, {580, 60}},
+          .portrait = {Left, {280, -520}, {480, 70}}}},
+        {"Canvas/openOrderbtn",
+         {.caption = "Order",
+          .icon = "order",
+          .landscape = {Right, {-260, -60}, {460, 460}},
+          .portrait = {Right, {-280, -260}, {520, 560}}}},
+        {"openOrderbtn/OrderOkBtn",
+         {.caption = "OK",
+          .icon = "check",
+          .landscape = {Right, {-260, -240}, {300, 80}},
+          .portrait = {Right, {-280, -480}, {380, 96}}}},
+        {"Canvas/openSelectedBtn",
+         {.caption = "Tray",
+          .icon = "tray",
+          .landscape = {Left, {330, -60}, {620, 230}},
+          .portrait = {Left, {280, -380}, {520, 330}}}},
+        {"openSelectedBtn/SelectedItem",
+         {.landscape = {Left, {330, -60}, {580, 190}},
+          .portrait = {Left, {280, -380}, {480, 290}},
+          .columns = 6,
+          .portraitColumns = 3}},
 
         // The instruction cards and the walkthrough's cards.
         {"info/instructionOne", {.caption = "Your task", .landscape = CardL, .portrait = CardP}},
-        {"instructionOne/instructionText", {.landscape = {Centre, {0, 30}, {580, 200}}, .portrait = {Centre, {0, 80}, {560, 360}}}},
-        {"instructionOne/okButton", {.caption = "OK", .landscape = {Centre, {0, -150}, {260, 80}},
-                                     .portrait = {Centre, {0, -270}, {420, 104}}}},
+        {"instructionOne/instructionText",
+         {.landscape = {Centre, {0, 30}, {580, 200}}, .portrait = {Centre, {0, 80}, {560, 360}}}},
+        {"instructionOne/okButton",
+         {.caption = "OK", .landscape = {Centre, {0, -150}, {260, 80}}, .portrait = {Centre, {0, -270}, {420, 104}}}},
         {"info/InfoInstruction", {.caption = "How to play", .landscape = CardL, .portrait = CardP}},
-        {"InfoInstruction/InfoText", {.landscape = {Centre, {0, 30}, {580, 200}}, .portrait = {Centre, {0, 80}, {560, 360}}}},
-        {"InfoInstruction/InfoOk", {.caption = "OK", .landscape = {Centre, {0, -150}, {260, 80}},
-                                    .portrait = {Centre, {0, -270}, {420, 104}}}},
-        {"TutuorialOne/CloseTutorial", {.caption = "Skip", .icon = "close", .landscape = {TopLeft, {280, -60}, {150, 70}},
-                                        .portrait = {TopLeft, {380, -120}, {180, 90}}}},
-        {"TutuorialOne/LetsStart", {.landscape = {Centre, {0, 60}, {700, 120}}, .portrait = {Centre, {0, 100}, {640, 160}}}},
-        {"TutuorialThree/Hint", {.caption = "Order taken!\nWalk to the galley and open the menu to pick the dish.",
-                                 .landscape = CardL, .portrait = CardP}},
-        {"TutuorialThree/T3Done", {.caption = "OK", .landscape = {Centre, {0, -150}, {260, 80}},
-                                   .portrait = {Centre, {0, -270}, {420, 104}}}},
+        {"InfoInstruction/InfoText",
+         {.landscape = {Centre, {0, 30}, {580, 200}}, .portrait = {Centre, {0, 80}, {560, 360}}}},
+        {"InfoInstruction/InfoOk",
+         {.caption = "OK", .landscape = {Centre, {0, -150}, {260, 80}}, .portrait = {Centre, {0, -270}, {420, 104}}}},
+        {"TutuorialOne/CloseTutorial",
+         {.caption = "Skip",
+          .icon = "close",
+          .landscape = {TopLeft, {280, -60}, {150, 70}},
+          .portrait = {TopLeft, {380, -120}, {180, 90}}}},
+        {"TutuorialOne/LetsStart",
+         {.landscape = {Centre, {0, 60}, {700, 120}}, .portrait = {Centre, {0, 100}, {640, 160}}}},
+        {"TutuorialThree/Hint",
+         {.caption = "Order taken!\nWalk to the galley and open the menu to pick the dish.",
+          .landscape = CardL,
+          .portrait = CardP}},
+        {"TutuorialThree/T3Done",
+         {.caption = "OK", .landscape = {Centre, {0, -150}, {260, 80}}, .portrait = {Centre, {0, -270}, {420, 104}}}},
 
         // Outcome titles over the game.
-        {"Canvas/youLoose", {.caption = "Wrong dish!", .landscape = {Top, {0, -300}, {900, 110}},
-                             .portrait = {Top, {0, -400}, {660, 130}}, .style = Style::Title, .alarm = true}},
-        {"Canvas/timeUpImage", {.caption = "Time's up!", .landscape = {Top, {0, -300}, {900, 110}},
-                                .portrait = {Top, {0, -400}, {660, 130}}, .style = Style::Title}},
-        {"Canvas/winImage", {.caption = "Well done!", .landscape = {Top, {0, -300}, {900, 110}},
-                             .portrait = {Top, {0, -400}, {660, 130}}, .style = Style::Title}},
-        {"RateUsStarManager/buttonRateUs", {.caption = "Rate in the store", .landscape = {Centre, {0, -60}, {360, 70}},
-                                            .portrait = {Centre, {0, -60}, {440, 96}}}},
-        {"RateUsStarManager/buttonWriteUs", {.caption = "Write to us", .icon = "mail", .landscape = {Centre, {0, -60}, {360, 70}},
-                                             .portrait = {Centre, {0, -60}, {440, 96}}}},
+        {"Canvas/youLoose",
+         {.caption = "Wrong dish!",
+          .landscape = {Top, {0, -300}, {900, 110}},
+          .portrait = {Top, {0, -400}, {660, 130}},
+          .style = Style::Title,
+          .alarm = true}},
+        {"Canvas/timeUpImage",
+         {.caption = "Time's up!",
+          .landscape = {Top, {0, -300}, {900, 110}},
+          .portrait = {Top, {0, -400}, {660, 130}},
+          .style = Style::Title}},
+        {"Canvas/winImage",
+         {.caption = "Well done!",
+          .landscape = {Top, {0, -300}, {900, 110}},
+          .portrait = {Top, {0, -400}, {660, 130}},
+          .style = Style::Title}},
+        {"RateUsStarManager/buttonRateUs",
+         {.caption = "Rate in the store",
+          .landscape = {Centre, {0, -60}, {360, 70}},
+          .portrait = {Centre, {0, -60}, {440, 96}}}},
+        {"RateUsStarManager/buttonWriteUs",
+         {.caption = "Write to us",
+          .icon = "mail",
+          .landscape = {Centre, {0, -60}, {360, 70}},
+          .portrait = {Centre, {0, -60}, {440, 96}}}},
     };
     addDishes(looks);
 
@@ -164,7 +235,8 @@ std::vector<WidgetLook> levelLooks() {
         return all;
     }();
     for (const std::string& card : cards)
-        looks.push_back({card, {.landscape = {Bottom, {0, 290}, {860, 100}}, .portrait = {Bottom, {0, 900}, {660, 180}}}});
+        looks.push_back(
+            {card, {.landscape = {Bottom, {0, 290}, {860, 100}}, .portrait = {Bottom, {0, 900}, {660, 180}}}});
     // The rating's five stars in a row.
     static const std::array<std::string, 5> stars = [] {
         std::array<std::string, 5> all;
@@ -173,7 +245,9 @@ std::vector<WidgetLook> levelLooks() {
     }();
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const float offset = (static_cast<float>(i) - 2) * 90;
-        looks.push_back({stars[i], {.landscape = {Centre, {offset, 40}, {80, 80}}, .portrait = {Centre, {offset * 1.2f, 80}, {96, 96}}}});
+        looks.push_back(
+            {stars[i],
+             {.landscape = {Centre, {offset, 40}, {80, 80}}, .portrait = {Centre, {offset * 1.2f, 80}, {96, 96}}}});
     }
 
     addCard(looks, "Canvas/pauseImage", "Paused",
@@ -197,7 +271,8 @@ std::vector<WidgetLook> levelLooks() {
             {{"skipLevel2/watchVideo", {.caption = "Watch video", .icon = "video"}},
              {"skipLevel2/NoSkip", {.caption = "No, thanks"}}});
     addCard(looks, "Canvas/rateUsPopup", "Rate us\nDid you enjoy the flight?",
-            {{"rateUsPopup/rateUs", {.caption = "Rate us", .icon = "star"}}, {"rateUsPopup/noRate", {.caption = "Not now"}}});
+            {{"rateUsPopup/rateUs", {.caption = "Rate us", .icon = "star"}},
+             {"rateUsPopup/noRate", {.caption = "Not now"}}});
 
     // The tutorial's pages.
     constexpr const char* PageTexts[] = {
@@ -212,12 +287,19 @@ std::vector<WidgetLook> levelLooks() {
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = "TutorialPanel/Tutorialtxt" + std::to_string(i + 1);
         return all;
     }();
-    for (std::size_t i = 0; i < pages.size(); ++i) looks.push_back({pages[i], {.caption = PageTexts[i], .landscape = CardL, .portrait = CardP}});
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        looks.push_back({pages[i], {.caption = PageTexts[i], .landscape = CardL, .portrait = CardP}});
     for (const char* turn : {"Tutorialtxt1/text2", "Tutorialtxt3/text4", "Tutorialtxt4/text5"})
-        looks.push_back({turn, {.caption = "Next", .icon = "next", .landscape = {Centre, {0, -150}, {260, 80}},
-                                .portrait = {Centre, {0, -270}, {420, 104}}}});
-    looks.push_back({"Tutorialtxt5/tutorialEnd", {.caption = "Let's go", .icon = "play", .landscape = {Centre, {0, -150}, {260, 80}},
-                                                  .portrait = {Centre, {0, -270}, {420, 104}}}});
+        looks.push_back({turn,
+                         {.caption = "Next",
+                          .icon = "next",
+                          .landscape = {Centre, {0, -150}, {260, 80}},
+                          .portrait = {Centre, {0, -270}, {420, 104}}}});
+    looks.push_back({"Tutorialtxt5/tutorialEnd",
+                     {.caption = "Let's go",
+                      .icon = "play",
+                      .landscape = {Centre, {0, -150}, {260, 80}},
+                      .portrait = {Centre, {0, -270}, {420, 104}}}});
     return looks;
 }
 

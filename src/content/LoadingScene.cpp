@@ -11,7 +11,7 @@ void buildLoadingScene(Scene& scene) {
     loader.add(Canvas{});
     auto& script = loader.addScript<loadingscene>();
     Author(loader).shown(FIELD(script, loadobj)).add(Image{.sprite = "loading"});
-    script.levelName = LevelSceneName;
+    script.levelName = SceneNames::Level;
 }
 
 }  // namespace velquora

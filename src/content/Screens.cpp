@@ -5,7 +5,8 @@
 namespace velquora {
 
 bool rowMatches(std::string_view row, std::string_view path) {
-    return path == row || (path.size() > row.size() && path.ends_with(row) && path[path.size() - row.size() - 1] == '/');
+    return path == row ||
+           (path.size() > row.size() && path.ends_with(row) && path[path.size() - row.size() - 1] == '/');
 }
 
 std::vector<std::string_view> present(Scene& scene, std::span<const WidgetLook> looks) {

@@ -69,9 +69,10 @@ void authorShopScene(Scene& scene, FieldLog* fields) {
     notEnough.button(OPERATION(self, Unlock));
     roots.under(disabledCanvas(roots.shown(FIELD(shop, popup)))).button(OPERATION(self, popupok));
 
+    // The panel unlocks through a rewarded video only: its reward runs ifVideoWatched, and no
+    // button offers the unlock or the re-lock for nothing.
     SceneObject& unlockPanel = roots.hiddenWithButtons(FIELD(shop, unlockpanel),
-                                                       {OPERATION(self, watchVideo), OPERATION(self, ifVideoWatched),
-                                                        OPERATION(self, ifVideoNotWatched), OPERATION(self, Notwatch)});
+                                                       {OPERATION(self, watchVideo), OPERATION(self, Notwatch)});
     unlockPanel.add(Canvas{});
 }
 

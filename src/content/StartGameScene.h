@@ -4,11 +4,10 @@
 // "LevelOne" … "LevelTen", and the loading canvas "loadingGameCanvas". No other scene opens it.
 
 #include "content/Authoring.h"
+#include "levelplay/ProgressKeys.h"
 #include "platform/Engine.h"
 
 namespace velquora {
-
-inline constexpr const char* StartGameSceneName = "StartGame";
 
 void buildStartGameScene(Scene& scene);
 // The same scene, noting in `fields` every field the build authored.

@@ -15,15 +15,22 @@ std::vector<WidgetLook> startGameLooks() {
     const ScreenRect titleL{Top, {0, -110}, {1000, 160}}, titleP{Top, {0, -220}, {660, 260}};
     std::vector<WidgetLook> looks = {
         {"startGameCanvas", {.caption = "Velquora", .landscape = titleL, .portrait = titleP, .style = Style::Screen}},
-        {"startGameCanvas/startGame", {.caption = "Play", .icon = "play", .landscape = {Centre, {0, -40}, {380, 110}},
-                                       .portrait = {Centre, {0, 0}, {560, 140}}}},
-        {"selectLevelCanvas", {.caption = "Choose a level", .landscape = titleL, .portrait = titleP, .style = Style::Screen}},
-        {"selectLevelCanvas/selectLevel", {.caption = "Continue", .icon = "next", .landscape = {Bottom, {0, 70}, {300, 76}},
-                                           .portrait = {Bottom, {0, 130}, {400, 96}}}},
+        {"startGameCanvas/startGame",
+         {.caption = "Play",
+          .icon = "play",
+          .landscape = {Centre, {0, -40}, {380, 110}},
+          .portrait = {Centre, {0, 0}, {560, 140}}}},
+        {"selectLevelCanvas",
+         {.caption = "Choose a level", .landscape = titleL, .portrait = titleP, .style = Style::Screen}},
+        {"selectLevelCanvas/selectLevel",
+         {.caption = "Continue",
+          .icon = "next",
+          .landscape = {Bottom, {0, 70}, {300, 76}},
+          .portrait = {Bottom, {0, 130}, {400, 96}}}},
         {"loadingGameCanvas", {.caption = "Loading…", .landscape = titleL, .portrait = titleP, .style = Style::Screen}},
     };
-    static constexpr std::array<const char*, 10> Levels = {"LevelOne", "LevelTwo",   "LevelThree", "LevelFour",
-                                                           "LevelFive", "LevelSix",  "LevelSeven", "LevelEight",
+    static constexpr std::array<const char*, 10> Levels = {"LevelOne",  "LevelTwo", "LevelThree", "LevelFour",
+                                                           "LevelFive", "LevelSix", "LevelSeven", "LevelEight",
                                                            "LevelNine", "LevelTen"};
     for (int i = 0; i < static_cast<int>(Levels.size()); ++i) {
         const auto column = static_cast<float>(i % 5), row = static_cast<float>(i / 5);

@@ -2,11 +2,11 @@
 // The scene "Terrain": a four-layer terrain, all green, and the texture changer beside it.
 // Kept apart from the level scene, since the changer writes a log line every frame.
 
+#include "levelplay/ProgressKeys.h"
 #include "platform/Engine.h"
 
 namespace velquora {
 
-inline constexpr const char* TerrainSceneName = "Terrain";
 // Cells along each side of the terrain's splat map.
 inline constexpr int TerrainSplatCells = 64;
 

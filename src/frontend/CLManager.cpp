@@ -15,12 +15,14 @@ void CLManager::start() {
     }
     level = prefs().getInt(levelKey);
     container.child(level).animator().setEnabled(true);
-    for (int i = 0; i < container.childCount(); ++i) {
-        const ImageRef image = container.child(i).image();
-        if (savedQuest() >= i && static_cast<std::size_t>(i) < levelIcons.size())
-            image.setSprite(levelIcons[static_cast<std::size_t>(i)]);
-        if (savedQuest() < i) image.setSprite(lockImage);
-    }
+    for (int i = 0; i < container.childCount(); ++i) showIconOrLock(i);
+}
+
+void CLManager::showIconOrLock(int index) {
+    const ImageRef image = container.child(index).image();
+    if (savedQuest() >= index && static_cast<std::size_t>(index) < levelIcons.size())
+        image.setSprite(levelIcons[static_cast<std::size_t>(index)]);
+    if (savedQuest() < index) image.setSprite(lockImage);
 }
 
 void CLManager::eachFrame() {
@@ -36,21 +38,19 @@ void CLManager::setLevel(int selectedLevel) {
     loadScene(SceneNames::Loading);
 }
 
-void CLManager::FirstMode() {
-    for (int i = FirstPageSize; i < container.childCount(); ++i) {
-        const ObjectRef button = container.child(i);
-        button.hide();
-        if (savedQuest() < i) button.image().setSprite(lockImage);
-    }
-}
+void CLManager::FirstMode() { showPage(0, FirstPageSize); }
 
-void CLManager::SecondMode() {
-    for (int i = 0; i < FirstPageSize && i < container.childCount(); ++i) {
+void CLManager::SecondMode() { showPage(FirstPageSize, container.childCount()); }
+
+void CLManager::showPage(int first, int end) {
+    for (int i = 0; i < container.childCount(); ++i) {
         const ObjectRef button = container.child(i);
-        if (savedQuest() >= i)
+        if (i < first || i >= end) {
             button.hide();
-        else
-            button.image().setSprite(lockImage);
+            continue;
+        }
+        button.show();
+        showIconOrLock(i);
     }
 }
 

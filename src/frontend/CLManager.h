@@ -35,14 +35,20 @@ public:
 
     // Loads level index `selectedLevel` when it is unlocked; logs "Level locked" otherwise.
     void setLevel(int selectedLevel);
-    // Hides the second page's buttons; FirstPageSize and above.
+    // Shows the first page's buttons (below FirstPageSize), each with its icon or the lock, and
+    // hides the second page's.
     void FirstMode();
-    // Hides the first page's unlocked buttons and locks the others.
+    // Shows the second page's buttons (FirstPageSize and above) and hides the first page's.
     void SecondMode();
     void OnBoardOff();
 
 private:
     int savedQuest() const;
+    // The button of level index `index` shows its icon when the level is unlocked (one without
+    // an icon keeps its sprite) and the lock otherwise.
+    void showIconOrLock(int index);
+    // Shows the buttons first..end - 1 and hides the others.
+    void showPage(int first, int end);
 };
 
 }  // namespace velquora

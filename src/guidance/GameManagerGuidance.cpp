@@ -216,10 +216,10 @@ Sequence GameManager::SceneTwo() {
 
 void GameManager::RunPlayer() {
     if (Run) {
-        JoyStick.joystick().setForwardSpeed(2.3f);
+        JoyStick.joystick().setForwardSpeed(WalkSpeed);
         Run = false;
     } else {
-        JoyStick.joystick().setForwardSpeed(4);
+        JoyStick.joystick().setForwardSpeed(RunSpeed);
         Run = true;
     }
 }

@@ -20,6 +20,7 @@ void TutorialThree::Done() {
     gameObject().child(0).destroy();
     gameObject().child(1).destroy();
     gameObject().hide();
+    TOne = true;  // given: the confirm does not show the emptied overlay again
 }
 
 Sequence TutorialThree::ShowDismiss() {

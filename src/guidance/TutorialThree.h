@@ -9,13 +9,13 @@ namespace velquora {
 
 class TutorialThree : public Script<TutorialThree> {
 public:
-    // Set once the first order of level 3 has been confirmed; cleared when the hint starts.
-    // Class-wide: lives for the program run.
+    // Set once the hint has been given: the first order of level 3 confirmed, or the hint
+    // dismissed; cleared when the hint starts. Class-wide: lives for the program run.
     static bool TOne;
 
     void start() override;
 
-    // Removes the hint and its dismiss control, then hides the overlay.
+    // Removes the hint and its dismiss control, then hides the overlay; the hint has been given.
     void Done();
 
     // Shows the dismiss control 4 s after the hint.

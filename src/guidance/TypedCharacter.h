@@ -1,17 +1,19 @@
 #pragma once
-// The typewriter reveals type whole characters: a UTF-8 lead byte with its continuation bytes,
-// so that no reveal ever shows half a character.
+// The typewriter reveals type whole characters: a UTF-8 character with all its bytes, so that no
+// reveal ever shows half a character. A byte that starts no character is revealed alone.
 
+#include "platform/Utf8.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace velquora {
 
 // Bytes of the character that starts at `at`.
 inline std::size_t characterLength(const std::string& text, std::size_t at) {
-    std::size_t end = at + 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    return end - at;
+    return std::max<std::size_t>(1, utf8CharacterLength(std::string_view(text).substr(at)));
 }
 
 }  // namespace velquora

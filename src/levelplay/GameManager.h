@@ -2,8 +2,9 @@
 // The level controller: reads which level to play, sets it up, counts the level time down,
 // turns a win, a wrong dish and time-up into the outcome sequences, and runs the level's
 // panels, navigation, instruction card and tutorial pages. Its operations live in the
-// subsystem they belong to (levelplay/ for setup, frame loop and outcome; guidance/ for the
-// instructions, tutorial and cut-scene path).
+// subsystem they belong to (levelplay/ for setup, frame loop, outcome and the food panels;
+// guidance/ for the instructions, tutorial and cut-scene path; cabin/ for the captain's call
+// and the parachute pick-up).
 
 #include "platform/Components.h"
 #include "platform/ObjectRef.h"
@@ -181,7 +182,10 @@ public:
     void text5();
     void tutorialEnd();
     void CutScene();
+    // Bound to RunFast: toggles run mode, the joystick's forward speed between these two.
     void RunPlayer();
+    static constexpr float WalkSpeed = 2.3f;  // metres per second at full stick
+    static constexpr float RunSpeed = 4.0f;
 
     // --- Cabin tasks: the captain's call and the parachute pick-up (cabin/GameManagerCabin.cpp) ---
     // Bound to phoneBtn: answers the call at the phone point in `temp` (8 s, or 12 s where the
@@ -216,7 +220,10 @@ public:
     Sequence SitPassengers();
     Sequence Passenger1();
     Sequence Passenger10();
-    Sequence wait();  // the win sequence
+    // The win sequence. Its name hides the free velquora::wait(seconds) inside every member,
+    // so the sequences of this class write velquora::wait in full; an unqualified wait(2)
+    // finds this one and does not compile.
+    Sequence wait();
     Sequence damageWait();
     Sequence timeroverwait();
     Sequence ratelevelthree();

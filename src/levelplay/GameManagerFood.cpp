@@ -114,6 +114,9 @@ void GameManager::T3Done() {
     TutuorialThree.child(1).destroy();
     TutuorialThree.hide();
     JoyStick.show();
+    // The hint has been given: a later confirm neither brings back the emptied overlay nor
+    // takes the joystick away with no control left to return it.
+    TutorialThree::TOne = true;
 }
 
 }  // namespace velquora

@@ -1,6 +1,7 @@
 #pragma once
-// The preference keys that hold the game's lasting progress, and the names of the scenes the
-// scripts load. Every value in the store is an integer; an absent key reads 0.
+// The preference keys that hold the game's lasting progress, and the names of the scenes (the
+// scripts load them, the catalog builds them). Every value in the store is an integer; an
+// absent key reads 0.
 
 namespace velquora {
 
@@ -23,6 +24,9 @@ inline constexpr const char* LevelSelect = "CrazylevelScene";
 inline constexpr const char* Loading = "Loading";
 inline constexpr const char* MainScene = "MainScene";
 inline constexpr const char* Shop = "Shop";  // the character shop, opened from the main menu
+inline constexpr const char* Level = "LevelScene";  // the level scene, which the loading scene adds
+inline constexpr const char* StartGame = "StartGame";
+inline constexpr const char* Terrain = "Terrain";  // the terrain and its texture changer, apart
 }  // namespace SceneNames
 
 }  // namespace velquora

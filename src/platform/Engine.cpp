@@ -1,22 +1,21 @@
 #include "platform/Engine.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <limits>
 
 namespace velquora {
 
 namespace {
-
-constexpr double WaitTolerance = 1e-6;
 
 // The component registries an object can be in (SceneObject::registries_).
 enum ComponentRegistry : unsigned {
     JoystickRegistry = 1u << 0,
     MoverRegistry = 1u << 1,
     TriggerVolumeRegistry = 1u << 2,
-    ColliderRegistry = 1u << 3
+    ColliderRegistry = 1u << 3,
+    JoystickHolderRegistry = 1u << 4
 };
 
 // Puts `item` in or out of `registry`, noting membership in `bits`.
@@ -30,14 +29,6 @@ void place(OrderedRegistry<T>& registry, T& item, std::uint64_t serial, unsigned
         registry.erase(serial);
         bits &= ~bit;
     }
-}
-
-// The game time from which a wait of `seconds` begun at `startGameTime` may be due: slightly
-// before the exact test (elapsed >= seconds - tolerance) can pass, never after. Never for NaN.
-double wakeTime(double startGameTime, double seconds) {
-    const double threshold = seconds - WaitTolerance;
-    const double wake = startGameTime + threshold - (std::abs(startGameTime) + std::abs(threshold)) * 1e-12;
-    return std::isnan(wake) ? std::numeric_limits<double>::infinity() : wake;
 }
 
 // The store as the scripts see it: every change traced, every failure reported as an error
@@ -84,11 +75,7 @@ private:
     Engine& engine_;
 };
 
-std::string formatNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
+std::string formatNumber(double value) { return fmt::format("{:g}", value); }
 
 void collectSubtree(SceneObject& root, std::vector<std::shared_ptr<SceneObject>>& nodes) {
     nodes.push_back(root.shared_from_this());
@@ -109,28 +96,6 @@ bool walkToward(SceneObject& object, Vec3 destination, float step) {
     const Vec3 flat{direction.x, 0, direction.z};
     if (flat.length() > 1e-5f) object.setRotation(Quat::lookRotation(flat));
     return false;
-}
-
-// Sorts by start order: a radix sort by bytes of the order past the smallest, which beats
-// comparisons on the thousand or so sequences a frame can bring due together.
-template <class Due>
-void sortByStartOrder(std::vector<Due>& due, std::vector<Due>& scratch) {
-    if (due.size() < 64) {
-        std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.startOrder < b.startOrder; });
-        return;
-    }
-    const auto [least, most] = std::minmax_element(
-        due.begin(), due.end(), [](const Due& a, const Due& b) { return a.startOrder < b.startOrder; });
-    const std::uint64_t base = least->startOrder;
-    const std::uint64_t span = most->startOrder - base;
-    scratch.resize(due.size());
-    for (unsigned shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
-        std::size_t starts[257] = {};
-        for (const Due& entry : due) ++starts[((entry.startOrder - base) >> shift & 0xff) + 1];
-        for (std::size_t digit = 1; digit < 257; ++digit) starts[digit] += starts[digit - 1];
-        for (const Due& entry : due) scratch[starts[(entry.startOrder - base) >> shift & 0xff]++] = entry;
-        due.swap(scratch);
-    }
 }
 
 }  // namespace
@@ -173,12 +138,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    // Sequence frames go first: they may refer to the scripts.
-    for (SequenceState* state : liveSequences_) {
-        if (!state) continue;
-        state->owner->sequences_ = nullptr;
-        state->handle.destroy();
-    }
+    sequences_.destroyAll();  // the frames go first: they may refer to the scripts
     unloadAllScenes();
     compactRegistries();
 }
@@ -217,7 +177,7 @@ void Engine::step() {
     moveAgents();
 
     // 4. Timed sequences that have become due.
-    resumeSequences();
+    sequences_.resumeDue(frame_, gameTime_);
 
     // 5. Inverse kinematics.
     inverseKinematicsPass();
@@ -277,92 +237,6 @@ void Engine::moveAgents() {
     });
 }
 
-void Engine::resumeSequences() {
-    // What is due is settled before any sequence resumes: a resumed step changes no other
-    // sequence's wait, and sequences started or waiting anew in this phase wait for a later frame.
-    dueSequences_.clear();
-    timedWaits_.takeDue(gameTime_, [this](const WakeQueue::Entry& entry) {
-        dueSequences_.push_back({entry.startOrder, entry.ticket, entry.state, entry.slot});
-    });
-    auto collect = [&](std::vector<PlainWait>& waits, auto ready) {
-        std::erase_if(waits, [&](const PlainWait& wait) {
-            if (!waiting(wait.ticket, wait.slot)) return true;
-            const SequenceState& state = *wait.state;
-            if (frame_ <= state.startFrame || !ready(state)) return false;
-            dueSequences_.push_back({state.startOrder, wait.ticket, wait.state, wait.slot});
-            return true;
-        });
-    };
-    collect(nextFrameWaits_, [](const SequenceState&) { return true; });
-    collect(sceneLoadWaits_, [](const SequenceState& state) { return state.flag && *state.flag; });
-
-    sortByStartOrder(dueSequences_, dueScratch_);
-    // The frames lie all over memory: fetch them some turns ahead, with their wait tickets.
-    constexpr std::size_t Ahead = 6;
-    const std::size_t count = dueSequences_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + Ahead < count) {
-            __builtin_prefetch(dueSequences_[i + Ahead].state);
-            __builtin_prefetch(&waitTickets_[dueSequences_[i + Ahead].slot]);
-        }
-        const DueSequence& due = dueSequences_[i];
-        // An earlier one may have stopped this one, whose slot may then serve a new sequence.
-        if (!waiting(due.ticket, due.slot)) continue;
-        SequenceState& state = *due.state;
-        // A timed wait comes up a little early; the exact test of elapsed time decides.
-        if (state.wait == SequenceState::Wait::Seconds &&
-            (frame_ <= state.startFrame || !(gameTime_ - state.startGameTime >= state.seconds - WaitTolerance))) {
-            timedWaits_.push(
-                {wakeTime(state.startGameTime, state.seconds), state.startOrder, due.ticket, &state, due.slot});
-            continue;
-        }
-        resume(state);
-    }
-}
-
-void Engine::resume(SequenceState& state) {
-    state.wait = SequenceState::Wait::None;
-    state.flag.reset();
-    state.running = true;
-    state.handle.resume();
-    state.running = false;
-    if (state.handle.done() || state.stopped)
-        endSequence(state);
-    else
-        queueWait(state);
-}
-
-void Engine::queueWait(SequenceState& state) {
-    const std::uint64_t ticket = nextTicket_++;
-    waitTickets_[state.slot] = ticket;
-    switch (state.wait) {
-        case SequenceState::Wait::Seconds:
-            timedWaits_.push(
-                {wakeTime(state.startGameTime, state.seconds), state.startOrder, ticket, &state, state.slot});
-            break;
-        case SequenceState::Wait::NextFrame:
-            nextFrameWaits_.push_back({ticket, &state, state.slot});
-            break;
-        case SequenceState::Wait::Flag:
-            sceneLoadWaits_.push_back({ticket, &state, state.slot});
-            break;
-        case SequenceState::Wait::None:
-            break;  // waits for nothing the engine knows: never resumes
-    }
-}
-
-void Engine::endSequence(SequenceState& state) {
-    if (state.previousOfOwner)
-        state.previousOfOwner->nextOfOwner = state.nextOfOwner;
-    else
-        state.owner->sequences_ = state.nextOfOwner;
-    if (state.nextOfOwner) state.nextOfOwner->previousOfOwner = state.previousOfOwner;
-    waitTickets_[state.slot] = 0;
-    liveSequences_[state.slot] = nullptr;
-    freeSequenceSlots_.push_back(state.slot);
-    state.handle.destroy();  // the state goes with its frame
-}
-
 void Engine::inverseKinematicsPass() {
     inverseKinematicsScripts_.forEach([](ScriptBase& script) {
         const Animator* animator = script.object_->component<Animator>();
@@ -402,9 +276,9 @@ Engine::ClickResult Engine::click(const ObjectRef& button) {
 
 bool Engine::holdJoystick(const std::string& name, Vec2 axes) {
     bool found = false;
-    forEachObject([&](SceneObject& object) {
+    joystickHolders_.forEach([&](SceneObject& object) {
         VirtualJoystick* joystick = object.component<VirtualJoystick>();
-        if (!joystick || joystick->name != name) return;
+        if (joystick->name != name) return;
         joystick->held = true;
         joystick->axes = {std::clamp(axes.x, -1.0f, 1.0f), std::clamp(axes.y, -1.0f, 1.0f)};
         found = true;
@@ -414,9 +288,9 @@ bool Engine::holdJoystick(const std::string& name, Vec2 axes) {
 
 bool Engine::releaseJoystick(const std::string& name) {
     bool found = false;
-    forEachObject([&](SceneObject& object) {
+    joystickHolders_.forEach([&](SceneObject& object) {
         VirtualJoystick* joystick = object.component<VirtualJoystick>();
-        if (!joystick || joystick->name != name) return;
+        if (joystick->name != name) return;
         joystick->held = false;
         joystick->axes = {};
         found = true;
@@ -513,6 +387,7 @@ void Engine::unloadAllScenes() {
 
 std::shared_ptr<SceneObject> Engine::newObject(Scene& scene, std::string name) {
     auto object = std::make_shared<SceneObject>(*this, scene, std::move(name), nextSerial_++);
+    ++objectsVersion_;
     objects_.insert(object->serial_, *object);
     return object;
 }
@@ -541,6 +416,8 @@ void Engine::updateComponentRegistries(SceneObject& object) {
           shown && (object.component<PathMover>() || object.component<NavAgent>()));
     place(triggerVolumes_, object, serial, bits, TriggerVolumeRegistry, shown && object.component<TriggerVolume>());
     place(colliders_, object, serial, bits, ColliderRegistry, shown && object.component<Collider>());
+    place(joystickHolders_, object, serial, bits, JoystickHolderRegistry,
+          !object.removed_ && object.component<VirtualJoystick>());
 }
 
 void Engine::updateScriptRegistries(ScriptBase& script) {
@@ -566,7 +443,7 @@ void Engine::refreshObject(SceneObject& object) {
     if (hookingSuppressed() || object.removed_) return;
     const bool shownNow = object.shown();
     if (object.wasShown_ && !shownNow)
-        for (const auto& script : object.scripts_) stopSequencesOf(*script);
+        for (const auto& script : object.scripts_) sequences_.stopAllOf(*script);
     object.wasShown_ = shownNow;
     for (std::size_t i = 0; i < object.scripts_.size(); ++i) refreshScript(*object.scripts_[i]);
 }
@@ -610,8 +487,12 @@ void Engine::removeSubtree(SceneObject& root) {
     collectSubtree(root, nodes);
     // Nothing in the subtree can be shown or woken again from here on.
     for (const auto& node : nodes) node->removed_ = true;
+    ++objectsVersion_;
     updateShown(root);
-    for (const auto& node : nodes) objects_.erase(node->serial_);
+    for (const auto& node : nodes) {
+        objects_.erase(node->serial_);
+        updateComponentRegistries(*node);  // hidden ones too, which updateShown leaves alone
+    }
     for (const auto& node : nodes)
         for (const auto& script : node->scripts_) retireScript(*script);
 
@@ -622,7 +503,7 @@ void Engine::removeSubtree(SceneObject& root) {
 }
 
 void Engine::retireScript(ScriptBase& script) {
-    stopSequencesOf(script);
+    sequences_.stopAllOf(script);
     scripts_.erase(script.serial_);
     if (script.active_) {
         script.active_ = false;
@@ -641,6 +522,7 @@ void Engine::compactRegistries() {
     eachFrameScripts_.compact();
     inverseKinematicsScripts_.compact();
     joysticks_.compact();
+    joystickHolders_.compact();
     movers_.compact();
     triggerVolumes_.compact();
     colliders_.compact();
@@ -700,6 +582,7 @@ ObjectRef Engine::copy(const ObjectRef& original, Vec3 position, Quat rotation, 
                 joystick->moving = false;
             }
             for (const auto& script : from->scripts_) to->attachScript(script->clone());
+            updateComponentRegistries(*to);
         }
     }
     if (parentObject) {
@@ -725,33 +608,7 @@ void Engine::startSequence(ScriptBase& owner, Sequence sequence) {
         handle.destroy();
         return;
     }
-    SequenceState& state = handle.promise().state;
-    state.engine = this;
-    state.owner = &owner;
-    state.handle = handle;
-    state.startOrder = nextStartOrder_++;
-    if (freeSequenceSlots_.empty()) {
-        state.slot = static_cast<std::uint32_t>(liveSequences_.size());
-        liveSequences_.push_back(&state);
-        waitTickets_.push_back(0);
-    } else {
-        state.slot = freeSequenceSlots_.back();
-        freeSequenceSlots_.pop_back();
-        liveSequences_[state.slot] = &state;
-    }
-    state.nextOfOwner = owner.sequences_;
-    if (owner.sequences_) owner.sequences_->previousOfOwner = &state;
-    owner.sequences_ = &state;
-    resume(state);
-}
-
-void Engine::stopSequencesOf(ScriptBase& owner) {
-    for (SequenceState* state = owner.sequences_; state;) {
-        SequenceState* const next = state->nextOfOwner;
-        state->stopped = true;
-        if (!state->running) endSequence(*state);
-        state = next;
-    }
+    sequences_.start(owner, handle, *this);
 }
 
 // --- Trace ---

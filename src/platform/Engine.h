@@ -3,6 +3,7 @@
 // preference store and the trace. One Engine is one program run: creating it is program start,
 // which sets every class-wide field (ClassWide.h) back to its start value.
 
+#include "platform/Broadphase.h"
 #include "platform/ClassWide.h"
 #include "platform/Events.h"
 #include "platform/Input.h"
@@ -13,9 +14,9 @@
 #include "platform/SceneObject.h"
 #include "platform/Script.h"
 #include "platform/Sequence.h"
+#include "platform/SequenceScheduler.h"
 #include "platform/Services.h"
 #include "platform/Trace.h"
-#include "platform/WakeQueue.h"
 
 #include <cstdint>
 #include <functional>
@@ -144,6 +145,9 @@ public:
     void destroy(SceneObject& object);
     // Every live object in creation order.
     void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+    // Changes whenever an object is created, renamed or removed or its components change: what
+    // was gathered from the objects at another value may be out of date.
+    std::uint64_t objectsVersion() const { return objectsVersion_; }
     // The first script of type T on a shown object, in creation order.
     template <class T>
     T* findFirstScript() const {
@@ -189,9 +193,16 @@ private:
     friend class Scene;
     friend class ScriptBase;
 
+    // A trigger volume and a collider that overlap in a physics step.
     struct Contact {
-        std::uint64_t trigger, collider;
-        std::weak_ptr<SceneObject> triggerObject, colliderObject;
+        std::uint64_t trigger, collider;  // their serials
+        // Valid while the handles beside them have not expired (no object is freed during a
+        // step, but one may be at the end of a frame).
+        SceneObject* triggerObject;
+        SceneObject* colliderObject;
+        std::weak_ptr<SceneObject> triggerAlive, colliderAlive;
+        bool began = false;   // they did not overlap in the step before
+        bool goesOn = false;  // in the step before's list: they overlap in this step too
     };
     struct PendingAdditiveLoad {
         std::string name;
@@ -205,7 +216,6 @@ private:
     void moveJoysticks();
     void runEachFrame();
     void moveAgents();
-    void resumeSequences();
     void inverseKinematicsPass();
     void endOfFrame();
     void carryOutRequestsMadeBetweenFrames();
@@ -226,12 +236,7 @@ private:
     void processSceneRequests();
     void unloadAllScenes();
     void buildScene(const std::string& name);
-    void stopSequencesOf(ScriptBase& owner);
     ScriptBase* firstScriptWhere(bool (*matches)(const ScriptBase&)) const;
-    void resume(SequenceState& state);
-    // Files a suspended sequence under what it now waits for.
-    void queueWait(SequenceState& state);
-    void endSequence(SequenceState& state);
     void compactRegistries();
     bool hookingSuppressed() const { return suppressHooks_ > 0; }
     std::shared_ptr<SceneObject> cloneStructure(SceneObject& source, Scene& scene,
@@ -256,6 +261,7 @@ private:
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t objectsVersion_ = 0;
     // Every live object and script in creation order, and the members of each frame phase.
     OrderedRegistry<SceneObject> objects_;
     OrderedRegistry<ScriptBase> scripts_;
@@ -264,39 +270,32 @@ private:
     OrderedRegistry<ScriptBase> eachFrameScripts_;
     OrderedRegistry<ScriptBase> inverseKinematicsScripts_;
     OrderedRegistry<SceneObject> joysticks_;
+    OrderedRegistry<SceneObject> joystickHolders_;  // shown or not
     OrderedRegistry<SceneObject> movers_;
     OrderedRegistry<SceneObject> triggerVolumes_;
     OrderedRegistry<SceneObject> colliders_;
 
-    // The live sequences by slot, and the ticket of the wait each is in: a queue entry whose
-    // ticket is no longer its slot's is stale, and its state (in a frame since freed, perhaps)
-    // is not read. A slot is reused once its sequence ends.
-    std::vector<SequenceState*> liveSequences_;
-    std::vector<std::uint64_t> waitTickets_;
-    std::vector<std::uint32_t> freeSequenceSlots_;
-    std::uint64_t nextStartOrder_ = 1;
-    std::uint64_t nextTicket_ = 1;
-    struct PlainWait {
-        std::uint64_t ticket;
-        SequenceState* state;
-        std::uint32_t slot;
-    };
-    struct DueSequence {
-        std::uint64_t startOrder;
-        std::uint64_t ticket;
-        SequenceState* state;
-        std::uint32_t slot;
-    };
-    bool waiting(std::uint64_t ticket, std::uint32_t slot) const { return waitTickets_[slot] == ticket; }
-    WakeQueue timedWaits_;
-    std::vector<PlainWait> nextFrameWaits_;
-    std::vector<PlainWait> sceneLoadWaits_;
-    std::vector<DueSequence> dueSequences_;
-    std::vector<DueSequence> dueScratch_;
+    SequenceScheduler sequences_;
     std::vector<std::weak_ptr<SceneObject>> pendingDestroys_;
     std::optional<std::string> pendingLoad_;
     std::vector<PendingAdditiveLoad> pendingAdditiveLoads_;
-    std::vector<Contact> contacts_;
+    std::vector<Contact> contacts_;  // ordered by trigger, then collider serial
+    // The physics step's lists, kept so that a step allocates nothing.
+    Broadphase volumeBounds_;
+    std::vector<SceneObject*> stepVolumes_, previousVolumes_;
+    std::vector<Shape> volumeShapes_, previousVolumeShapes_;  // in world space
+    std::uint64_t volumeSet_ = 1;  // counts the steps whose volumes differ from the step before's
+    // Each collider's bounds by registry slot, kept while its pose and shape stay as they were,
+    // and the volumes it overlapped while they stayed as they were too.
+    struct ColliderBounds {
+        std::uint64_t serial = 0, poseChanges = 0, volumeSet = 0;
+        Shape shape{};
+        Broadphase::Box box{};
+        std::vector<std::size_t> volumes;
+    };
+    std::vector<ColliderBounds> colliderBounds_;
+    std::vector<std::pair<std::size_t, SceneObject*>> stepOverlaps_;  // volume index, collider
+    std::vector<Contact> previousContacts_;
     EngineEvents events_;
     ObjectRef currentClicked_;
     int suppressHooks_ = 0;

@@ -21,6 +21,7 @@
 
 namespace velquora {
 
+class Engine;
 class ScriptBase;
 
 // What the engine needs to end a departing script's subscriptions on any channel.
@@ -52,6 +53,10 @@ public:
         std::erase_if(subscriptions_, [&](const Subscription& s) { return s.owner == &owner; });
     }
 
+private:
+    // Only the engine publishes: a script reacts to an event, it never fakes one.
+    friend class Engine;
+
     // Calls the handlers subscribed when the call began, in subscription order. A handler may
     // subscribe or unsubscribe anyone: one removed or replaced meanwhile is skipped, one added
     // meanwhile waits for the next event.
@@ -61,7 +66,6 @@ public:
             if (stillSubscribed(subscription)) (*subscription.handler)(args...);
     }
 
-private:
     struct Subscription {
         const ScriptBase* owner;
         // Shared so that a handler removed while it runs stays alive until it returns.

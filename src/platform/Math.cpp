@@ -8,15 +8,15 @@ namespace velquora {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
-constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+constexpr double RadiansPerDegree = std::numbers::pi / 180.0;
+constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 
 // Below this length a direction is treated as absent.
-constexpr float kDirectionEpsilon = 1e-5f;
+constexpr float DirectionEpsilon = 1e-5f;
 
 // cos(pitch) below this means pitch is within ~0.02 degrees of +-90: heading and roll then
 // turn about the same axis, so the split between them is meaningless and roll is set to 0.
-constexpr double kGimbalCosine = 3e-4;
+constexpr double GimbalCosine = 3e-4;
 
 struct DVec3 {
     double x, y, z;
@@ -33,7 +33,7 @@ double lengthD(DVec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 // Makes `v` unit length; false when it is too short to have a direction.
 bool normalizeD(DVec3& v) {
     double len = lengthD(v);
-    if (!(len > kDirectionEpsilon)) return false;
+    if (!(len > DirectionEpsilon)) return false;
     v = {v.x / len, v.y / len, v.z / len};
     return true;
 }
@@ -60,7 +60,7 @@ double deltaAngleD(double current, double target) {
 
 Vec3 Vec3::normalized() const {
     float len = length();
-    if (!(len > kDirectionEpsilon)) return zero();
+    if (!(len > DirectionEpsilon)) return zero();
     return *this / len;
 }
 
@@ -69,7 +69,7 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
     if (!normalizeD(n)) return identity();
     // With the Hamilton product on the coordinates as given, this sign already turns +z
     // toward +x for a positive angle about +y, which is the left-handed sense we want.
-    double half = degrees * kDegToRad * 0.5;
+    double half = degrees * RadiansPerDegree * 0.5;
     double s = std::sin(half);
     return {static_cast<float>(n.x * s), static_cast<float>(n.y * s),
             static_cast<float>(n.z * s), static_cast<float>(std::cos(half))};
@@ -166,16 +166,16 @@ Euler Quat::toEuler() const {
     // where asin would lose precision.
     double cosPitch = std::hypot(r10, r11);
     double pitch, heading, roll;
-    if (cosPitch < kGimbalCosine) {
+    if (cosPitch < GimbalCosine) {
         pitch = r12 < 0.0 ? 90.0 : -90.0;
         roll = 0.0;
         // With roll 0 the first column is (cos h, *, -sin h).
-        heading = std::atan2(-r20, r00) * kRadToDeg;
+        heading = std::atan2(-r20, r00) * DegreesPerRadian;
     } else {
-        pitch = std::atan2(-r12, cosPitch) * kRadToDeg;
+        pitch = std::atan2(-r12, cosPitch) * DegreesPerRadian;
         // Forward column is (sin h cos p, -sin p, cos h cos p).
-        heading = std::atan2(r02, r22) * kRadToDeg;
-        roll = std::atan2(r10, r11) * kRadToDeg;
+        heading = std::atan2(r02, r22) * DegreesPerRadian;
+        roll = std::atan2(r10, r11) * DegreesPerRadian;
     }
     return {static_cast<float>(pitch), repeatF(heading, 360.0), repeatF(roll, 360.0)};
 }
@@ -198,7 +198,7 @@ float angleBetween(Quat a, Quat b) {
     double sinHalf = std::sqrt(double(rel.x) * rel.x + double(rel.y) * rel.y +
                                double(rel.z) * rel.z);
     double cosHalf = std::abs(double(rel.w));
-    return static_cast<float>(2.0 * std::atan2(sinHalf, cosHalf) * kRadToDeg);
+    return static_cast<float>(2.0 * std::atan2(sinHalf, cosHalf) * DegreesPerRadian);
 }
 
 float clamp01(float v) {

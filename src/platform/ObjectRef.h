@@ -37,7 +37,7 @@ class ObjectRef {
 public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}
-    ObjectRef(const std::shared_ptr<SceneObject>& object) : target_(object) {}
+    ObjectRef(const std::shared_ptr<SceneObject>& object) : target_(object), object_(object.get()) {}
     ObjectRef(SceneObject& object);
     // Copies made while an object subtree is being copied point at the copy of their target
     // when the target lies inside that subtree (see RemapScope).
@@ -122,6 +122,8 @@ public:
 private:
     friend class RemapScope;
     std::weak_ptr<SceneObject> target_;
+    // The target, read only while target_ has not expired: no lock (and no atomic count) per use.
+    SceneObject* object_ = nullptr;
 };
 
 // While alive, references copied on this thread whose target is a key of `map` point at the
@@ -134,7 +136,7 @@ public:
     RemapScope(const RemapScope&) = delete;
     RemapScope& operator=(const RemapScope&) = delete;
 
-    static void apply(std::weak_ptr<SceneObject>& target);
+    static void apply(ObjectRef& reference);
 
 private:
     const Map* previous_;

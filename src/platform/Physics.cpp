@@ -1,4 +1,10 @@
 // Trigger volumes, colliders and ray casts.
+//
+// A physics step's trigger events, in order: the exits of the pairs that have ended, in the
+// order of the last step's contacts; then each pair overlapping now, ordered by its volume's
+// creation and then its collider's, hears enter (when it is new) and stay. Each collider is
+// tested only against the volumes whose bounds reach it (Broadphase), which leaves that order as
+// a test of every pair would give it.
 
 #include "platform/Engine.h"
 
@@ -19,6 +25,16 @@ struct WorldShape {
 
 WorldShape worldShape(const SceneObject& object, const Shape& shape) {
     return {shape.kind, object.position() + shape.center, shape.halfExtents, shape.radius};
+}
+
+Broadphase::Box bounds(const WorldShape& shape) {
+    return Broadphase::around(shape.center, shape.kind == Shape::Kind::Box
+                                                ? shape.halfExtents
+                                                : Vec3{shape.radius, shape.radius, shape.radius});
+}
+
+bool sameShape(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius;
 }
 
 Vec3 closestPointInBox(Vec3 point, const WorldShape& box) {
@@ -80,73 +96,121 @@ std::optional<float> rayEntry(Vec3 origin, Vec3 direction, const WorldShape& sha
 
 void Engine::physicsStep() {
     if (triggerVolumes_.slots() == 0 && contacts_.empty()) return;
-    std::vector<SceneObject*> volumes;
-    std::vector<SceneObject*> colliders;
+    // The enabled volumes in creation order, indexed by their bounds.
+    stepVolumes_.clear();
+    volumeShapes_.clear();
+    volumeBounds_.clear();
     for (std::size_t i = 0; i < triggerVolumes_.slots(); ++i)
-        if (SceneObject* object = triggerVolumes_.at(i); object && object->component<TriggerVolume>()->enabled)
-            volumes.push_back(object);
-    for (std::size_t i = 0; i < colliders_.slots(); ++i)
-        if (SceneObject* object = colliders_.at(i); object && object->component<Collider>()->enabled)
-            colliders.push_back(object);
+        if (SceneObject* object = triggerVolumes_.at(i); object && object->component<TriggerVolume>()->enabled) {
+            const WorldShape shape = worldShape(*object, object->component<TriggerVolume>()->shape);
+            stepVolumes_.push_back(object);
+            volumeShapes_.push_back({shape.kind, shape.center, shape.halfExtents, shape.radius});
+            volumeBounds_.add(bounds(shape));
+        }
+    volumeBounds_.sort();
+    if (stepVolumes_ != previousVolumes_ ||
+        !std::equal(volumeShapes_.begin(), volumeShapes_.end(), previousVolumeShapes_.begin(),
+                    previousVolumeShapes_.end(), sameShape))
+        ++volumeSet_;
+    previousVolumes_ = stepVolumes_;
+    previousVolumeShapes_ = volumeShapes_;
 
-    std::vector<Contact> current;
-    for (SceneObject* volumeObject : volumes) {
-        const WorldShape volume = worldShape(*volumeObject, volumeObject->component<TriggerVolume>()->shape);
-        for (SceneObject* colliderObject : colliders) {
-            if (colliderObject == volumeObject) continue;
-            if (overlaps(volume, worldShape(*colliderObject, colliderObject->component<Collider>()->shape)))
-                current.push_back({volumeObject->serial(), colliderObject->serial(), volumeObject->weak_from_this(),
-                                   colliderObject->weak_from_this()});
+    // Each enabled collider against the volumes near it; the contacts then in the order of a test
+    // of every volume against every collider, both in creation order. A collider that has not
+    // moved keeps its bounds from the step before, and, when no volume has changed either, the
+    // volumes it overlapped.
+    stepOverlaps_.clear();
+    colliderBounds_.resize(colliders_.slots());
+    for (std::size_t i = 0; i < colliders_.slots(); ++i) {
+        SceneObject* colliderObject = colliders_.at(i);
+        if (!colliderObject || !colliderObject->component<Collider>()->enabled) continue;
+        const Shape& shape = colliderObject->component<Collider>()->shape;
+        const Vec3 at = colliderObject->position();  // brings the pose and its count up to date
+        ColliderBounds& known = colliderBounds_[i];
+        if (known.serial != colliderObject->serial() || known.poseChanges != colliderObject->poseChanges_ ||
+            !sameShape(known.shape, shape)) {
+            known.serial = colliderObject->serial();
+            known.poseChanges = colliderObject->poseChanges_;
+            known.volumeSet = 0;
+            known.shape = shape;
+            known.box = bounds({shape.kind, at + shape.center, shape.halfExtents, shape.radius});
+        } else if (known.volumeSet == volumeSet_) {
+            for (const std::size_t volume : known.volumes) stepOverlaps_.emplace_back(volume, colliderObject);
+            continue;
+        }
+        known.volumeSet = volumeSet_;
+        known.volumes.clear();
+        if (!volumeBounds_.mayOverlap(known.box)) continue;
+        const WorldShape collider = worldShape(*colliderObject, shape);
+        volumeBounds_.query(known.box, [&](std::size_t volume) {
+            SceneObject* volumeObject = stepVolumes_[volume];
+            if (volumeObject != colliderObject &&
+                overlaps(worldShape(*volumeObject, volumeObject->component<TriggerVolume>()->shape), collider)) {
+                stepOverlaps_.emplace_back(volume, colliderObject);
+                known.volumes.push_back(volume);
+            }
+        });
+    }
+    std::sort(stepOverlaps_.begin(), stepOverlaps_.end(), [](const auto& a, const auto& b) {
+        return a.first < b.first || (a.first == b.first && a.second->serial() < b.second->serial());
+    });
+    // This step's contacts in that order; a pair that overlapped in the step before takes its
+    // handles from there and is marked there as going on.
+    auto pairOrder = [](const Contact& a, const Contact& b) {
+        return a.trigger < b.trigger || (a.trigger == b.trigger && a.collider < b.collider);
+    };
+    std::vector<Contact>& previous = previousContacts_;
+    previous.swap(contacts_);
+    contacts_.clear();
+    auto before = previous.begin();
+    for (const auto& [volume, colliderObject] : stepOverlaps_) {
+        SceneObject* volumeObject = stepVolumes_[volume];
+        Contact& contact = contacts_.emplace_back(
+            Contact{volumeObject->serial(), colliderObject->serial(), volumeObject, colliderObject, {}, {}});
+        before = std::lower_bound(before, previous.end(), contact, pairOrder);
+        if (before != previous.end() && !pairOrder(contact, *before)) {
+            contact.triggerAlive = std::move(before->triggerAlive);
+            contact.colliderAlive = std::move(before->colliderAlive);
+            before->goesOn = true;
+        } else {
+            contact.triggerAlive = volumeObject->weak_from_this();
+            contact.colliderAlive = colliderObject->weak_from_this();
+            contact.began = true;
         }
     }
 
-    auto samePair = [](const Contact& a, const Contact& b) {
-        return a.trigger == b.trigger && a.collider == b.collider;
-    };
-    auto contains = [&](const std::vector<Contact>& contacts, const Contact& contact) {
-        return std::any_of(contacts.begin(), contacts.end(), [&](const Contact& c) { return samePair(c, contact); });
-    };
     // A pair that ended because one side was hidden, disabled or removed sends no exit.
     auto stillTakesPart = [](const Contact& contact) {
-        auto volume = contact.triggerObject.lock();
-        auto collider = contact.colliderObject.lock();
-        if (!volume || !collider || !volume->shown() || !collider->shown()) return false;
-        const TriggerVolume* trigger = volume->component<TriggerVolume>();
-        const Collider* body = collider->component<Collider>();
+        if (contact.triggerAlive.expired() || contact.colliderAlive.expired()) return false;
+        const SceneObject& volume = *contact.triggerObject;
+        const SceneObject& collider = *contact.colliderObject;
+        if (!volume.shown() || !collider.shown()) return false;
+        const TriggerVolume* trigger = volume.component<TriggerVolume>();
+        const Collider* body = collider.component<Collider>();
         return trigger && trigger->enabled && body && body->enabled;
     };
-
-    const std::vector<Contact> previous = std::move(contacts_);
-    contacts_ = current;
-
-    for (const Contact& contact : previous) {
-        if (contains(current, contact) || !stillTakesPart(contact)) continue;
-        auto volume = contact.triggerObject.lock();
-        auto collider = contact.colliderObject.lock();
-        deliverTrigger(*volume, *collider, &ScriptBase::onTriggerExit);
-        deliverTrigger(*collider, *volume, &ScriptBase::onTriggerExit);
-    }
-    // Each event checks the pair again: an earlier handler may have disabled or hidden a side.
     // Both sides hear an event that still happens.
     auto deliver = [&](const Contact& contact, void (ScriptBase::*hook)(const ObjectRef&)) {
-        if (!stillTakesPart(contact)) return;
-        auto volume = contact.triggerObject.lock();
-        auto collider = contact.colliderObject.lock();
-        deliverTrigger(*volume, *collider, hook);
-        deliverTrigger(*collider, *volume, hook);
+        deliverTrigger(*contact.triggerObject, *contact.colliderObject, hook);
+        deliverTrigger(*contact.colliderObject, *contact.triggerObject, hook);
     };
-    for (const Contact& contact : current) {
-        if (!contains(previous, contact)) deliver(contact, &ScriptBase::onTriggerEnter);
-        deliver(contact, &ScriptBase::onTriggerStay);
+    for (const Contact& contact : previous)
+        if (!contact.goesOn && stillTakesPart(contact)) deliver(contact, &ScriptBase::onTriggerExit);
+    // Each event checks the pair again: an earlier handler may have disabled or hidden a side.
+    for (const Contact& contact : contacts_) {
+        if (contact.began && stillTakesPart(contact)) deliver(contact, &ScriptBase::onTriggerEnter);
+        if (stillTakesPart(contact)) deliver(contact, &ScriptBase::onTriggerStay);
     }
 }
 
 void Engine::deliverTrigger(SceneObject& receiver, SceneObject& other, void (ScriptBase::*hook)(const ObjectRef&)) {
     if (!receiver.shown() || other.removed()) return;
-    const ObjectRef otherRef(other);
+    std::optional<ObjectRef> otherRef;  // made for the first script that hears it (walls have none)
     for (std::size_t i = 0; i < receiver.scripts().size(); ++i) {
         ScriptBase& script = *receiver.scripts()[i];
-        if (script.activeAndEnabled()) (script.*hook)(otherRef);
+        if (!script.activeAndEnabled()) continue;
+        if (!otherRef) otherRef.emplace(other);
+        (script.*hook)(*otherRef);
     }
 }
 

@@ -13,6 +13,11 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name, std::ui
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setName(std::string name) {
+    name_ = std::move(name);
+    ++engine_->objectsVersion_;
+}
+
 bool SceneObject::visibleToPlayer() const {
     if (!shown()) return false;
     for (const SceneObject* node = this; node; node = node->parent_)
@@ -61,6 +66,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), self));
 
     parent_ = parent;
+    worldMoved();
     if (parent) {
         scene_ = parent->scene_;
         parent->children_.push_back(self);
@@ -81,32 +87,52 @@ std::string SceneObject::path() const {
     return joined;
 }
 
-Vec3 SceneObject::lossyScale() const {
-    return parent_ ? velquora::scale(parent_->lossyScale(), localScale_) : localScale_;
+void SceneObject::updateWorld() const {
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldPose& parent = parent_->world();
+        world_ = {parent.position + parent.rotation * velquora::scale(parent.scale, localPosition_),
+                  (parent.rotation * localRotation_).normalized(), velquora::scale(parent.scale, localScale_)};
+    }
+    worldStale_ = false;
 }
 
-Vec3 SceneObject::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->position() + parent_->rotation() * velquora::scale(parent_->lossyScale(), localPosition_);
+void SceneObject::worldMoved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    ++poseChanges_;
+    for (const auto& child : children_) child->worldMoved();
+}
+
+void SceneObject::setLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    worldMoved();
+}
+
+void SceneObject::setLocalRotation(Quat rotation) {
+    localRotation_ = rotation.normalized();
+    worldMoved();
+}
+
+void SceneObject::setLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    worldMoved();
 }
 
 void SceneObject::setPosition(Vec3 position) {
     if (!parent_) {
-        localPosition_ = position;
+        setLocalPosition(position);
         return;
     }
-    const Vec3 local = parent_->rotation().inverse() * (position - parent_->position());
-    const Vec3 parentScale = parent_->lossyScale();
+    const WorldPose& parent = parent_->world();
+    const Vec3 local = parent.rotation.inverse() * (position - parent.position);
     auto divide = [](float value, float by) { return by != 0 ? value / by : 0.0f; };
-    localPosition_ = {divide(local.x, parentScale.x), divide(local.y, parentScale.y), divide(local.z, parentScale.z)};
-}
-
-Quat SceneObject::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    setLocalPosition({divide(local.x, parent.scale.x), divide(local.y, parent.scale.y), divide(local.z, parent.scale.z)});
 }
 
 void SceneObject::setRotation(Quat rotation) {
-    localRotation_ = parent_ ? (parent_->rotation().inverse() * rotation).normalized() : rotation.normalized();
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * rotation : rotation);
 }
 
 ScriptBase* SceneObject::scriptAt(std::size_t index) const {
@@ -121,7 +147,10 @@ void SceneObject::attachScript(std::unique_ptr<ScriptBase> script) {
     engine_->registerScript(*this, attached);
 }
 
-void SceneObject::componentsChanged() { engine_->updateComponentRegistries(*this); }
+void SceneObject::componentsChanged() {
+    ++engine_->objectsVersion_;
+    engine_->updateComponentRegistries(*this);
+}
 
 // --- ObjectRef ---
 
@@ -132,26 +161,29 @@ thread_local const RemapScope::Map* activeRemap = nullptr;
 RemapScope::RemapScope(const Map& map) : previous_(activeRemap) { activeRemap = &map; }
 RemapScope::~RemapScope() { activeRemap = previous_; }
 
-void RemapScope::apply(std::weak_ptr<SceneObject>& target) {
+void RemapScope::apply(ObjectRef& reference) {
     if (!activeRemap) return;
-    if (auto object = target.lock()) {
+    if (auto object = reference.target_.lock()) {
         auto found = activeRemap->find(object.get());
-        if (found != activeRemap->end()) target = found->second;
+        if (found != activeRemap->end()) {
+            reference.target_ = found->second;
+            reference.object_ = found->second.lock().get();
+        }
     }
 }
 
-ObjectRef::ObjectRef(SceneObject& object) : target_(object.weak_from_this()) {}
+ObjectRef::ObjectRef(SceneObject& object) : target_(object.weak_from_this()), object_(&object) {}
 
 SceneObject* ObjectRef::get() const {
-    SceneObject* object = target_.lock().get();
-    return object && !object->removed() ? object : nullptr;
+    return !target_.expired() && !object_->removed() ? object_ : nullptr;
 }
 
-ObjectRef::ObjectRef(const ObjectRef& other) : target_(other.target_) { RemapScope::apply(target_); }
+ObjectRef::ObjectRef(const ObjectRef& other) : target_(other.target_), object_(other.object_) { RemapScope::apply(*this); }
 
 ObjectRef& ObjectRef::operator=(const ObjectRef& other) {
     target_ = other.target_;
-    RemapScope::apply(target_);
+    object_ = other.object_;
+    RemapScope::apply(*this);
     return *this;
 }
 

@@ -35,7 +35,7 @@ public:
     std::uint64_t serial() const { return serial_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
@@ -63,23 +63,29 @@ public:
     // Names from the scene root down, joined by '/'.
     std::string path() const;
 
-    // Transform.
+    // Transform. The world pose is computed from the parent chain when first read after a
+    // change of this object's or an ancestor's local transform or parent, and kept until the next.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat rotation) { localRotation_ = rotation.normalized(); }
+    void setLocalRotation(Quat rotation);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
-    Vec3 position() const;
+    void setLocalScale(Vec3 scale);
+    Vec3 position() const { return world().position; }
     void setPosition(Vec3 position);
-    Quat rotation() const;
+    Quat rotation() const { return world().rotation; }
     void setRotation(Quat rotation);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
 
     // Components: at most one of each type.
     template <class C>
     C* component() {
         auto& slot = std::get<std::optional<C>>(components_);
+        return slot ? &*slot : nullptr;
+    }
+    template <class C>
+    const C* component() const {
+        const auto& slot = std::get<std::optional<C>>(components_);
         return slot ? &*slot : nullptr;
     }
     template <class C>
@@ -118,6 +124,20 @@ private:
     friend class Engine;
     friend class Scene;
 
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const WorldPose& world() const {
+        if (worldStale_) updateWorld();
+        return world_;
+    }
+    void updateWorld() const;
+    // Makes the world pose of this object and its subtree stale. A stale object's descendants
+    // are all stale (a pose is computed from its parent's), so the cascade stops at one.
+    void worldMoved();
+
     void attachScript(std::unique_ptr<ScriptBase> script);
     // Keeps the engine's component registries in step with this object's components.
     void componentsChanged();
@@ -132,6 +152,12 @@ private:
     Engine* engine_;
     Scene* scene_;
     std::uint64_t serial_;
+    // Beside the serial, which the physics step reads with them.
+    mutable WorldPose world_;
+    mutable bool worldStale_ = true;
+    // Counts the times the world pose went stale: what was computed from it at another count is
+    // out of date.
+    std::uint64_t poseChanges_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

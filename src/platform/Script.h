@@ -146,6 +146,7 @@ protected:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class SequenceScheduler;
 
     template <class T>
     static bool isA(const ScriptBase& script) {

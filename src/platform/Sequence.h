@@ -17,7 +17,10 @@
 // reference counts as such a member. A lambda cannot be a sequence: its captures live in the
 // closure, which is not kept alive by the frame.
 
+#include "platform/SequenceFrames.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -55,6 +58,9 @@ class [[nodiscard]] Sequence {
 public:
     struct promise_type {
         SequenceState state;
+
+        static void* operator new(std::size_t size) { return allocateSequenceFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { freeSequenceFrame(frame, size); }
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,5 +1,6 @@
 #include "platform/SqlitePreferenceStore.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <sys/stat.h>
@@ -42,9 +43,7 @@ std::string printableKey(const std::string& key) {
     for (std::size_t i = 0; i < key.size() && i < MaxShown; ++i) {
         const auto c = static_cast<unsigned char>(key[i]);
         if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(c));
-            out += escaped;
+            out += fmt::format("\\x{:02x}", c);
         } else {
             out += static_cast<char>(c);
         }
@@ -235,10 +234,8 @@ Verdict inspect(const Connection& conn) {
     const std::int64_t applicationId = queryInteger(conn, "PRAGMA application_id", "read the file header");
     const std::int64_t objects = queryInteger(conn, "SELECT count(*) FROM sqlite_master", "read the schema");
     if (applicationId != 0 && applicationId != StoreApplicationId) {
-        char reason[80];
-        std::snprintf(reason, sizeof reason, "it belongs to another application, application_id 0x%08x",
-                      static_cast<unsigned>(static_cast<std::uint32_t>(applicationId)));
-        return {FileState::Invalid, reason};
+        return {FileState::Invalid, fmt::format("it belongs to another application, application_id 0x{:08x}",
+                                                static_cast<std::uint32_t>(applicationId))};
     }
     if (objects == 0) {
         return {FileState::Empty, {}};

@@ -1,6 +1,7 @@
 #include "platform/Trace.h"
 
-#include <cstdio>
+#include <fmt/format.h>
+
 #include <ostream>
 
 namespace velquora {
@@ -49,9 +50,7 @@ std::string quoteTraceArg(std::string_view arg) {
 }
 
 std::string TraceLine::format() const {
-    char stamp[96];
-    std::snprintf(stamp, sizeof stamp, "%ld %.3f %.3f ", frame, realTime, gameTime);
-    std::string line = stamp;
+    std::string line = fmt::format("{} {:.3f} {:.3f} ", frame, realTime, gameTime);
     line += traceKindName(kind);
     for (const std::string& arg : args) {
         line += ' ';

@@ -4,6 +4,7 @@
 #include "platform/ClassWide.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Services.h"
 
 #include <optional>
 #include <string>
@@ -60,6 +61,7 @@ struct gameplay::CarouselRow {
 };
 
 void gameplay::start() {
+    subscribe(&EngineEvents::rewardEarned, [this] { rewardEarned(); });
     journeyLength = distance(cam.position(), pos2.position());
     startTime = gameTime();
 
@@ -127,10 +129,10 @@ void gameplay::nextteam() {
     back.show();
     q = p - 1;
     ++count;
-    // A flag other than 0 or 1 matches no row.
+    // A flag other than 0 or 1 matches no row. The forward button stays up to the last avatar.
     static constexpr CarouselRow Rows[] = {
         {.index = 1, .owned = 0, .next = true},  {.index = 1, .owned = 1, .next = true, .logLine = "Desert"},
-        {.index = 2, .owned = 0, .next = false}, {.index = 2, .owned = 1, .next = false},
+        {.index = 2, .owned = 0, .next = true},  {.index = 2, .owned = 1, .next = true},
         {.index = 3, .owned = 0, .next = false}, {.index = 3, .owned = 1, .next = false},
     };
     applyRowOfShown(Rows);
@@ -149,8 +151,8 @@ void gameplay::backteam() {
         {.index = 0, .back = false, .next = true},
         {.index = 1, .owned = 0, .next = true},
         {.index = 1, .owned = 1, .next = true},
-        {.index = 2, .owned = 0},
-        {.index = 2, .owned = 1},
+        {.index = 2, .owned = 0, .next = true},
+        {.index = 2, .owned = 1, .next = true},
     };
     applyRowOfShown(Rows);
     listElement(bikes, p).show();
@@ -248,10 +250,22 @@ void gameplay::Unlock() {
 
 void gameplay::Notwatch() {
     playClick();
+    videoAskedFor_ = false;
     unlockpanel.hide();
 }
 
-void gameplay::watchVideo() { playClick(); }
+void gameplay::watchVideo() {
+    playClick();
+    videoAskedFor_ = true;
+    ads().showRewardedVideo();
+}
+
+void gameplay::rewardEarned() {
+    if (!videoAskedFor_) return;
+    videoAskedFor_ = false;
+    ifVideoWatched();
+    unlockpanel.hide();
+}
 
 void gameplay::ifVideoWatched() { setOwnedByVideo(LastVideoUnlock, 1); }
 

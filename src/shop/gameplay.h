@@ -63,7 +63,9 @@ public:
     void buyflycar();
     // --- Video unlock ---
     void Unlock();
+    // Closes the unlock panel; a video asked for and not rewarded is forgotten.
     void Notwatch();
+    // Asks the advertising service for a rewarded video; its reward unlocks the shown avatar.
     void watchVideo();
     // Owns the shown avatar (1 to 8) without payment.
     void ifVideoWatched();
@@ -75,6 +77,9 @@ public:
 private:
     struct CarouselRow;
     void playClick();
+    // The reward of a video the unlock panel asked for: the shown avatar is unlocked and the
+    // panel closes. Any other reward is not the shop's.
+    void rewardEarned();
     // The row of `rows` for the shown index and its owned flag, if any, applied.
     void applyRowOfShown(std::span<const CarouselRow> rows);
     // The owned flag of avatar `index`, or null for an index without one (avatar 0 among them).
@@ -88,6 +93,8 @@ private:
     // `lastAvatar`; the not-enough-score screen gives way to the main canvas either way.
     void setOwnedByVideo(int lastAvatar, int owned);
     ObjectRef stopOf(int index) const;
+
+    bool videoAskedFor_ = false;  // the unlock panel's video is playing; its reward unlocks
 };
 
 }  // namespace velquora

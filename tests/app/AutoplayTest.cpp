@@ -1,12 +1,12 @@
 #include "app/SimProgram.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/SimRun.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,20 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SimResult {
-    int status = -1;
-    std::string trace, err;
-};
-
-SimResult sim(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    SimResult result;
-    result.status = runSim(args, in, out, err);
-    result.trace = out.str();
-    result.err = err.str();
-    return result;
-}
+using testing::sim;
+using testing::SimResult;
 
 // A store file of its own for each test, and for each test process: the suites of two build
 // trees may run at the same time.
@@ -72,7 +60,7 @@ TEST_P(AutoplayWins, TheLevelsOfItsRangeThroughTheFrontEnd) {
                               (GetParam().levelsWon.size() == 1 ? " level won" : " levels won")),
               std::string::npos)
         << result.err;
-    EXPECT_EQ(result.trace.find(" analytics \"Level Failed"), std::string::npos);
+    EXPECT_EQ(result.out.find(" analytics \"Level Failed"), std::string::npos);
     SqlitePreferenceStore stored(store.string());
     for (const auto& [key, value] : GetParam().storeAfter) EXPECT_EQ(stored.getInt(key), value) << key;
     fs::remove(store);
@@ -115,8 +103,8 @@ TEST(Autoplay, ContinuesAFirstRunsStoreToTheLastLevel) {
     for (int level = 5; level <= 10; ++level)
         EXPECT_NE(second.err.find(progressLine(level)), std::string::npos) << second.err;
     for (const char* firstRunOnly : {"pref-set PrivacyPolicy", "pref-set OnBoardMM", "pref-set OnBoardCr"}) {
-        EXPECT_NE(first.trace.find(firstRunOnly), std::string::npos) << firstRunOnly;
-        EXPECT_EQ(second.trace.find(firstRunOnly), std::string::npos) << firstRunOnly;
+        EXPECT_NE(first.out.find(firstRunOnly), std::string::npos) << firstRunOnly;
+        EXPECT_EQ(second.out.find(firstRunOnly), std::string::npos) << firstRunOnly;
     }
     SqlitePreferenceStore stored(store.string());
     for (const auto& [key, value] :
@@ -129,7 +117,7 @@ TEST(Autoplay, TheSameRunTwiceWritesTheSameTrace) {
     const std::vector<std::string> args{"--pref", "SavedQuest=9", "--autoplay-levels", "10-10"};
     const SimResult first = sim(args);
     ASSERT_EQ(first.status, ExitPassed) << first.err;
-    EXPECT_EQ(first.trace, sim(args).trace);
+    EXPECT_EQ(first.out, sim(args).out);
 }
 
 // A level it cannot reach ends the run with exit 1 and a message naming where the bot was and

@@ -1,7 +1,7 @@
 #include "app/autoplay/CabinRoute.h"
 
 #include "content/LevelSceneParts.h"
-#include "levelplay/LevelPlay.h"
+#include "support/LevelPlay.h"
 
 #include <gtest/gtest.h>
 

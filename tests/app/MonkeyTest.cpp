@@ -1,34 +1,25 @@
 #include "app/SimProgram.h"
+#include "support/SimRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace velquora {
 namespace {
 
-struct SimResult {
-    int status = -1;
-    std::string trace, err;
-};
+using testing::SimResult;
 
 SimResult monkey(int seed, int frames) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    SimResult result;
-    result.status = runSim({"--monkey", std::to_string(seed), "--frames", std::to_string(frames)}, in, out, err);
-    result.trace = out.str();
-    result.err = err.str();
-    return result;
+    return testing::sim({"--monkey", std::to_string(seed), "--frames", std::to_string(frames)});
 }
 
 TEST(Monkey, TheSameSeedWritesTheSameTraceAndAnotherSeedAnother) {
     const SimResult first = monkey(11, 4000);
     ASSERT_EQ(first.status, ExitPassed) << first.err;
-    EXPECT_EQ(first.trace, monkey(11, 4000).trace);
-    EXPECT_NE(first.trace, monkey(12, 4000).trace);
+    EXPECT_EQ(first.out, monkey(11, 4000).out);
+    EXPECT_NE(first.out, monkey(12, 4000).out);
 }
 
 TEST(Monkey, PlaysItsFramesAcrossScenesWithoutAnErrorLine) {
@@ -39,7 +30,7 @@ TEST(Monkey, PlaysItsFramesAcrossScenesWithoutAnErrorLine) {
         EXPECT_NE(result.err.find("monkey: seed " + std::to_string(seed) + ", 6000 frames in "), std::string::npos)
             << result.err;
         EXPECT_NE(result.err.find(", 0 error lines\n"), std::string::npos) << result.err;
-        EXPECT_NE(result.trace.find(" scene-loaded CrazylevelScene\n"), std::string::npos);
+        EXPECT_NE(result.out.find(" scene-loaded CrazylevelScene\n"), std::string::npos);
     }
 }
 
@@ -51,8 +42,7 @@ TEST(Monkey, AQuitStartsANewProgramRun) {
         ASSERT_EQ(result.status, ExitPassed) << result.err;
         if (result.err.find(" quit after ") == std::string::npos) continue;
         EXPECT_NE(result.err.find("; the next one continues its store"), std::string::npos) << result.err;
-        EXPECT_NE(result.trace.find(" quit\n0 0.000 0.000 scene-request MainMenu\n"), std::string::npos)
-            << result.trace;
+        EXPECT_NE(result.out.find(" quit\n0 0.000 0.000 scene-request MainMenu\n"), std::string::npos) << result.out;
         return;
     }
     FAIL() << "no seed from 1 to 100 quit within 2000 frames";

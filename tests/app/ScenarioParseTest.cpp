@@ -1,4 +1,5 @@
 #include "app/Scenario.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ struct BadLine {
     const char* problem;  // a part of the message
 };
 
-// Names each case after its line, so a failing case reads as the line it parses.
+// A failing case shows the line it parses.
 void PrintTo(const BadLine& bad, std::ostream* out) { *out << bad.line; }
 
 class ScenarioParseError : public ::testing::TestWithParam<BadLine> {};
@@ -157,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect position Character0 1 2 3", "3", "missing TOL"},
         BadLine{"expect position Character0 1 2 3 -0.1", "-0.1", "out of range for TOL"},
         BadLine{"expect flag instructionOne text yes", "yes", "expected true or false"},
-        BadLine{"expect enabled MainCamera", "MainCamera", "missing TYPE"}, BadLine{"print", "print", "missing NAME"}));
+        BadLine{"expect enabled MainCamera", "MainCamera", "missing TYPE"}, BadLine{"print", "print", "missing NAME"}),
+    [](const auto& info) { return testing::caseName(info.index, info.param.line); });
 
 }  // namespace
 }  // namespace velquora

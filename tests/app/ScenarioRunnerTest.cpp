@@ -1,6 +1,8 @@
 #include "app/ScenarioRunner.h"
 
+#include "cabin/JoystickEvent.h"
 #include "levelplay/GameManager.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +65,7 @@ protected:
 
             SceneObject& stick = canvas.addChild("JoyStick");
             stick.add(VirtualJoystick{});
-            stick.component<VirtualJoystick>()->name = ScenarioRunner::MoveJoystick;
+            stick.component<VirtualJoystick>()->name = SteeringJoystick;
             stick.component<VirtualJoystick>()->target = rig;
             stick.component<VirtualJoystick>()->forwardSpeed = 2;
 
@@ -247,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect disabled timeLeft Counter",
                     "expect disabled timeLeft Counter: expected Counter on "
                     "Canvas/timeLeft disabled, found no such script (it has "
-                    "none)"}));
+                    "none)"}),
+    [](const auto& info) { return testing::caseName(info.index, info.param.line); });
 
 TEST_F(RunnerTest, TraceExpectationsMatchEachOccurrenceOnceAndInOrder) {
     engine->trace().write(TraceKind::Ads, {"native-hide"});

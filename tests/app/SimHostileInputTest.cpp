@@ -4,12 +4,13 @@
 // documented exit status and a message naming the input, never a signal or a hang.
 
 #include "platform/SqlitePreferenceStore.h"
+#include "support/ChildProcess.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/capability.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -47,12 +48,8 @@ void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.na
 // A whole scenario played to a stored score: level 2 from the loading scene, confirmed and won.
 constexpr char WinScenario[] = "wait 5.2\nclick okButton\nraise win\nwait 4.1\nexpect pref TotalScore 500\n";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using testing::readFile;
+using testing::writeFile;
 
 // The files a case may name, each made when a case names it, in a folder of the case's own.
 void makeFile(const fs::path& dir, const std::string& name) {
@@ -85,14 +82,8 @@ void makeFile(const fs::path& dir, const std::string& name) {
 
 class SimHostileInput : public ::testing::TestWithParam<HostileCase> {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("velquora-sim-hostile-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    const testing::TempFolder folder{"velquora-sim-hostile"};
+    const fs::path dir = folder.path();
 };
 
 struct Outcome {
@@ -153,18 +144,8 @@ Outcome runSim(const HostileCase& hostile, const fs::path& dir) {
                 ::dup2(::open("/dev/full", O_WRONLY), 1);
                 break;
         }
-        const rlimit limit{hostile.fileSizeLimit, hostile.fileSizeLimit};
-        if (hostile.fileSizeLimit != RLIM_INFINITY) ::setrlimit(RLIMIT_FSIZE, &limit);
-        if (hostile.withoutFileOverride) {
-            ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
-            ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
-        }
-        ::alarm(60);  // a hang ends by SIGALRM, and the case fails naming it
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        _exit(127);
+        testing::limitChild(hostile.fileSizeLimit, hostile.withoutFileOverride, 60);
+        testing::execChild(args);
     }
     if (hostile.output == Output::UnreadPipe) {
         ::close(unread[0]);  // nobody reads: every write to the pipe fails
@@ -172,21 +153,14 @@ Outcome runSim(const HostileCase& hostile, const fs::path& dir) {
     }
     ::close(err[1]);
     Outcome outcome;
-    char chunk[4096];
-    for (ssize_t count; (count = ::read(err[0], chunk, sizeof chunk)) != 0;)
-        if (count > 0)
-            outcome.err.append(chunk, static_cast<std::size_t>(count));
-        else if (errno != EINTR)
-            break;
-    ::close(err[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    outcome.err = testing::readToEnd(err[0]);
+    const testing::ProcessEnd end = testing::waitForEnd(child);
     if (writer > 0) {
         ::kill(writer, SIGKILL);  // a writer the runner never waited for
         ::waitpid(writer, nullptr, 0);
     }
-    outcome.exited = WIFEXITED(status);
-    outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    outcome.exited = end.exited;
+    outcome.status = end.status;
     outcome.out = hostile.output == Output::File ? readFile(out) : "";
     return outcome;
 }

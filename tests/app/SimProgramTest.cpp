@@ -1,5 +1,8 @@
 #include "app/SimProgram.h"
 #include "platform/Trace.h"
+#include "support/SimRun.h"
+#include "support/TempFolder.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -13,32 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SimResult {
-    int status = -1;
-    std::string out, err;
-};
-
-SimResult sim(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    SimResult result;
-    result.status = runSim(args, in, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
+using testing::sim;
+using testing::SimResult;
 
 // A fresh directory for the files of one test.
 class SimFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / (std::string("velquora-sim-") + test->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string write(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name) << text;
         return (dir / name).string();
@@ -48,7 +31,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
+    const testing::TempFolder folder{"velquora-sim"};
+    const fs::path dir = folder.path();
 };
 
 struct UsageCase {
@@ -106,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--frames", "100"}, "--frames counts the monkey's frames: it needs --monkey SEED"},
         UsageCase{{"--monkey", "1", "--frames", "0"}, "--frames \"0\": expected the number of frames"},
         UsageCase{{"--autoplay", "--monkey", "1"}, "--autoplay and --monkey cannot be combined"},
-        UsageCase{{"--autoplay", "win.txt"}, "--autoplay plays without a scenario, found \"win.txt\""}));
+        UsageCase{{"--autoplay", "win.txt"}, "--autoplay plays without a scenario, found \"win.txt\""}),
+    [](const auto& info) {
+        std::string args;
+        for (const std::string& arg : info.param.args) args += arg + " ";
+        return testing::caseName(info.index, args);
+    });
 // clang-format on
 
 // A scene name no scene has is a usage error that lists the scenes.

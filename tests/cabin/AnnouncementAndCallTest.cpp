@@ -2,11 +2,13 @@
 
 #include "cabin/BeltAnnouncement.h"
 #include "cabin/CallReady.h"
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ namespace {
 
 using namespace velquora::testing;
 
+constexpr const char* JoystickName = "Move_Turn_Joystick";
 constexpr const char* BeltLine = "Please Take your Seat belts on to make sure you take off safely... Thanks!";
 
 // Level 2 from its card to the moment the passengers are seated and the joystick is back.
@@ -52,7 +55,7 @@ TEST(SeatBeltAnnouncement, OffersItsButtonToTheAvatarAndHandsOverToThePhoneSixSe
     EXPECT_FALSE(shown(run, "Belt2Btn"));
     EXPECT_FALSE(point.triggerVolume().enabled());
     EXPECT_NEAR(gm->avatarRig().eulerAngles().heading, point.eulerAngles().heading, 1e-3f);
-    EXPECT_EQ(traceSince(run, mark, TraceKind::Log), std::vector<std::string>{gm->avatarModel().name()})
+    EXPECT_EQ(traceSince(run, mark, TraceKind::Log), std::vector<std::string>{gm->avatarRig().name()})
         << "the name of the object that stood in the volume";
     EXPECT_TRUE(firstModel(run).getBool("talk1"));
     EXPECT_FALSE(gm->JoyStick.shown());
@@ -93,13 +96,20 @@ TEST(SeatBeltAnnouncement, AlternatesItsButtonAcrossAnnouncementsInOneProgramRun
     EXPECT_EQ(BeltAnnouncement::count, 1);
 }
 
-TEST(CaptainsCall, HoldsTheAvatarToThePhoneWhileItStandsAtThePhonePoint) {
-    GameRun run = playLevelTwoSeated();
-    const auto gm = run.gm();
+// Level 2 after the announcement, which shows the phone point; the phone point.
+ObjectRef announceForThePhonePoint(const GameRun& run) {
     standAt(run, "BeltAnnouncement");
     run.click("BeltBtn");
     run.runFor(6.1);
     const ObjectRef phonePoint = run.find("CallReady");
+    EXPECT_TRUE(phonePoint.shown());
+    return phonePoint;
+}
+
+TEST(CaptainsCall, HoldsTheAvatarToThePhoneWhileItStandsAtThePhonePoint) {
+    GameRun run = playLevelTwoSeated();
+    const auto gm = run.gm();
+    const ObjectRef phonePoint = announceForThePhonePoint(run);
     ASSERT_TRUE(phonePoint.shown());
 
     standAt(run, phonePoint);
@@ -116,16 +126,56 @@ TEST(CaptainsCall, HoldsTheAvatarToThePhoneWhileItStandsAtThePhonePoint) {
     EXPECT_FALSE(gm->phoneBtn.shown());
 }
 
+float headingOf(Vec3 motion) { return std::atan2(motion.x, motion.z) * 180 / std::numbers::pi_v<float>; }
+
+float headingError(float a, float b) { return std::abs(std::remainder(a - b, 360.0f)); }
+
+// The stick turns the rig, which carries the collider the phone point takes for the avatar: in
+// the volume its facing is reset on every physics step, and the model, the camera's target and
+// the direction of walking stay with it.
+TEST(CaptainsCall, InsideThePhoneVolumeTheStickNeitherTurnsTheAttendantNorTheWayItThenWalks) {
+    GameRun run = playLevelTwoSeated();
+    const auto gm = run.gm();
+    const ObjectRef phonePoint = announceForThePhonePoint(run);
+    ASSERT_TRUE(phonePoint.shown());
+    standAt(run, phonePoint);
+    const ObjectRef rig = gm->avatarRig(), model = gm->avatarModel();
+    const float facing = phonePoint.eulerAngles().heading;
+    // A frame without a physics step keeps its turn until the next frame's step.
+    const float tolerance =
+        2 * gm->JoyStick.get()->component<VirtualJoystick>()->turnSpeed * run.engine->frameDuration() + 1e-3f;
+
+    run.engine->holdJoystick(JoystickName, {1, 0});
+    for (int frame = 0; frame < 60; ++frame) {
+        run.engine->step();
+        ASSERT_LE(headingError(rig.eulerAngles().heading, facing), tolerance) << "frame " << frame;
+        ASSERT_NEAR(headingError(model.eulerAngles().heading, rig.eulerAngles().heading), 0, 1e-3f);
+    }
+
+    // Walking goes the phone point's way (it faces the wall, a step from it); backing out of the
+    // volume goes the opposite way, and the attendant still faces the phone.
+    run.engine->holdJoystick(JoystickName, {0, 1});
+    Vec3 from = rig.position();
+    run.runFor(0.15);
+    EXPECT_LE(headingError(headingOf(rig.position() - from), facing), tolerance);
+    run.engine->holdJoystick(JoystickName, {0, -1});
+    from = rig.position();
+    run.runFor(1);
+    run.engine->releaseJoystick(JoystickName);
+    run.engine->step();
+    EXPECT_FALSE(gm->phoneBtn.shown()) << "backed out of the phone volume";
+    EXPECT_LE(headingError(headingOf(from - rig.position()), facing), tolerance);
+    EXPECT_LE(headingError(rig.eulerAngles().heading, facing), tolerance);
+    EXPECT_NEAR(headingError(model.eulerAngles().heading, rig.eulerAngles().heading), 0, 1e-3f);
+}
+
 // Level 2's call, from the press: the handset in the hand at 0.5 s, the captain's thanks at
 // 1 s, the handset back at 5 s, the speech box gone at 6 s and the win raised at 8 s.
 TEST(CaptainsCall, WinsLevelTwoEightSecondsAfterThePress) {
     GameRun run = playLevelTwoSeated();
     const auto gm = run.gm();
     const ScriptRef<Person> avatar = run.gm()->avatarPerson();
-    standAt(run, "BeltAnnouncement");
-    run.click("BeltBtn");
-    run.runFor(6.1);
-    const ObjectRef phonePoint = run.find("CallReady");
+    const ObjectRef phonePoint = announceForThePhonePoint(run);
     standAt(run, phonePoint);
 
     ASSERT_EQ(run.click("phoneBtn"), Engine::ClickResult::Clicked);

@@ -1,7 +1,9 @@
-#include "levelplay/LevelPlay.h"
+#include "support/LevelPlay.h"
 
 #include "cabin/Ikscript.h"
+#include "cabin/JoystickEvent.h"
 #include "cabin/Person.h"
+#include "levelplay/Tags.h"
 #include "shop/gameplay.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +15,6 @@ namespace velquora {
 namespace {
 
 using namespace velquora::testing;
-
-constexpr const char* Stick = "Move_Turn_Joystick";
 
 // Level index `quest` with the shop's choice `selected`, after its first frame; play started.
 GameRun playWithAvatar(int quest, int selected) {
@@ -51,10 +51,10 @@ TEST_P(JoystickFlags, SetWhileTheStickIsHeldAndIdleOnRelease) {
     GameManager::Run = c.runMode;
     const AnimatorRef avatar = run.gm()->avatarAnimator();
     ASSERT_EQ(avatar.object().name(), "avatar2");
-    run.engine->holdJoystick(Stick, c.axes);
+    run.engine->holdJoystick(SteeringJoystick, c.axes);
     run.engine->step();
     EXPECT_EQ(flagsOf(avatar), c.flagsWhileHeld);
-    run.engine->releaseJoystick(Stick);
+    run.engine->releaseJoystick(SteeringJoystick);
     run.engine->step();
     EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{"idle"}) << "the release after any hold";
 }
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JoystickFlags, RunModeSwitchesOnTheNextMoveAndOtherSticksAreIgnored) {
     GameRun run = playWithAvatar(9, 0);
     const AnimatorRef avatar = run.gm()->avatarAnimator();
-    run.engine->holdJoystick(Stick, {0, 1});
+    run.engine->holdJoystick(SteeringJoystick, {0, 1});
     run.engine->step();
     EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{"walk"});
     ASSERT_EQ(run.click("RunFast"), Engine::ClickResult::Clicked);  // the level's run toggle
@@ -81,14 +81,16 @@ TEST(JoystickFlags, RunModeSwitchesOnTheNextMoveAndOtherSticksAreIgnored) {
     run.engine->step();
     EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{"run"});
 
-    run.engine->releaseJoystick(Stick);
+    run.engine->releaseJoystick(SteeringJoystick);
     run.engine->step();
-    run.engine->events().joystickMove.publish("OtherStick", {0, 1});
-    run.engine->events().joystickMoveEnd.publish("OtherStick");
     EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{"idle"});
     avatar.setBool("idle", false);
-    run.engine->events().joystickMoveEnd.publish("OtherStick");
-    EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{});
+    run.find("JoyStick").get()->addChild("OtherStick").add(VirtualJoystick{.name = "OtherStick"});
+    ASSERT_TRUE(run.engine->holdJoystick("OtherStick", {0, 1}));
+    run.engine->step();
+    run.engine->releaseJoystick("OtherStick");
+    run.engine->step();
+    EXPECT_EQ(flagsOf(avatar), std::vector<std::string>{}) << "neither its move nor its move-end sets a flag";
 }
 
 // --- The avatar the player sees is the one the scripts drive ---
@@ -96,7 +98,7 @@ TEST(JoystickFlags, RunModeSwitchesOnTheNextMoveAndOtherSticksAreIgnored) {
 struct EnterLog : Script<EnterLog> {
     std::vector<std::string>* entered = nullptr;
     void onTriggerEnter(const ObjectRef& other) override {
-        if (other.compareTag("Player")) entered->push_back(other.name());
+        if (other.compareTag(Tags::Player)) entered->push_back(other.name());
     }
 };
 
@@ -118,18 +120,21 @@ TEST_P(AvatarArrangement, TheOneLookOnScreenIsTheSelectedModelWithTheFlagsPropsA
     EXPECT_EQ(gm->avatarModel(), avatar);
     run.engine->step();
 
-    // One look on screen: the selected model's.
-    std::vector<std::string> looks, colliders;
+    // One look on screen and one body meeting the route: the selected model's. One collider
+    // enters the task volumes as the avatar: the rig's, which the joystick steers.
+    std::vector<std::string> looks, bodies, colliders;
     run.engine->forEachObject([&](SceneObject& object) {
         if (object.name() == "Model" && object.shown()) looks.push_back(object.parent()->name());
-        if (object.shown() && object.tag() == "Player" && ObjectRef(object).collider().enabled())
-            colliders.push_back(object.name());
+        if (!object.shown() || !ObjectRef(object).collider().enabled()) return;
+        if (object.tag() == Tags::Player) colliders.push_back(object.name());
+        if (object.parent() == rig.get()) bodies.push_back(object.name());
     });
     EXPECT_EQ(looks, std::vector<std::string>{avatar.name()});
-    EXPECT_EQ(colliders, std::vector<std::string>{avatar.name()}) << "one collider enters the task volumes";
+    EXPECT_EQ(bodies, std::vector<std::string>{avatar.name()});
+    EXPECT_EQ(colliders, std::vector<std::string>{rig.name()}) << "one collider enters the task volumes";
 
     // The scripts drive it: the joystick's flags, the props the tasks show, the hands.
-    run.engine->holdJoystick(Stick, {0, 1});
+    run.engine->holdJoystick(SteeringJoystick, {0, 1});
     run.engine->step();
     EXPECT_TRUE(avatar.animator().getBool("walk"));
     EXPECT_EQ(gm->avatarAnimator().object(), avatar);
@@ -142,15 +147,15 @@ TEST_P(AvatarArrangement, TheOneLookOnScreenIsTheSelectedModelWithTheFlagsPropsA
     EXPECT_EQ(avatar.animator().get()->rightHand.positionWeight, 1.0f);
     EXPECT_EQ(avatar.animator().get()->rightHand.position, avatar.childNamed("RightHandGrip").position());
 
-    // A task volume at the rig hears one avatar enter: this model.
-    run.engine->releaseJoystick(Stick);
+    // A task volume at the rig hears one avatar enter: the rig.
+    run.engine->releaseJoystick(SteeringJoystick);
     SceneObject& volume = gm->levelRoot().get()->addChild("Volume");
     volume.setPosition(rig.position());
     volume.add(TriggerVolume{.shape = Shape::box({2, 3, 2}), .enabled = true});
     std::vector<std::string> entered;
     volume.addScript<EnterLog>().entered = &entered;
     run.engine->step();
-    EXPECT_EQ(entered, std::vector<std::string>{avatar.name()});
+    EXPECT_EQ(entered, std::vector<std::string>{rig.name()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Avatars, AvatarArrangement,

@@ -4,7 +4,7 @@
 
 #include "cabin/Ikscript.h"
 #include "cabin/Person.h"
-#include "levelplay/LevelPlay.h"
+#include "support/LevelPlay.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // sees, taking an order, filling the tray in the galley and handing a dish over.
 
 #include "cabin/ShoppingManager.h"
-#include "levelplay/LevelPlay.h"
+#include "support/LevelPlay.h"
 #include "levelplay/LevelTable.h"
 
 #include <gtest/gtest.h>

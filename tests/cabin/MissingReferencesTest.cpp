@@ -4,6 +4,7 @@
 #include "cabin/PassParachute.h"
 #include "cabin/PickParaChute.h"
 #include "cabin/StopPassenger.h"
+#include "levelplay/Tags.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST_P(BareTasks, RunWithoutCrashing) {
     SceneObject* volume = nullptr;
     auto engine = launchScene([&](Scene& scene) {
         SceneObject& avatar = scene.create("avatar0");
-        avatar.setTag("Player");
+        avatar.setTag(Tags::Player);
         avatar.add(Collider{.shape = Shape::sphere(0.4f), .enabled = true});
         volume = &scene.create(task.name);
         volume->add(TriggerVolume{.shape = Shape::box({2, 2, 2}), .enabled = true});

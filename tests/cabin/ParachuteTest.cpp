@@ -1,7 +1,7 @@
 #include "cabin/CabinTaskPlay.h"
 
 #include "cabin/PassParachute.h"
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,8 @@ TEST(ParachutePickUp, PutsTheParachuteInTheHandsAndShowsEveryHandOverASecondLate
     const ObjectRef point = run.find("PickParaChute");
     ASSERT_EQ(gm->taskQueue().child(0), point);
     EXPECT_FALSE(run.find("HandOvers").shown());
+    EXPECT_TRUE(gm->Parachute.shown()) << "the parachutes lie on show at the pick-up point";
+    EXPECT_LT(distance(gm->Parachute.position(), point.position()), 1.5f);
 
     standAt(run, point);
     EXPECT_TRUE(gm->PickBtn.shown());
@@ -53,6 +55,7 @@ TEST(ParachutePickUp, PutsTheParachuteInTheHandsAndShowsEveryHandOverASecondLate
 
     runToFrame(run, pressed + 59);
     EXPECT_TRUE(point);
+    EXPECT_TRUE(gm->Parachute.shown());
     EXPECT_FALSE(avatar->ChildParachute.activeSelf());
     run.engine->step();
     EXPECT_FALSE(gm->avatarAnimator().getBool("pick"));

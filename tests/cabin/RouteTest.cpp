@@ -1,6 +1,8 @@
-#include "levelplay/LevelPlay.h"
+#include "support/LevelPlay.h"
 
+#include "cabin/JoystickEvent.h"
 #include "cabin/NextParticle.h"
+#include "levelplay/Tags.h"
 #include "shop/gameplay.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +14,6 @@ namespace velquora {
 namespace {
 
 using namespace velquora::testing;
-
-constexpr const char* Stick = "Move_Turn_Joystick";
 
 GameRun playFromCard(int quest) {
     GameRun run = playLevel(quest);
@@ -90,7 +90,7 @@ TEST(GuideMarkers, EachEntryOfThePlayerShowsTheNextMarkerAndOthersChangeNothing)
 
     // A passenger walking through changes nothing.
     SceneObject& passenger = run.gm()->levelRoot().get()->addChild("Walker");
-    passenger.setTag("Passenger");
+    passenger.setTag(Tags::Passenger);
     passenger.setPosition(first.position());
     passenger.add(Collider{.shape = Shape::sphere(0.4f, {0, 0.9f, 0}), .enabled = true});
     run.engine->step();
@@ -141,7 +141,7 @@ TEST(SideDoor, PassengersPassWithoutOpeningIt) {
     GameRun run = playFromCard(0);
     const ObjectRef door = run.find("DoorScript0");
     SceneObject& passenger = run.gm()->levelRoot().get()->addChild("Walker");
-    passenger.setTag("Passenger");
+    passenger.setTag(Tags::Passenger);
     passenger.setPosition(door.position());
     passenger.add(Collider{.shape = Shape::sphere(0.4f, {0, 0.9f, 0}), .enabled = true});
     run.engine->run(3);
@@ -168,9 +168,10 @@ int steerThroughTheQueue(const GameRun& run, int maxFrames) {
             const Vec3 to = goal.position() - rig.position();
             const float wanted = std::atan2(to.x, to.z) * 180 / 3.14159265f;
             const float turn = deltaAngle(rig.eulerAngles().heading, wanted);
-            run.engine->holdJoystick(Stick, {std::clamp(turn / 30, -1.0f, 1.0f), std::abs(turn) < 20 ? 1.0f : 0.0f});
+            run.engine->holdJoystick(SteeringJoystick,
+                                     {std::clamp(turn / 30, -1.0f, 1.0f), std::abs(turn) < 20 ? 1.0f : 0.0f});
         } else {
-            run.engine->releaseJoystick(Stick);
+            run.engine->releaseJoystick(SteeringJoystick);
         }
         run.engine->step();
     }
@@ -197,7 +198,7 @@ TEST(Routes, TheWallsHoldTheAvatarInTheJetBridge) {
     const ObjectRef rig = run.gm()->avatarRig();
     rig.setPosition({-6, 0, 5});
     rig.setRotation(Quat::fromEuler(0, 0, 0));  // facing the bridge's north wall
-    run.engine->holdJoystick(Stick, {0, 1});
+    run.engine->holdJoystick(SteeringJoystick, {0, 1});
     run.engine->run(120);
     EXPECT_LT(rig.position().z, 6.0f);
     EXPECT_NEAR(rig.position().x, -6, 1e-4);

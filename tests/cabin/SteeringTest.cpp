@@ -1,5 +1,6 @@
 #include "cabin/CabinTaskPlay.h"
 
+#include "cabin/JoystickEvent.h"
 #include "cabin/PassParachute.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@ namespace {
 
 using namespace velquora::testing;
 
-constexpr const char* Stick = "Move_Turn_Joystick";
 constexpr int MaxSteeringFrames = 60 * 60;
 
 // Steers the avatar rig with the joystick as a player would: turning on the spot toward
@@ -25,17 +25,18 @@ bool steerTo(const GameRun& run, Vec3 target, const std::function<bool()>& arriv
     const ObjectRef rig = run.gm()->avatarRig();
     for (int frame = 0; frame < MaxSteeringFrames; ++frame) {
         if (arrived()) {
-            run.engine->releaseJoystick(Stick);
+            run.engine->releaseJoystick(SteeringJoystick);
             run.engine->step();
             return true;
         }
         const Vec3 way = target - rig.position();
         const float wanted = std::atan2(way.x, way.z) * 180 / std::numbers::pi_v<float>;
         const float error = std::remainder(wanted - rig.eulerAngles().heading, 360.0f);
-        run.engine->holdJoystick(Stick, {std::clamp(error / 30, -1.0f, 1.0f), std::abs(error) < 20 ? 1.0f : 0.0f});
+        run.engine->holdJoystick(SteeringJoystick,
+                                 {std::clamp(error / 30, -1.0f, 1.0f), std::abs(error) < 20 ? 1.0f : 0.0f});
         run.engine->step();
     }
-    run.engine->releaseJoystick(Stick);
+    run.engine->releaseJoystick(SteeringJoystick);
     return false;
 }
 

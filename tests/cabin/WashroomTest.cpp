@@ -1,6 +1,6 @@
 #include "cabin/CabinTaskPlay.h"
 
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include <gtest/gtest.h>
 

@@ -3,18 +3,13 @@
 
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
+#include "support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
 namespace velquora::testing {
 
 inline constexpr float PoseTolerance = 1e-3f;
-
-inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = PoseTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Headings compared the short way round, so 359.9 and -0.1 agree.
 inline void expectHeadingNear(float actual, float expected, float tolerance = PoseTolerance) {

@@ -30,7 +30,7 @@ TEST(ShopScene, ScreensStartHiddenWithTheButtonsOfTheirOperations) {
         {"buycar", {"BUYCAR", "DNTBUYCAR"}},
         {"notEnoughscr", {"OK", "Unlock"}},
         {"popup", {"popupok"}},
-        {"unlockpanel", {"watchVideo", "ifVideoWatched", "ifVideoNotWatched", "Notwatch"}},
+        {"unlockpanel", {"watchVideo", "Notwatch"}},
     };
     for (const auto& [screen, buttons] : screens) {
         const ObjectRef object = run.find(screen);

@@ -83,21 +83,41 @@ TEST(LevelSelect, AnUnlockedChoiceStoresItsIndexAndLoadsTheLoadingScene) {
     EXPECT_EQ(run.gm()->Level, 4);
 }
 
-TEST(LevelSelect, TheSecondPageHidesUnlockedFirstPageButtonsAndLocksTheRest) {
-    GameRun run = openLevelSelect({{PrefKeys::SavedQuest, 2}});
-    ASSERT_EQ(run.click("SecondMode"), Engine::ClickResult::Clicked);
-    EXPECT_EQ(grid(run), "- - - lock lock lock lock lock lock lock ");
-    // Neither page shows a button again.
-    ASSERT_EQ(run.click("FirstMode"), Engine::ClickResult::Clicked);
-    EXPECT_EQ(grid(run), "- - - lock lock lock lock lock - - ");
+// Each page shows its own levels, unlocked with their icon and locked with the lock, and hides
+// the other page's, however often the pages are switched.
+TEST(LevelSelect, EachPageShowsItsOwnLevelsAndHidesTheOtherPages) {
+    const struct {
+        int savedQuest;
+        const char* firstPage;
+        const char* secondPage;
+    } cases[] = {
+        {0, "icon lock lock lock lock lock lock lock - - ", "- - - - - - - - lock lock "},
+        {2, "icon icon icon lock lock lock lock lock - - ", "- - - - - - - - lock lock "},
+        {8, "icon icon icon icon icon icon icon icon - - ", "- - - - - - - - icon lock "},
+        {12, "icon icon icon icon icon icon icon icon - - ", "- - - - - - - - icon icon "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("SavedQuest " + std::to_string(c.savedQuest));
+        GameRun run = openLevelSelect({{PrefKeys::SavedQuest, c.savedQuest}});
+        for (const char* page : {"SecondMode", "FirstMode", "SecondMode", "FirstMode"}) {
+            ASSERT_EQ(run.click(page), Engine::ClickResult::Clicked);
+            EXPECT_EQ(grid(run), std::string(page) == "FirstMode" ? c.firstPage : c.secondPage) << page;
+        }
+    }
 }
 
-TEST(LevelSelect, TheFirstPageHidesTheButtonsFromTheNinthOn) {
-    GameRun run = openLevelSelect({{PrefKeys::SavedQuest, 8}});
+// A fresh store: the first page comes back with level 1 playable after the second page, and a
+// locked level on the second page still only logs.
+TEST(LevelSelect, AfterTheSecondPageTheFirstShowsLevelOneAgainAndItPlays) {
+    GameRun run = openLevelSelect();
+    ASSERT_EQ(run.click("SecondMode"), Engine::ClickResult::Clicked);
+    ASSERT_EQ(run.click(buttonName(9)), Engine::ClickResult::Clicked);
+    EXPECT_EQ(traceCount(run, TraceKind::Log, "Level locked"), 1);
+    EXPECT_FALSE(run.engine->prefs().hasKey(PrefKeys::Quest));
     ASSERT_EQ(run.click("FirstMode"), Engine::ClickResult::Clicked);
-    EXPECT_EQ(grid(run), "icon icon icon icon icon icon icon icon - - ");
-    EXPECT_EQ(run.find("setLevel8").image().sprite(), "level9") << "unlocked: keeps its icon";
-    EXPECT_EQ(run.find("setLevel9").image().sprite(), "lock");
+    ASSERT_EQ(run.click(buttonName(0)), Engine::ClickResult::Clicked);
+    EXPECT_EQ(run.engine->prefs().getInt(PrefKeys::Quest), 0);
+    EXPECT_EQ(traceCount(run, TraceKind::SceneRequest, SceneNames::Loading), 1);
 }
 
 TEST(LevelSelect, TheOverlayShowsUntilDismissedAndDismissingRevealsStart) {

@@ -4,7 +4,7 @@
 #include "frontend/LoadingCanvas.h"
 #include "frontend/mainmenu.h"
 #include "levelplay/GameManager.h"
-#include "levelplay/LevelPlay.h"
+#include "support/LevelPlay.h"
 
 #include "FrontEnd.h"
 
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuButton{"Shop", {"scene-request Shop"}, 0}));
 
 TEST(MainMenu, TheLoadingBarRunsAgainFromAPausedLevel) {
-    GameRun run = launchGame(LevelSceneName, {{PrefKeys::Quest, 1}, {PrefKeys::PrivacyPolicy, 1}});
+    GameRun run = launchGame(SceneNames::Level, {{PrefKeys::Quest, 1}, {PrefKeys::PrivacyPolicy, 1}});
     run.engine->step();
     run.gm()->pauseMenu();
     ASSERT_EQ(run.engine->timeScale(), 0);

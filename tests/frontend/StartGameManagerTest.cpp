@@ -18,7 +18,7 @@ using testing::launchGame;
 using testing::traceCount;
 
 GameRun openStartGame() {
-    GameRun run = launchGame(StartGameSceneName);
+    GameRun run = launchGame(SceneNames::StartGame);
     run.engine->step();
     return run;
 }
@@ -55,7 +55,7 @@ TEST(StartGameManager, LevelsOneToNineStoreTheirNumberAndLevelTenStoresNone) {
 }
 
 TEST(StartGameManager, ItsLoadingSequenceLoadsMainSceneWhichPlaysTheStoredLevel) {
-    GameRun run = launchGame(StartGameSceneName, {{PrefKeys::Quest, 2}});
+    GameRun run = launchGame(SceneNames::StartGame, {{PrefKeys::Quest, 2}});
     run.engine->step();
     StartGameManager& script = manager(run);
     run.engine->startSequence(script, script.loadMainScene());

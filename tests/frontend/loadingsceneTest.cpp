@@ -60,7 +60,7 @@ TEST(loadingscene, AnUnknownLevelNameIsReportedAndTheDisplayStaysUp) {
 TEST(LoadingScene, LoadsTheLevelSceneAgainOnEveryVisit) {
     testing::GameRun run = testing::launchGame(SceneNames::Loading, {{"Quest", 1}});
     run.engine->run(3);
-    EXPECT_EQ(loadedScenes(*run.engine), (std::vector<std::string>{"Loading", LevelSceneName}));
+    EXPECT_EQ(loadedScenes(*run.engine), (std::vector<std::string>{"Loading", SceneNames::Level}));
     EXPECT_FALSE(run.find("loadobj").shown());
     ASSERT_TRUE(run.gm());
 
@@ -70,7 +70,7 @@ TEST(LoadingScene, LoadsTheLevelSceneAgainOnEveryVisit) {
     EXPECT_EQ(loadedScenes(*run.engine), (std::vector<std::string>{"Loading"}));
     EXPECT_TRUE(run.find("loadobj").shown());
     run.engine->run(3);
-    EXPECT_EQ(loadedScenes(*run.engine), (std::vector<std::string>{"Loading", LevelSceneName}));
+    EXPECT_EQ(loadedScenes(*run.engine), (std::vector<std::string>{"Loading", SceneNames::Level}));
     EXPECT_FALSE(run.find("loadobj").shown());
 }
 

@@ -1,7 +1,7 @@
 // The camera a front end shows as the game runs: the play camera in play, the tour's and the
 // cut scenes' cameras while they run, the shop's camera in the shop.
 
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include "levelplay/ProgressKeys.h"
 #include "platform/ActiveCamera.h"

@@ -1,8 +1,9 @@
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include "cameras/CamBack.h"
 #include "guidance/CutScene1.h"
 #include "guidance/CutScenes.h"
+#include "levelplay/Tags.h"
 #include "shop/gameplay.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,12 @@ TEST_P(CutSceneSeven, JerksTheSelectedAvatarForThreeSecondsThenStopsAndDriftsThe
 
 INSTANTIATE_TEST_SUITE_P(SelectedAvatar, CutSceneSeven, ::testing::Values(0, 1));
 
+// Clears a level root down to its task queue (child 0), for a test to author the children after
+// it; the destroyed ones are gone at the end of the frame.
+void keepOnlyTheTaskQueue(SceneObject& levelRoot) {
+    for (std::size_t i = 1; i < levelRoot.children().size(); ++i) ObjectRef(*levelRoot.children()[i]).destroy();
+}
+
 // Level 4 with a cut-scene-one ending authored into its root: child 1 is removed and child 2
 // is the set; the trigger stands at the avatar rig's start pose, hidden until armed.
 struct CutSceneOneLevel {
@@ -116,6 +123,7 @@ struct CutSceneOneLevel {
         auto gm = run.gm();
         SceneObject& levelRoot = *listElement(gm->levels, 3).get();
         root = levelRoot;
+        keepOnlyTheTaskQueue(levelRoot);
         doorway = levelRoot.addChild("Doorway");
         SceneObject& setObject = levelRoot.addChild("EndingSet");
         setObject.setActive(false);
@@ -165,7 +173,7 @@ TEST(CutSceneOne, PlayerEnteringShowsTheSetAndWinsTheLevelSevenSecondsLater) {
 
 TEST(CutSceneOne, OtherTagsAreIgnored) {
     CutSceneOneLevel level;
-    level.run.gm()->avatarModel().get()->setTag("Passenger");
+    level.run.gm()->avatarRig().get()->setTag(Tags::Passenger);
     EXPECT_EQ(level.enter(), -1);
     level.run.runFor(2);
     EXPECT_TRUE(level.doorway);
@@ -175,7 +183,7 @@ TEST(CutSceneOne, OtherTagsAreIgnored) {
 TEST(CutSceneOne, TwoPlayersEnteringTogetherPlayItOnce) {
     CutSceneOneLevel level;
     SceneObject& second = level.run.engine->scenes().front()->create("SecondPlayer");
-    second.setTag("Player");
+    second.setTag(Tags::Player);
     second.setPosition(level.trigger.position());
     second.add(Collider{.shape = Shape::sphere(0.4f), .enabled = true});
     const long entered = level.enter();
@@ -189,6 +197,7 @@ TEST(CutSceneFourTwo, ShowsChildOneThenRestoresTheJoystickAndShowsTheFirstTask) 
     auto run = launchLevel(3);
     auto gm = run.gm();
     SceneObject& levelRoot = *listElement(gm->levels, 3).get();
+    keepOnlyTheTaskQueue(levelRoot);
     SceneObject& set = levelRoot.addChild("FourTwoSet");
     set.setActive(false);
     SceneObject& queue = *levelRoot.child(0);

@@ -1,4 +1,4 @@
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include <gtest/gtest.h>
 

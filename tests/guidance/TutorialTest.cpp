@@ -1,4 +1,4 @@
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include "movement/navmeshTest.h"
 #include "shop/gameplay.h"
@@ -139,7 +139,7 @@ TEST(TutorialPages, AfterTutorialEndLevelOneOpensWithTheCardUntilTheProgramResta
         run.engine->step();
         run.gm()->tutorialEnd();
         run.runFor(2);
-        run.engine->loadScene(LevelSceneName);  // level 1 again, as a restart does
+        run.engine->loadScene(SceneNames::Level);  // level 1 again, as a restart does
         run.engine->step();                     // the new level controller's first frame
         auto gm = run.gm();
         for (int frame = 1; frame <= 120; ++frame) {

@@ -41,6 +41,31 @@ TEST(TutorialThree, TheFirstOrderOfLevelThreeHoldsTheAvatarUntilTheHintIsDismiss
     EXPECT_FALSE(dismiss);
 }
 
+// The hint closed before the first order is confirmed has been given: the confirm neither
+// brings the emptied overlay back nor hides the joystick, which stays shown through it.
+TEST(TutorialThree, DismissedBeforeTheFirstConfirmLeavesTheJoystickShownThroughTheConfirm) {
+    FoodLevel level(3);
+    level.play();
+    const auto gm = level.gm;
+    const ObjectRef overlay = gm->TutuorialThree;
+    const ObjectRef dismiss = overlay.child(1);
+    level.standAt(gm->taskQueue().child(0));
+    level.run.runFor(4.1);
+    ASSERT_TRUE(dismiss.shown());
+    ASSERT_EQ(level.press(dismiss), Engine::ClickResult::Clicked);
+    EXPECT_TRUE(TutorialThree::TOne);
+    level.run.engine->step();
+
+    EXPECT_EQ(level.press(level.sm().OrderOkBtn), Engine::ClickResult::Clicked);
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        level.run.engine->step();
+        ASSERT_TRUE(gm->JoyStick.shown()) << "frame " << frame;
+        ASSERT_FALSE(overlay.shown()) << "frame " << frame;
+    }
+    EXPECT_EQ(gm->takeOrderCount, 1);
+    EXPECT_TRUE(gm->taskQueue().child(0).shown()) << "the next order point";
+}
+
 TEST(TutorialThree, ShowsItsDismissControlFourSecondsAfterItStartsAndClearsTheFlag) {
     FoodLevel level(3);
     TutorialThree::TOne = true;
@@ -55,6 +80,7 @@ TEST(TutorialThree, ShowsItsDismissControlFourSecondsAfterItStartsAndClearsTheFl
     EXPECT_TRUE(overlay.child(1).shown());
 
     scriptOn<TutorialThree>(overlay)->Done();
+    EXPECT_TRUE(TutorialThree::TOne) << "the hint has been given";
     EXPECT_FALSE(overlay.shown());
     level.run.engine->step();
     EXPECT_EQ(overlay.childCount(), 0);

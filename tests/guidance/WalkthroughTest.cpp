@@ -1,9 +1,9 @@
-#include "guidance/LevelTimeline.h"
+#include "support/LevelTimeline.h"
 
 #include "guidance/T_Text.h"
 #include "guidance/TutorialOne.h"
-#include "levelplay/LevelPlay.h"
 #include "movement/navmeshTest.h"
+#include "support/LevelPlay.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,7 @@ TEST(Walkthrough, ClosingShowsTheStartCardAndTwoSecondsLaterRaisesTheRigOnceAndS
     EXPECT_FALSE(scriptOn<navmeshTest>(rig).enabled());
     EXPECT_FALSE(rig.navAgent().enabled());
     EXPECT_NEAR(rig.position().y, before.y + 1, 1e-5);
+    EXPECT_NEAR(rig.position().y, 0, 1e-5) << "the raise stands the attendant on the floor";
     EXPECT_NEAR(rig.position().x, before.x, 1e-5);
     EXPECT_NEAR(rig.position().z, before.z, 1e-5);
     EXPECT_EQ(traceCount(run, TraceKind::Ads, "native-show"), 1) << "one instruction card started";

@@ -1,4 +1,4 @@
-#include "levelplay/LevelPlay.h"
+#include "support/LevelPlay.h"
 
 #include "levelplay/LevelTable.h"
 #include "shop/gameplay.h"

@@ -117,7 +117,7 @@ TEST(TerrainTextureChanger, OnePassOfSeveralMovesEqualsTheMovesAppliedOneWholeMa
 
 // The Terrain scene with its first cell set to `cell`.
 struct TerrainRun {
-    testing::GameRun run = launchGame(TerrainSceneName);
+    testing::GameRun run = launchGame(SceneNames::Terrain);
     TerrainRef terrain = run.find("terrain").terrain();
 
     explicit TerrainRun(Cell cell) {

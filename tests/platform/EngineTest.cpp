@@ -340,6 +340,28 @@ TEST(Joystick, MovesItsTargetAndPublishesMoveEachFrameAndMoveEndOnRelease) {
     EXPECT_EQ(listener->events.size(), 61u);
 }
 
+TEST(Joystick, AHiddenOrCopiedJoystickCanBeHeldAndARemovedOneCannot) {
+    SceneObject* stick = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        stick = &scene.create("JoyStick");
+        stick->add(VirtualJoystick{.name = "hidden"});
+        stick->setActive(false);
+    });
+    EXPECT_TRUE(engine->holdJoystick("hidden", {0, 1}));
+    EXPECT_TRUE(stick->component<VirtualJoystick>()->held);
+    EXPECT_TRUE(engine->releaseJoystick("hidden"));
+    SceneObject* copy = engine->copy(*stick, {}, {}).get();
+    ASSERT_NE(copy, nullptr);
+    copy->component<VirtualJoystick>()->name = "copied";
+    EXPECT_TRUE(engine->holdJoystick("copied", {1, 0}));
+    EXPECT_TRUE(copy->component<VirtualJoystick>()->held);
+    engine->destroy(*stick);
+    engine->destroy(*copy);
+    engine->step();
+    EXPECT_FALSE(engine->holdJoystick("hidden", {0, 1}));
+    EXPECT_FALSE(engine->releaseJoystick("copied"));
+}
+
 TEST(Movers, PathMoverWalksItsWaypointsAndStopsAtTheLast) {
     SceneObject* walker = nullptr;
     auto engine = launchScene([&](Scene& scene) {

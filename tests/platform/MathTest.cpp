@@ -1,4 +1,5 @@
 #include "platform/Math.h"
+#include "support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,9 @@
 namespace velquora {
 namespace {
 
-constexpr float kTol = 1e-4f;
+constexpr float Tolerance = 1e-4f;
 
-void expectNear(Vec3 actual, Vec3 expected, float tol = kTol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
+using testing::expectNear;
 
 bool isFinite(Quat q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
@@ -78,8 +75,7 @@ TEST(MathEuler, FromEulerThenToEulerReturnsTheSameAngles) {
         {-89, 359, 10}, {45, 123, 250}, {-10, 0.5f, 0.5f},
     };
     for (const Euler& in : cases) {
-        SCOPED_TRACE(testing::Message() << "pitch " << in.pitch << " heading " << in.heading
-                                        << " roll " << in.roll);
+        SCOPED_TRACE(::testing::Message() << "pitch " << in.pitch << " heading " << in.heading << " roll " << in.roll);
         Euler out = Quat::fromEuler(in).toEuler();
         EXPECT_NEAR(out.pitch, in.pitch, 1e-2f);
         expectSameAngle(out.heading, in.heading, 1e-2f);
@@ -102,8 +98,7 @@ TEST(MathEuler, StraightUpOrDownReadsBackWithZeroRollAndTheSameRotation) {
         {90, 30, 40}, {-90, 30, 40}, {90, 0, 0}, {-90, 300, 170}, {89.999f, 10, 60},
     };
     for (const Euler& in : cases) {
-        SCOPED_TRACE(testing::Message() << "pitch " << in.pitch << " heading " << in.heading
-                                        << " roll " << in.roll);
+        SCOPED_TRACE(::testing::Message() << "pitch " << in.pitch << " heading " << in.heading << " roll " << in.roll);
         Quat q = Quat::fromEuler(in);
         Euler out = q.toEuler();
         ASSERT_TRUE(std::isfinite(out.pitch) && std::isfinite(out.heading) &&
@@ -121,15 +116,15 @@ TEST(MathLookRotation, ForwardFollowsTheDirectionAndUpStaysInItsPlane) {
         {0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {3, 4, 0}, {1, -2, 3}, {0.001f, 1, 0.002f},
     };
     for (Vec3 dir : directions) {
-        SCOPED_TRACE(testing::Message() << dir.x << ", " << dir.y << ", " << dir.z);
+        SCOPED_TRACE(::testing::Message() << dir.x << ", " << dir.y << ", " << dir.z);
         Quat q = Quat::lookRotation(dir);
         Vec3 f = dir.normalized();
         expectNear(q * Vec3::forward(), f);
         Vec3 up = q * Vec3::up();
         // Up lies in the plane of forward and world up, on the world-up side.
-        EXPECT_NEAR(dot(up, cross(Vec3::up(), f).normalized()), 0.0f, kTol);
+        EXPECT_NEAR(dot(up, cross(Vec3::up(), f).normalized()), 0.0f, Tolerance);
         EXPECT_GT(up.y, 0.0f);
-        EXPECT_NEAR(dot(up, f), 0.0f, kTol);
+        EXPECT_NEAR(dot(up, f), 0.0f, Tolerance);
     }
 }
 
@@ -158,7 +153,7 @@ TEST(MathLookRotation, DegenerateInputsGiveFiniteRotations) {
         {Vec3::up(), Vec3::zero()},
     };
     for (auto [dir, hint] : cases) {
-        SCOPED_TRACE(testing::Message() << dir.x << ", " << dir.y << ", " << dir.z);
+        SCOPED_TRACE(::testing::Message() << dir.x << ", " << dir.y << ", " << dir.z);
         Quat q = Quat::lookRotation(dir, hint);
         ASSERT_TRUE(isFinite(q));
         expectNear(q * Vec3::forward(), dir.normalized());

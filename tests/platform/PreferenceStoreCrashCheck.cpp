@@ -8,6 +8,7 @@
 // Prints the iterations, kills and lost or corrupt stores; exits 1 on any failure.
 
 #include "platform/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
 
 #include <sqlite3.h>
 
@@ -146,12 +147,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [ITERATIONS] [SEED]\n", argv[0]);
         return 2;
     }
-    std::string pattern = (fs::temp_directory_path() / "velquora-crash-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 2;
-    }
-    const fs::path dir = pattern, path = dir / "prefs.db";
+    const velquora::testing::TempFolder folder("velquora-crash");
+    const fs::path path = folder.path() / "prefs.db";
     std::mt19937_64 random(seed);
     State expected;  // what the file held after the last check
     int kills = 0, lost = 0, refused = 0, lockedOut = 0;
@@ -265,8 +262,6 @@ int main(int argc, char** argv) {
             ++lost;
         }
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     std::printf(
         "%d iterations, %d writers killed, %d lost or corrupt stores (%d operations and %d openings "
         "refused as locked by the other writer)\n",

@@ -4,6 +4,7 @@
 // stay there.
 
 #include "platform/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -94,19 +95,8 @@ bool mentions(const std::string& message, const std::string& part) {
 
 class PreferenceStoreFault : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velquora-fault-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        path = dir / "prefs.db";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, ec);
-        fs::remove_all(dir, ec);
-    }
-
-    fs::path dir, path;
+    const testing::TempFolder folder{"velquora-fault"};
+    const fs::path dir = folder.path(), path = dir / "prefs.db";
 };
 
 std::string keyNumber(int i) { return "key-" + std::to_string(i) + std::string(200, '.'); }

@@ -1,5 +1,6 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -32,17 +33,6 @@ using namespace std::chrono_literals;
 // Every test gets its own empty directory, removed afterwards.
 class TempDirTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velquora-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
     fs::path storePath() const { return dir_ / "prefs.db"; }
 
     std::vector<std::string> filesInDir() const {
@@ -54,7 +44,8 @@ protected:
         return names;
     }
 
-    fs::path dir_;
+    const testing::TempFolder folder_{"velquora-prefs"};
+    const fs::path dir_ = folder_.path();
 };
 
 std::string readBytes(const fs::path& path) {

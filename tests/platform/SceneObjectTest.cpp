@@ -1,19 +1,16 @@
 #include "support/TestEngine.h"
+#include "support/VectorExpect.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace velquora {
 namespace {
 
+using testing::expectNear;
 using testing::launchScene;
-
-constexpr float Tolerance = 1e-4f;
-
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, Tolerance);
-    EXPECT_NEAR(actual.y, expected.y, Tolerance);
-    EXPECT_NEAR(actual.z, expected.z, Tolerance);
-}
 
 TEST(Destroy, KeepsChildIndexesUntilTheEndOfTheFrameThenLaterSiblingsMoveUp) {
     SceneObject* queue = nullptr;
@@ -248,6 +245,53 @@ TEST(Transform, SetParentKeepsTheWorldPoseWhenAsked) {
     ObjectRef(*panel).setParent(*item);  // fine: the item is no longer a child of the panel
     ObjectRef(*item).setParent(*panel);  // would make a cycle: refused
     EXPECT_EQ(item->parent(), nullptr);
+}
+
+// The world pose from the local transforms up the chain, read afresh each time.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+Pose poseFromChain(const SceneObject& object) {
+    if (!object.parent()) return {object.localPosition(), object.localRotation(), object.localScale()};
+    const Pose parent = poseFromChain(*object.parent());
+    return {parent.position + parent.rotation * scale(parent.scale, object.localPosition()),
+            (parent.rotation * object.localRotation()).normalized(), scale(parent.scale, object.localScale())};
+}
+
+TEST(Transform, AWorldPoseReadBeforeAChangeUpItsChainFollowsTheChange) {
+    SceneObject *root = nullptr, *middle = nullptr, *leaf = nullptr, *other = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        root = &scene.create("root");
+        middle = &root->addChild("middle");
+        leaf = &middle->addChild("leaf");
+        other = &scene.create("other");
+    });
+    leaf->setLocalPosition({0.3f, 0.1f, 1.7f});
+    leaf->setLocalRotation(Quat::fromEuler(10, 20, 30));
+    other->setPosition({-2, 0.5f, 4});
+    other->setRotation(Quat::fromEuler(0, -35, 0));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the root moves", [&] { root->setPosition({1, 2, 3}); }},
+        {"the root turns", [&] { root->setRotation(Quat::fromEuler(0, 73, 0)); }},
+        {"the middle is scaled", [&] { middle->setLocalScale({2, 0.5f, 3}); }},
+        {"the middle moves locally", [&] { middle->setLocalPosition({0, 1, -1}); }},
+        {"the middle turns locally", [&] { middle->setLocalRotation(Quat::fromEuler(5, 0, 15)); }},
+        {"the middle moves to another parent", [&] { middle->setParent(other, false); }},
+        {"the new parent turns", [&] { other->setRotation(Quat::fromEuler(0, 100, 0)); }},
+        {"the leaf is placed in the world", [&] { leaf->setPosition({7, 0, 7}); }},
+        {"the middle goes to the scene root", [&] { middle->setParent(nullptr, true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)leaf->position();  // read before the change
+        change();
+        const Pose expected = poseFromChain(*leaf);
+        EXPECT_EQ(leaf->position(), expected.position);  // the same floats, not nearly
+        EXPECT_EQ(leaf->rotation(), expected.rotation);
+        EXPECT_EQ(leaf->lossyScale(), expected.scale);
+    }
 }
 
 TEST(Transform, RotateAroundMovesOnACircleAndTurnsByTheSameAngle) {

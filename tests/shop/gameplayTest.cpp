@@ -1,8 +1,9 @@
-#include "levelplay/LevelPlay.h"
+#include "support/LevelPlay.h"
 
 #include "content/ShopScene.h"
 #include "levelplay/ProgressKeys.h"
 #include "shop/gameplay.h"
+#include "support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -100,13 +101,13 @@ TEST(gameplay, StepsForwardApplyingTheRowOfEachAvatarAndItsOwnedFlag) {
         const std::string flag = owned ? "owned" : "for sale";
         const Shown forSale[] = {
             {.prices = true, .next = true, .buy = true, .play = false, .carprice = "1,500", .unlocktext = Level3Hint},
-            {.prices = true, .next = false, .buy = true, .play = false, .carprice = "2,000", .unlocktext = Level6Hint},
+            {.prices = true, .next = true, .buy = true, .play = false, .carprice = "2,000", .unlocktext = Level6Hint},
             // Avatar 3 has no hint: avatar 2's stays.
             {.prices = true, .next = false, .buy = true, .play = false, .carprice = "2,500", .unlocktext = Level6Hint},
         };
         const Shown bought[] = {
             {.prices = false, .next = true, .buy = false, .play = true, .carprice = "Free", .unlocktext = ""},
-            {.prices = false, .next = false, .buy = false, .play = true, .carprice = "Free", .unlocktext = ""},
+            {.prices = false, .next = true, .buy = false, .play = true, .carprice = "Free", .unlocktext = ""},
             {.prices = false, .next = false, .buy = false, .play = true, .carprice = "Free", .unlocktext = ""},
         };
         for (int index = 1; index <= 3; ++index) {
@@ -130,12 +131,12 @@ TEST(gameplay, StepsForwardApplyingTheRowOfEachAvatarAndItsOwnedFlag) {
     }
 }
 
-// Back from the last avatar, for sale and owned; the forward button is left as it is on avatar 2.
+// Back from the last avatar, which hides the forward button, for sale and owned.
 TEST(gameplay, StepsBackApplyingTheRowOfEachAvatarAndItsOwnedFlag) {
     for (const int owned : {0, 1}) {
         Shop shop({{"car1", owned}, {"car2", owned}, {"car3", owned}});
         for (int i = 0; i < 3; ++i) shop.shop->nextteam();
-        shop.run.find("next").show();
+        ASSERT_FALSE(shop.isShown("next"));
         const std::string flag = owned ? "owned" : "for sale";
         const Shown forSale[] = {
             {.prices = false, .next = true, .buy = false, .play = true, .carprice = "Free", .unlocktext = Level3Hint},
@@ -219,6 +220,20 @@ TEST(gameplay, ConfirmingBuysTheShownAvatarForItsPrice) {
     EXPECT_TRUE(shop.isShown("play"));
 }
 
+// The last avatar is reached through the forward button the player sees, and bought at its price.
+TEST(gameplay, TheLastAvatarIsReachedWithNextAndBoughtForItsPrice) {
+    Shop shop({{"TotalScore", 2500}});
+    for (int i = 0; i < 3; ++i) shop.click("next");
+    EXPECT_EQ(gameplay::count, 3);
+    EXPECT_EQ(shop.modelsShown(), onlyModel(3));
+    EXPECT_EQ(shop.text("carprice"), "2,500");
+    shop.click("buy");
+    shop.click("BUYCAR");
+    EXPECT_EQ(shop.pref("TotalScore"), 0);
+    EXPECT_EQ(shop.pref("car3"), 1);
+    EXPECT_TRUE(shop.isShown("play"));
+}
+
 TEST(gameplay, BuyOnTheFreeAvatarShowsPlayAndConfirmingThereBuysNothing) {
     Shop shop({{"TotalScore", 5000}});
     shop.shop->buy.show();
@@ -264,8 +279,8 @@ TEST(gameplay, CancelOkAndPopupOkCloseTheirScreens) {
     EXPECT_EQ(shop.clicks(), clicks) << "no click sound";
 }
 
-// The unlock panel's buttons: the video unlock owns the shown avatar without taking score, the
-// re-lock disowns it, and both show the play button.
+// The video unlock owns the shown avatar without taking score, the re-lock disowns it, and both
+// show the play button.
 TEST(gameplay, VideoUnlockOwnsTheShownAvatarForFreeAndTheRelockDisownsIt) {
     Shop shop({{"TotalScore", 700}});
     shop.click("next");
@@ -273,13 +288,10 @@ TEST(gameplay, VideoUnlockOwnsTheShownAvatarForFreeAndTheRelockDisownsIt) {
     shop.click("buy");  // not enough for avatar 2
     shop.click("Unlock");
     EXPECT_TRUE(shop.isShown("unlockpanel"));
-    int clicks = shop.clicks();
-    shop.click("watchVideo");
-    EXPECT_EQ(shop.clicks(), clicks + 1);
 
     std::size_t mark = traceMark(shop.run);
-    clicks = shop.clicks();
-    shop.click("ifVideoWatched");
+    const int clicks = shop.clicks();
+    shop.shop->ifVideoWatched();
     EXPECT_EQ(traceSince(shop.run, mark, TraceKind::PrefSet), Lines{"car2 1"});
     EXPECT_EQ(shop.shop->purchasedcar2, 1);
     EXPECT_EQ(shop.pref("TotalScore"), 700);
@@ -291,7 +303,7 @@ TEST(gameplay, VideoUnlockOwnsTheShownAvatarForFreeAndTheRelockDisownsIt) {
     EXPECT_EQ(shop.clicks(), clicks) << "no click sound";
 
     mark = traceMark(shop.run);
-    shop.click("ifVideoNotWatched");
+    shop.shop->ifVideoNotWatched();
     EXPECT_EQ(traceSince(shop.run, mark, TraceKind::PrefSet), Lines{"car2 0"});
     EXPECT_EQ(shop.shop->purchasedcar2, 0);
     EXPECT_FALSE(shop.isShown("buy"));
@@ -299,6 +311,80 @@ TEST(gameplay, VideoUnlockOwnsTheShownAvatarForFreeAndTheRelockDisownsIt) {
 
     shop.click("Notwatch");
     EXPECT_FALSE(shop.isShown("unlockpanel"));
+}
+
+// The unlock panel's buttons that the player sees, in order.
+std::vector<std::string> unlockPanelButtons(const Shop& shop) {
+    std::vector<std::string> names;
+    const ObjectRef panel = shop.run.find("unlockpanel");
+    for (int i = 0; i < panel.childCount(); ++i)
+        if (panel.child(i).button()) names.push_back(panel.child(i).name());
+    return names;
+}
+
+// The panel unlocks the shown avatar only through the reward of the video its watch button asks
+// for: no button unlocks it by itself, a reward the shop did not ask for unlocks nothing, and
+// the shop's reward reaches nothing of a level's (no level opened, no scene loaded).
+TEST(gameplay, OnlyTheRewardOfTheVideoThePanelAskedForUnlocksTheShownAvatar) {
+    Shop shop({{"TotalScore", 700}, {"SavedQuest", 2}});
+    shop.click("next");
+    shop.click("next");
+    shop.click("buy");  // not enough for avatar 2
+    EXPECT_EQ(unlockPanelButtons(shop), (Lines{"watchVideo", "Notwatch"}));
+
+    shop.click("Unlock");
+    shop.run.engine->reportRewardEarned();
+    shop.run.engine->step();
+    EXPECT_EQ(shop.pref("car2"), 0) << "a reward nobody asked for";
+    shop.click("Notwatch");
+    EXPECT_FALSE(shop.isShown("unlockpanel"));
+    EXPECT_EQ(shop.pref("car2"), 0);
+
+    shop.click("Unlock");
+    const std::size_t mark = traceMark(shop.run);
+    const int clicks = shop.clicks();
+    shop.click("watchVideo");
+    EXPECT_EQ(shop.clicks(), clicks + 1);
+    EXPECT_EQ(traceSince(shop.run, mark, TraceKind::Ads), Lines{"rewarded-video"});
+    EXPECT_EQ(shop.pref("car2"), 0) << "asking is not watching";
+    shop.run.engine->reportRewardEarned();
+    shop.run.engine->step();
+    EXPECT_EQ(shop.pref("car2"), 1);
+    EXPECT_EQ(shop.pref("TotalScore"), 700);
+    EXPECT_FALSE(shop.isShown("unlockpanel"));
+    EXPECT_TRUE(shop.isShown("play"));
+    EXPECT_TRUE(shop.enabled("maincanvas"));
+    EXPECT_EQ(traceSince(shop.run, mark, TraceKind::PrefSet), Lines{"car2 1"}) << "SavedQuest untouched";
+    EXPECT_TRUE(traceSince(shop.run, mark, TraceKind::SceneRequest).empty());
+
+    // One video, one unlock: a second reward does not unlock the next avatar.
+    shop.click("next");
+    shop.run.engine->reportRewardEarned();
+    shop.run.engine->step();
+    EXPECT_EQ(shop.pref("car3"), 0);
+}
+
+// A bought avatar stays owned whatever the player presses on the unlock panel, with or without
+// the video's reward, and no score comes back.
+TEST(gameplay, ABoughtAvatarStaysOwnedThroughEveryButtonOfTheUnlockPanel) {
+    Shop shop({{"TotalScore", 1500}});
+    shop.click("next");
+    shop.click("buy");
+    shop.click("BUYCAR");
+    ASSERT_EQ(shop.pref("car1"), 1);
+    for (const std::string& button : unlockPanelButtons(shop))
+        for (const bool rewarded : {false, true}) {
+            SCOPED_TRACE(button + (rewarded ? " then a reward" : ""));
+            shop.click("buyflycar");
+            shop.click("Unlock");
+            shop.click(button);
+            if (rewarded) shop.run.engine->reportRewardEarned();
+            shop.run.engine->step();
+            EXPECT_EQ(shop.pref("car1"), 1);
+            EXPECT_EQ(shop.pref("TotalScore"), 0);
+            if (shop.isShown("unlockpanel")) shop.click("Notwatch");
+            if (shop.enabled("notEnoughscr")) shop.click("OK");
+        }
 }
 
 // The unlock reaches avatars 1 to 8 and the re-lock 1 to 4; elsewhere only the steps around
@@ -350,12 +436,6 @@ TEST(gameplay, PlayLoadsTheLevelSelectAtFullSpeed) {
     EXPECT_EQ(shop.run.engine->timeScale(), 1);
 }
 
-void expectNear(Vec3 actual, Vec3 expected, const std::string& where) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4) << where;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4) << where;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4) << where;
-}
-
 // The glide shares out the journey to the second stop over journeyLength / speed seconds: a
 // step halfway through gets the camera halfway in its frame; from then on the camera reaches the
 // shown avatar's stop in the frame after each step.
@@ -364,20 +444,20 @@ TEST(gameplay, CameraReachesEachStopInOneFrameOnceTheGlideTimeHasPassed) {
     EXPECT_FLOAT_EQ(shop.shop->journeyLength, 5);
     const double glideSeconds = shop.shop->journeyLength / shop.shop->speed;
     shop.run.runFor(glideSeconds / 2 - shop.run.engine->frameDuration());
-    expectNear(shop.camera(), shop.stop(0), "at avatar 0 well before the glide time");
+    expectNear(shop.camera(), shop.stop(0), VectorTolerance, "at avatar 0 well before the glide time");
     shop.click("next");
     const Vec3 before = shop.camera();
     shop.run.engine->step();
-    expectNear(shop.camera(), (before + shop.stop(1)) * 0.5f, "halfway to avatar 1's stop");
+    expectNear(shop.camera(), (before + shop.stop(1)) * 0.5f, VectorTolerance, "halfway to avatar 1's stop");
 
     shop.run.runFor(glideSeconds / 2 - shop.run.engine->frameDuration());
     shop.click("back");
     shop.run.engine->step();
-    expectNear(shop.camera(), shop.stop(0), "back at avatar 0, the glide time over");
+    expectNear(shop.camera(), shop.stop(0), VectorTolerance, "back at avatar 0, the glide time over");
     for (const int index : {1, 2, 3, 2, 1, 0}) {
         index > gameplay::count ? shop.shop->nextteam() : shop.shop->backteam();
         shop.run.engine->step();
-        expectNear(shop.camera(), shop.stop(index), "to avatar " + std::to_string(index));
+        expectNear(shop.camera(), shop.stop(index), VectorTolerance, "to avatar " + std::to_string(index));
     }
 }
 
@@ -393,7 +473,7 @@ TEST(gameplay, CameraStartingAtTheSecondStopStaysWhereItIs) {
     shop->nextteam();
     shop->nextteam();
     run.runFor(1);
-    expectNear(run.find("cam").position(), second, "after the start and two steps");
+    expectNear(run.find("cam").position(), second, VectorTolerance, "after the start and two steps");
 }
 
 // The shop's selection is the level's avatar: child gameplay::count of the rig, and the entry
@@ -406,7 +486,7 @@ TEST(gameplay, SelectionChoosesTheAvatarModelAndTheSteeredEntryOfTheNextLevel) {
     shop.run.engine->step();
     EXPECT_EQ(gameplay::count, 2);
 
-    shop.run.engine->launch(LevelSceneName);
+    shop.run.engine->launch(SceneNames::Level);
     const auto gm = shop.run.gm();
     const ObjectRef rig = gm->avatarRig();
     // Distinct entries, so that the one handed on shows which index was used.

@@ -61,7 +61,7 @@ inline GameRun launchGame(const std::string& scene, const std::map<std::string, 
 
 // The level scene playing level index `quest` (level quest + 1).
 inline GameRun launchLevel(int quest, EngineConfig config = {}) {
-    return launchGame(LevelSceneName, {{"Quest", quest}}, std::move(config));
+    return launchGame(SceneNames::Level, {{"Quest", quest}}, std::move(config));
 }
 
 }  // namespace velquora::testing

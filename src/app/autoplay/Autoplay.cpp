@@ -1,6 +1,7 @@
 #include "app/autoplay/Autoplay.h"
 
 #include "app/autoplay/CabinRoute.h"
+#include "cabin/JoystickEvent.h"
 #include "cabin/ShoppingManager.h"
 #include "content/Dishes.h"
 #include "content/LevelScene.h"
@@ -8,10 +9,11 @@
 #include "levelplay/ProgressKeys.h"
 #include "shop/gameplay.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <numbers>
 #include <ostream>
@@ -19,8 +21,6 @@
 namespace velquora {
 
 namespace {
-
-constexpr const char* Stick = "Move_Turn_Joystick";
 
 // A sliding food panel: its button, and the animator flag that holds it slid out. What it holds
 // is on screen only while it is out.
@@ -71,23 +71,11 @@ constexpr std::array AlwaysPressed{"okButton", "CloseTutorial", "T3Done",  "rate
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-std::string oneDecimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
+std::string oneDecimal(double value) { return fmt::format("{:.1f}", value); }
 
-std::string twoDecimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
+std::string twoDecimals(double value) { return fmt::format("{:.2f}", value); }
 
-std::string place(Vec3 at) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f)", at.x, at.z);
-    return text;
-}
+std::string place(Vec3 at) { return fmt::format("({:.1f}, {:.1f})", at.x, at.z); }
 
 bool isDish(const std::string& name) {
     return std::find(dishes::Menu.begin(), dishes::Menu.end(), name) != dishes::Menu.end();
@@ -120,10 +108,8 @@ bool slidOut(const PlayerView& view, const Panel& panel) {
 void writeAutoplaySummary(std::ostream& out, const AutoplayResult& result, PreferenceStore& store, double realSeconds) {
     out << "level  game time    score  real time\n";
     for (const LevelPlayed& played : result.won) {
-        char row[96];
-        std::snprintf(row, sizeof row, "%5d  %7.1f s  %7d  %7.2f s\n", played.level, played.gameSeconds, played.score,
-                      played.realSeconds);
-        out << row;
+        out << fmt::format("{:>5}  {:>7.1f} s  {:>7}  {:>7.2f} s\n", played.level, played.gameSeconds, played.score,
+                           played.realSeconds);
     }
     out << "store:";
     for (const char* key : {PrefKeys::Quest, PrefKeys::SavedQuest, PrefKeys::TotalScore, PrefKeys::Car1, PrefKeys::Car2,
@@ -144,11 +130,9 @@ AutoplayResult Autoplay::play() {
             fail("the program run ended (a quit)");
             break;
         }
-        view_.index();
         act();
-        view_.forget();
         if (result_.failure) break;
-        if (stick_) engine_.holdJoystick(Stick, *stick_);
+        if (stick_) engine_.holdJoystick(SteeringJoystick, *stick_);
         engine_.step();
         if (!finished_) checkBudget();
     }
@@ -158,7 +142,7 @@ AutoplayResult Autoplay::play() {
 
 void Autoplay::act() {
     std::string screen = SceneNames::Loading;
-    for (const char* scene : {LevelSceneName, SceneNames::Shop, SceneNames::LevelSelect, SceneNames::MainMenu})
+    for (const char* scene : {SceneNames::Level, SceneNames::Shop, SceneNames::LevelSelect, SceneNames::MainMenu})
         if (view_.sceneLoaded(scene)) {
             screen = scene;
             break;
@@ -173,7 +157,7 @@ void Autoplay::act() {
         shownButtons_ = std::move(buttons);
         buttonsChangedFrame_ = engine_.frame();
     }
-    if (screen == LevelSceneName)
+    if (screen == SceneNames::Level)
         level();
     else if (screen == SceneNames::Shop)
         shop();
@@ -274,8 +258,13 @@ void Autoplay::startLevel(const SceneObject& controller, int level) {
 void Autoplay::level() {
     SceneObject* controller = view_.seen("GameManager");
     int shownLevel = 0;
+    static const std::array<std::string, LevelCount> levelObjects = [] {
+        std::array<std::string, LevelCount> names;
+        for (int i = 0; i < LevelCount; ++i) names[static_cast<std::size_t>(i)] = "levels" + std::to_string(i);
+        return names;
+    }();
     for (int i = 0; i < LevelCount; ++i)
-        if (view_.sees("levels" + std::to_string(i))) shownLevel = i + 1;
+        if (view_.sees(levelObjects[static_cast<std::size_t>(i)])) shownLevel = i + 1;
     if (!controller || shownLevel == 0) return;  // the level scene is still setting up
     if (controller->serial() != controllerSerial_) {
         if (shownLevel != wantedLevel_) {
@@ -365,24 +354,27 @@ void Autoplay::wonPanel() {
 Autoplay::Food Autoplay::food() const {
     Food seen;
     const std::string queue = "levels" + std::to_string(level_ - 1) + "/TaskQueue/";
-    engine_.forEachObject([&](SceneObject& object) {
-        const std::string dish = servedDish(object.name());
-        if (!dish.empty() && object.parent() && object.parent()->name() == ShoppingManager::TrayItemsParentName) {
-            ++seen.carried[dish];
-            return;
-        }
+    const auto onTray = [](const SceneObject& object) {
+        return object.parent() && object.parent()->name() == ShoppingManager::TrayItemsParentName;
+    };
+    for (const SceneObject* tray : view_.matching(ShoppingManager::TrayItemsParentName))
+        for (const auto& item : tray->children())
+            if (const std::string dish = servedDish(item->name()); !dish.empty()) ++seen.carried[dish];
+    for (SceneObject* object : view_.volumes()) {
         // A dish on show in the menu shares its serve point's name, but no one walks into it.
-        if (!walkIn(object)) return;
-        if (object.name() == "FoodKitchen") {
-            seen.kitchen = &object;
+        if (!walkIn(*object)) continue;
+        const std::string dish = servedDish(object->name());
+        if (!dish.empty() && onTray(*object)) continue;  // carried, counted above
+        if (object->name() == "FoodKitchen") {
+            seen.kitchen = object;
         } else if (!dish.empty()) {
-            seen.servePoints.push_back({&object, TargetKind::Serve, dish});
-        } else if (object.path().find(queue) != std::string::npos) {
+            seen.servePoints.push_back({object, TargetKind::Serve, dish});
+        } else if (object->path().find(queue) != std::string::npos) {
             // Order points among them: named after their dish, as the dish's menu button is, which
             // is no trigger volume.
-            seen.tasks.push_back({&object, TargetKind::Task, {}});
+            seen.tasks.push_back({object, TargetKind::Task, {}});
         }
-    });
+    }
     return seen;
 }
 
@@ -521,12 +513,12 @@ void Autoplay::holdStick(Vec2 axes) { stick_ = axes; }
 void Autoplay::releaseStick() {
     if (!stick_) return;
     stick_.reset();
-    engine_.releaseJoystick(Stick);
+    engine_.releaseJoystick(SteeringJoystick);
 }
 
 void Autoplay::checkBudget() {
     const double fps = 1 / engine_.frameDuration();
-    if (screen_ == LevelSceneName && level_ > 0) {
+    if (screen_ == SceneNames::Level && level_ > 0) {
         const LevelRules* rules = rulesOfLevel(level_);
         const double allowed = (rules ? rules->time : 0) + LevelAllowance;
         if (static_cast<double>(engine_.frame() - levelStartFrame_) > allowed * fps)
@@ -539,19 +531,19 @@ void Autoplay::checkBudget() {
 }
 
 std::string Autoplay::taskName() const {
-    if (screen_ == LevelSceneName && level_ > 0) return "level " + std::to_string(level_) + ", task " + task_;
+    if (screen_ == SceneNames::Level && level_ > 0) return "level " + std::to_string(level_) + ", task " + task_;
     return task_.empty() ? screen_ : task_;
 }
 
 std::string Autoplay::whatItSees() const {
     std::string seen;
-    if (SceneObject* avatar = rig(); avatar && screen_ == LevelSceneName)
+    if (SceneObject* avatar = rig(); avatar && screen_ == SceneNames::Level)
         seen += "the avatar at " + place(avatar->position()) + " in the " + route::roomOf(avatar->position()) + "; ";
     seen += "buttons:";
     const std::vector<SceneObject*> buttons = view_.buttons();
     for (SceneObject* button : buttons) seen += " " + button->name();
     if (buttons.empty()) seen += " none";
-    if (screen_ == LevelSceneName) {
+    if (screen_ == SceneNames::Level) {
         std::string points;
         engine_.forEachObject([&](SceneObject& object) {
             if (walkIn(object) &&

@@ -1,6 +1,7 @@
 #include "app/autoplay/Monkey.h"
 
 #include "app/autoplay/PlayerView.h"
+#include "cabin/JoystickEvent.h"
 
 #include <ostream>
 #include <random>
@@ -8,8 +9,6 @@
 namespace velquora {
 
 namespace {
-
-constexpr const char* Stick = "Move_Turn_Joystick";
 
 // Chances per frame, one in N: a press, a new stick position, a key tap.
 constexpr std::uint32_t PressOneIn = 20, StickOneIn = 30, KeyOneIn = 240;
@@ -60,7 +59,7 @@ MonkeyResult playMonkey(const StartProgramRun& start, const MonkeyOptions& optio
             if (dice.oneIn(StickOneIn)) {
                 if (dice.oneIn(ReleaseOneIn)) {
                     stick.reset();
-                    engine->releaseJoystick(Stick);
+                    engine->releaseJoystick(SteeringJoystick);
                 } else {
                     const float x = dice.axis();
                     stick = Vec2{x, dice.axis()};
@@ -73,7 +72,7 @@ MonkeyResult playMonkey(const StartProgramRun& start, const MonkeyOptions& optio
                 engine->setKeyHeld(*tapped, true);
             }
             if (engine->programEnded()) break;  // a press quit at once
-            if (stick) engine->holdJoystick(Stick, *stick);
+            if (stick) engine->holdJoystick(SteeringJoystick, *stick);
             engine->step();
             ++result.frames;
             collectErrors();

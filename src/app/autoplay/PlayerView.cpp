@@ -1,12 +1,16 @@
 #include "app/autoplay/PlayerView.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 namespace velquora {
 
-bool nameMatches(const SceneObject& object, const std::string& name) {
+bool nameMatches(const SceneObject& object, std::string_view name) {
     const std::size_t lastSlash = name.rfind('/');
-    if (lastSlash == std::string::npos) return object.name() == name;
+    if (lastSlash == std::string_view::npos) return object.name() == name;
     // The object's own name first: its path is built only when that matches.
-    if (name.compare(lastSlash + 1, std::string::npos, object.name()) != 0) return false;
+    if (name.substr(lastSlash + 1) != object.name()) return false;
     const std::string path = object.path();
     if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0) return false;
     return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
@@ -17,48 +21,109 @@ bool pressable(SceneObject& object) {
     return button && object.visibleToPlayer() && button->enabled && button->interactable;
 }
 
-void PlayerView::index() {
-    for (auto& [name, objects] : byName_) objects.clear();
-    engine_.forEachObject([&](SceneObject& object) { byName_[object.name()].push_back(&object); });
-    indexed_ = true;
+namespace {
+
+// Eight bytes a step: names are short, and every query is hashed.
+std::uint64_t hashName(std::string_view name) {
+    constexpr std::uint64_t Mix = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = name.size() * Mix;
+    for (std::size_t at = 0; at < name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, std::min<std::size_t>(8, name.size() - at));
+        hash = (hash ^ word) * Mix;
+        hash ^= hash >> 32;
+    }
+    return hash;
 }
 
-std::vector<SceneObject*> PlayerView::matching(const std::string& name) const {
-    std::vector<SceneObject*> found;
-    if (indexed_) {
-        const auto named = byName_.find(name.substr(name.rfind('/') + 1));
-        if (named == byName_.end()) return found;
-        for (SceneObject* object : named->second)
-            if (nameMatches(*object, name)) found.push_back(object);
-        return found;
+}  // namespace
+
+PlayerView::NameSlot& PlayerView::slotFor(std::string_view name, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        NameSlot& slot = slots_[at];
+        if (!slot.used || (slot.hash == hash && slot.name == name)) return slot;
     }
-    engine_.forEachObject([&](SceneObject& object) {
-        if (nameMatches(object, name)) found.push_back(&object);
+}
+
+void PlayerView::update() const {
+    if (version_ == engine_.objectsVersion()) return;
+    byName_.clear();
+    withButton_.clear();
+    withVolume_.clear();
+    engine_.forEachObject([this](SceneObject& object) {
+        byName_.push_back(&object);
+        if (object.component<Button>()) withButton_.push_back(&object);
+        if (object.component<TriggerVolume>()) withVolume_.push_back(&object);
+    });
+    slots_.assign(std::bit_ceil(std::max<std::size_t>(16, 2 * byName_.size())), NameSlot{});
+    // Count each name's objects, give each name its run, then fill the runs in creation order.
+    const std::vector<SceneObject*> objects = byName_;
+    for (const SceneObject* object : objects) {
+        const std::uint64_t hash = hashName(object->name());
+        NameSlot& slot = slotFor(object->name(), hash);
+        slot.hash = hash;
+        slot.name = object->name();
+        slot.used = true;
+        ++slot.count;
+    }
+    std::uint32_t next = 0;
+    for (NameSlot& slot : slots_) {
+        slot.first = next;
+        next += slot.count;
+        slot.count = 0;
+    }
+    for (SceneObject* object : objects) {
+        NameSlot& slot = slotFor(object->name(), hashName(object->name()));
+        byName_[slot.first + slot.count++] = object;
+    }
+    version_ = engine_.objectsVersion();
+}
+
+std::span<SceneObject* const> PlayerView::named(std::string_view name) const {
+    update();
+    const NameSlot& slot = slotFor(name, hashName(name));
+    return {byName_.data() + slot.first, slot.count};
+}
+
+template <class Accept>
+SceneObject* PlayerView::first(std::string_view name, Accept accept) const {
+    const std::size_t lastSlash = name.rfind('/');
+    const bool wholeName = lastSlash == std::string_view::npos;  // then every candidate matches
+    for (SceneObject* object : named(name.substr(lastSlash + 1)))
+        if ((wholeName || nameMatches(*object, name)) && accept(*object)) return object;
+    return nullptr;
+}
+
+std::vector<SceneObject*> PlayerView::matching(std::string_view name) const {
+    std::vector<SceneObject*> found;
+    first(name, [&](SceneObject& object) {
+        found.push_back(&object);
+        return false;
     });
     return found;
 }
 
-SceneObject* PlayerView::seen(const std::string& name) const {
-    for (SceneObject* object : matching(name))
-        if (object->visibleToPlayer()) return object;
-    return nullptr;
+SceneObject* PlayerView::seen(std::string_view name) const {
+    return first(name, [](const SceneObject& object) { return object.visibleToPlayer(); });
 }
 
-SceneObject* PlayerView::button(const std::string& name) const {
-    for (SceneObject* object : matching(name))
-        if (pressable(*object)) return object;
-    return nullptr;
-}
+SceneObject* PlayerView::button(std::string_view name) const { return first(name, pressable); }
 
 std::vector<SceneObject*> PlayerView::buttons() const {
+    update();
     std::vector<SceneObject*> found;
-    engine_.forEachObject([&](SceneObject& object) {
-        if (pressable(object)) found.push_back(&object);
-    });
+    for (SceneObject* object : withButton_)
+        if (pressable(*object)) found.push_back(object);
     return found;
 }
 
-std::string PlayerView::text(const std::string& name) const {
+const std::vector<SceneObject*>& PlayerView::volumes() const {
+    update();
+    return withVolume_;
+}
+
+std::string PlayerView::text(std::string_view name) const {
     SceneObject* object = seen(name);
     const Text* text = object ? object->component<Text>() : nullptr;
     return text ? text->content : std::string();

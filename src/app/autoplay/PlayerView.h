@@ -5,15 +5,18 @@
 
 #include "platform/Engine.h"
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace velquora {
 
 // `name` is an object's name, or, when it holds a '/', the end of its path on a name boundary
 // ("winGameImage/restart" matches "Canvas/winGameImage/restart").
-bool nameMatches(const SceneObject& object, const std::string& name);
+bool nameMatches(const SceneObject& object, std::string_view name);
 
 // A button the player sees (shown, under no disabled canvas), enabled and interactable.
 bool pressable(SceneObject& object);
@@ -23,29 +26,47 @@ public:
     explicit PlayerView(const Engine& engine) : engine_(engine) {}
 
     // Every live object `name` matches, in creation order.
-    std::vector<SceneObject*> matching(const std::string& name) const;
+    std::vector<SceneObject*> matching(std::string_view name) const;
     // The first object `name` matches that the player sees; null when none.
-    SceneObject* seen(const std::string& name) const;
-    bool sees(const std::string& name) const { return seen(name) != nullptr; }
+    SceneObject* seen(std::string_view name) const;
+    bool sees(std::string_view name) const { return seen(name) != nullptr; }
     // The first pressable button `name` matches; null when none.
-    SceneObject* button(const std::string& name) const;
+    SceneObject* button(std::string_view name) const;
     // Every pressable button, in creation order.
     std::vector<SceneObject*> buttons() const;
+    // Every live object with a trigger volume (shown or not, enabled or not), in creation order;
+    // valid until the engine's objects next change.
+    const std::vector<SceneObject*>& volumes() const;
     // The text the first seen object `name` matches shows; empty when none.
-    std::string text(const std::string& name) const;
+    std::string text(std::string_view name) const;
     bool sceneLoaded(const std::string& scene) const;
 
-    // Indexes the live objects by name, for the lookups until forget(). Only between two frames:
-    // a destroy waits for the next frame then, so every indexed object stays alive (an object a
-    // click creates meanwhile is found once indexed again).
-    void index();
-    void forget() { indexed_ = false; }
-
 private:
+    // The objects of one name: byName_[first, first + count), in creation order.
+    struct NameSlot {
+        std::uint64_t hash = 0;
+        std::string_view name;  // the objects' own name, unchanged until the next update
+        std::uint32_t first = 0, count = 0;
+        bool used = false;
+    };
+    // Gathers the live objects by name, and those with a button or a trigger volume, once the
+    // engine's objects have changed since the last time (Engine::objectsVersion): between changes
+    // a query costs a lookup, and an object gone since is never reached.
+    void update() const;
+    // The slot for `name`: its own, or the empty one where it would go.
+    NameSlot& slotFor(std::string_view name, std::uint64_t hash) const;
+    // The first live object `name` matches for which `accept` holds; null when none.
+    template <class Accept>
+    SceneObject* first(std::string_view name, Accept accept) const;
+    // The objects of that name.
+    std::span<SceneObject* const> named(std::string_view name) const;
+
     const Engine& engine_;
-    // Kept between indexings, its lists emptied, so that indexing each frame allocates little.
-    std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
-    bool indexed_ = false;
+    mutable std::vector<NameSlot> slots_;  // open addressing; a power of two, at most half full
+    mutable std::vector<SceneObject*> byName_;
+    mutable std::vector<SceneObject*> withButton_;
+    mutable std::vector<SceneObject*> withVolume_;
+    mutable std::optional<std::uint64_t> version_;
 };
 
 }  // namespace velquora

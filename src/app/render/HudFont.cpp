@@ -127,8 +127,7 @@ bool checkFontData(const std::vector<unsigned char>& data, std::string& problem)
         for (std::size_t at = 0; at < length; at += 4) {
             if (head && at == 8) continue;
             std::uint32_t word = 0;
-            for (std::size_t b = 0; b < 4; ++b)
-                word = word << 8 | (at + b < length ? data[offset + at + b] : 0u);
+            for (std::size_t b = 0; b < 4; ++b) word = word << 8 | (at + b < length ? data[offset + at + b] : 0u);
             sum += word;
         }
         if (sum != expected) {
@@ -236,10 +235,9 @@ std::vector<unsigned char> fieldOfMask(const std::vector<unsigned char>& mask, i
             for (int dy = -spread; dy <= spread; ++dy)
                 for (int dx = -spread; dx <= spread; ++dx) {
                     const int sx = x + dx, sy = y + dy;
-                    const bool other =
-                        sx < 0 || sy < 0 || sx >= width || sy >= height
-                            ? inside
-                            : (mask[static_cast<std::size_t>(sy * width + sx)] != 0) != inside;
+                    const bool other = sx < 0 || sy < 0 || sx >= width || sy >= height
+                                           ? inside
+                                           : (mask[static_cast<std::size_t>(sy * width + sx)] != 0) != inside;
                     if (other) nearest = std::min(nearest, std::hypot(static_cast<float>(dx), static_cast<float>(dy)));
                 }
             const float signedDistance = (inside ? nearest : -nearest) - (inside ? 0.5f : -0.5f);
@@ -272,7 +270,8 @@ void HudFont::addBuiltInText(Packer& packer) {
             const int x1 = static_cast<int>(std::lround(v[8] * StrokeScale)) + FieldSpread;
             const int y1 = static_cast<int>(std::lround(v[9] * StrokeScale)) + FieldSpread + StrokeScale;
             for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-                for (int x = std::max(0, x0); x < std::min(width, x1); ++x) mask[static_cast<std::size_t>(y * width + x)] = 1;
+                for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
+                    mask[static_cast<std::size_t>(y * width + x)] = 1;
         }
         const std::vector<unsigned char> field = fieldOfMask(mask, width, height);
         const auto [x, y] = packer.add(field.data(), width, height);

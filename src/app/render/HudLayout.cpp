@@ -38,7 +38,9 @@ std::string utf8(char32_t point) {
 
 Color faded(Color color, float alpha) { return {color.r, color.g, color.b, color.a * alpha}; }
 
-ScreenBox inset(const ScreenBox& box, float by) { return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by}; }
+ScreenBox inset(const ScreenBox& box, float by) {
+    return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
+}
 
 // The open fraction a sliding panel moves toward: open while a flag "open…" is set.
 std::optional<float> slideTarget(const Animator& animator) {
@@ -63,7 +65,8 @@ bool carriesWidget(SceneObject& object) {
 // that open for the avatar animate).
 const TriggerVolume* taskPoint(SceneObject& object) {
     const TriggerVolume* volume = object.component<TriggerVolume>();
-    if (!volume || !volume->enabled || !object.shown() || object.removed() || object.component<Animator>()) return nullptr;
+    if (!volume || !volume->enabled || !object.shown() || object.removed() || object.component<Animator>())
+        return nullptr;
     return volume;
 }
 
@@ -85,7 +88,8 @@ std::string withTexts(const std::string& caption, Scene& scene) {
     std::string out;
     std::size_t at = 0;
     while (at < caption.size()) {
-        const std::size_t open = caption.find('{', at), close = caption.find('}', open == std::string::npos ? at : open);
+        const std::size_t open = caption.find('{', at),
+                          close = caption.find('}', open == std::string::npos ? at : open);
         if (open == std::string::npos || close == std::string::npos) break;
         out += caption.substr(at, open - at);
         const std::string name = caption.substr(open + 1, close - open - 1);
@@ -150,6 +154,7 @@ struct HudLayout::Walk {
     double slideStep;
     bool portrait;
     float scale;
+    std::set<std::uint64_t> slid{};  // the sliding panels drawn
 
     // The automatic layout's rows inside an area.
     struct Flow {
@@ -183,8 +188,8 @@ struct HudLayout::Walk {
     ScreenBox nextRow(Flow& flow) const {
         const float width = std::min(flow.area.width * 0.8f, px(440));
         const float height = px(56);
-        const ScreenBox box{flow.area.x + (flow.area.width - width) / 2, flow.top + static_cast<float>(flow.next) * px(66),
-                         width, height};
+        const ScreenBox box{flow.area.x + (flow.area.width - width) / 2,
+                            flow.top + static_cast<float>(flow.next) * px(66), width, height};
         ++flow.next;
         return box;
     }
@@ -256,13 +261,15 @@ struct HudLayout::Walk {
     // A dish's picture, drawn from shapes in `box`.
     void dishPicture(const ScreenBox& box, std::string_view dish) {
         const float w = box.width, h = box.height, x = box.x, y = box.y;
-        const auto at = [&](float fx, float fy, float fw, float fh) { return ScreenBox{x + fx * w, y + fy * h, fw * w, fh * h}; };
+        const auto at = [&](float fx, float fy, float fw, float fh) {
+            return ScreenBox{x + fx * w, y + fy * h, fw * w, fh * h};
+        };
         if (dish == "tea" || dish == "coffee") {
             const Color cup{0.96f, 0.96f, 0.94f, 1};
             rect(at(0.18f, 0.30f, 0.52f, 0.50f), cup, w * 0.10f);
             rect(at(0.62f, 0.40f, 0.22f, 0.26f), cup, w * 0.10f, {}, w * 0.06f);
-            rect(at(0.22f, 0.32f, 0.44f, 0.12f), dish == "tea" ? Color{0.78f, 0.45f, 0.16f, 1} : Color{0.35f, 0.20f, 0.10f, 1},
-                 w * 0.04f);
+            rect(at(0.22f, 0.32f, 0.44f, 0.12f),
+                 dish == "tea" ? Color{0.78f, 0.45f, 0.16f, 1} : Color{0.35f, 0.20f, 0.10f, 1}, w * 0.04f);
             rect(at(0.10f, 0.80f, 0.68f, 0.07f), cup, w * 0.03f);
         } else if (dish == "juice") {
             rect(at(0.30f, 0.18f, 0.40f, 0.68f), {0.85f, 0.93f, 1, 0.9f}, w * 0.06f);
@@ -307,11 +314,13 @@ struct HudLayout::Walk {
         // A star of a rating: lit or dark by its image's alpha, no button face.
         if (image && image->sprite == "star") {
             const bool lit = image->color.a >= 0.5f;
-            icon(box, lit ? "star" : "star-empty", box.height * 0.9f, faded(lit ? HudColors::Star : HudColors::Ink, context.alpha),
-                 ref);
+            icon(box, lit ? "star" : "star-empty", box.height * 0.9f,
+                 faded(lit ? HudColors::Star : HudColors::Ink, context.alpha), ref);
         } else {
             const bool locked = iconName == "lock";
-            const Color face = locked ? Color{0.30f, 0.34f, 0.42f, 1} : usable ? HudColors::Button : HudColors::ButtonDisabled;
+            const Color face = locked   ? Color{0.30f, 0.34f, 0.42f, 1}
+                               : usable ? HudColors::Button
+                                        : HudColors::ButtonDisabled;
             const float radius = std::min(box.height / 2, px(18));
             rect({box.x, box.y + px(4), box.width, box.height}, faded({0, 0, 0, 0.28f}, context.alpha), radius);
             rect(box, faded(face, context.alpha), radius, ref);
@@ -337,7 +346,11 @@ struct HudLayout::Walk {
             return;
         }
         // A number on a tile is set large; a word with an icon a little smaller than alone.
-        const float wanted = caption.size() <= 2 ? px(52) : iconName.empty() ? px(30) : px(26);
+        // Portrait screens are narrow for their height: their words are set a little larger.
+        const float wanted = (caption.size() <= 2 ? px(52)
+                              : iconName.empty()  ? px(30)
+                                                  : px(26)) *
+                             (portrait ? 1.25f : 1);
         const float size = std::min(wanted, box.height * 0.46f);
         const float iconSize = std::min(box.height * 0.58f, px(40));
         if (!iconName.empty() && caption.empty()) {
@@ -352,12 +365,13 @@ struct HudLayout::Walk {
             // A locked tile: its number above the lock.
             paragraph({box.x, box.y + box.height * 0.06f, box.width, box.height * 0.42f}, caption, size, ink,
                       HudTextSource::Caption, ref);
-            icon({box.x, box.y + box.height * 0.48f, box.width, box.height * 0.46f}, iconName, iconSize * 0.8f, ink, ref);
+            icon({box.x, box.y + box.height * 0.48f, box.width, box.height * 0.46f}, iconName, iconSize * 0.8f, ink,
+                 ref);
             return;
         }
         const float gap = iconSize * 0.15f;
-        const float textWidth = std::min(hud.font_.width(HudFace::Text, caption, size) + 1,
-                                         box.width - iconSize - gap - px(16));
+        const float textWidth =
+            std::min(hud.font_.width(HudFace::Text, caption, size) + 1, box.width - iconSize - gap - px(16));
         const float left = box.x + (box.width - (iconSize + gap + textWidth)) / 2;
         icon({left, box.y, iconSize, box.height}, iconName, iconSize, ink, ref);
         paragraph({left + iconSize + gap, box.y, std::max(textWidth, px(10)), box.height}, caption, size, ink,
@@ -378,8 +392,8 @@ struct HudLayout::Walk {
             rect(box, faded({1, 1, 1, 0.25f}, context.alpha), radius, ref);
             const float fill = std::clamp(widget.fillAmount, 0.0f, 1.0f);
             if (fill > 0)
-                rect({box.x, box.y, std::max(box.height, box.width * fill), box.height}, faded(HudColors::Accent, context.alpha),
-                     radius, ref);
+                rect({box.x, box.y, std::max(box.height, box.width * fill), box.height},
+                     faded(HudColors::Accent, context.alpha), radius, ref);
             return;
         }
         if (look && !look->caption.empty()) {
@@ -446,7 +460,8 @@ struct HudLayout::Walk {
         }
         rect(box, faded({0, 0, 0, 0.45f}, context.alpha), box.height / 2, ref);
         const float side = box.height;
-        icon({box.x + side * 0.1f, box.y, side, side}, look->icon, side * 0.55f, faded(HudColors::Accent, context.alpha), ref);
+        icon({box.x + side * 0.1f, box.y, side, side}, look->icon, side * 0.55f,
+             faded(HudColors::Accent, context.alpha), ref);
         paragraph({box.x + side * 1.1f, box.y, box.width - side * 1.3f, box.height}, text.content, box.height * 0.55f,
                   faded(context.ink, context.alpha), HudTextSource::WidgetText, ref, HudAlign::Left);
     }
@@ -454,8 +469,9 @@ struct HudLayout::Walk {
     void joystick(SceneObject& object, const ScreenBox* placed, const Context& context) {
         const VirtualJoystick& stick = *object.component<VirtualJoystick>();
         const float radius = px(stick.zoneRadius);
-        const Vec2 center =
-            placed ? placed->center() : Vec2{px(stick.position.x), static_cast<float>(frame.height) - px(stick.position.y)};
+        const Vec2 center = placed
+                                ? placed->center()
+                                : Vec2{px(stick.position.x), static_cast<float>(frame.height) - px(stick.position.y)};
         const ScreenBox zone{center.x - radius, center.y - radius, 2 * radius, 2 * radius};
         rect(zone, faded({1, 1, 1, 0.16f}, context.alpha), radius, ObjectRef(object));
         rect(zone, faded({1, 1, 1, 0.55f}, context.alpha), radius, {}, px(3));
@@ -478,7 +494,8 @@ struct HudLayout::Walk {
         const float pixelsPerMetre = box.width / MapMetresAcross;
         const Vec2 middle = box.center();
         const auto onMap = [&](Vec3 world) -> std::optional<Vec2> {
-            const Vec2 at{middle.x + (world.x - from.x) * pixelsPerMetre, middle.y - (world.z - from.z) * pixelsPerMetre};
+            const Vec2 at{middle.x + (world.x - from.x) * pixelsPerMetre,
+                          middle.y - (world.z - from.z) * pixelsPerMetre};
             if (!inset(box, px(8)).contains(at)) return std::nullopt;
             return at;
         };
@@ -497,8 +514,10 @@ struct HudLayout::Walk {
         const Vec2 side{-ahead.y, ahead.x};
         const float size = px(16);
         triangle({middle.x + ahead.x * size, middle.y + ahead.y * size},
-                 {middle.x - ahead.x * size * 0.7f + side.x * size * 0.7f, middle.y - ahead.y * size * 0.7f + side.y * size * 0.7f},
-                 {middle.x - ahead.x * size * 0.7f - side.x * size * 0.7f, middle.y - ahead.y * size * 0.7f - side.y * size * 0.7f},
+                 {middle.x - ahead.x * size * 0.7f + side.x * size * 0.7f,
+                  middle.y - ahead.y * size * 0.7f + side.y * size * 0.7f},
+                 {middle.x - ahead.x * size * 0.7f - side.x * size * 0.7f,
+                  middle.y - ahead.y * size * 0.7f - side.y * size * 0.7f},
                  faded(HudColors::Accent, context.alpha));
     }
 
@@ -507,7 +526,8 @@ struct HudLayout::Walk {
     void visit(SceneObject& object, Flow& flow, Context context, const ScreenBox* slot) {
         if (!object.shown()) return;
         if (const Canvas* canvas = object.component<Canvas>(); canvas && !canvas->enabled) return;
-        if (const CanvasGroup* group = object.component<CanvasGroup>()) context.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        if (const CanvasGroup* group = object.component<CanvasGroup>())
+            context.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         const Presentation* look = object.component<Presentation>();
         const bool widget = carriesWidget(object);
         const ScreenRect* place = authoredPlace(look);
@@ -520,7 +540,8 @@ struct HudLayout::Walk {
 
         Flow inner{box, box.y + px(12)};
         const Animator* animator = object.component<Animator>();
-        const std::optional<float> slideTo = animator && object.component<Button>() ? slideTarget(*animator) : std::nullopt;
+        const std::optional<float> slideTo =
+            animator && object.component<Button>() ? slideTarget(*animator) : std::nullopt;
         const bool undrawn = look && look->style == Presentation::Style::Undrawn;
         if (slideTo && widget) {
             slidingPanel(object, box, context, look, *slideTo);
@@ -552,17 +573,20 @@ struct HudLayout::Walk {
                 if (child->shown() && carriesWidget(*child)) gridded.push_back(child.get());
         const int rows = std::max(1, (static_cast<int>(gridded.size()) + columns - 1) / std::max(columns, 1));
         const float gap = px(12);
-        const float cellWidth = columns > 0 ? (box.width - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns) : 0;
+        const float cellWidth =
+            columns > 0 ? (box.width - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns) : 0;
         const float cellHeight = (box.height - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows);
         // Loose widgets first, then the panels beside them, which lie on top.
         std::vector<std::shared_ptr<SceneObject>> children = object.children();
-        std::stable_partition(children.begin(), children.end(), [](const auto& child) { return !hasShownChild(*child); });
+        std::stable_partition(children.begin(), children.end(),
+                              [](const auto& child) { return !hasShownChild(*child); });
         for (const auto& child : children) {
             const auto inGrid = std::find(gridded.begin(), gridded.end(), child.get());
             if (inGrid != gridded.end()) {
                 const int index = static_cast<int>(inGrid - gridded.begin());
                 const ScreenBox cell{box.x + static_cast<float>(index % columns) * (cellWidth + gap),
-                                  box.y + static_cast<float>(index / columns) * (cellHeight + gap), cellWidth, cellHeight};
+                                     box.y + static_cast<float>(index / columns) * (cellHeight + gap), cellWidth,
+                                     cellHeight};
                 visit(*child, inner, context, &cell);
             } else {
                 visit(*child, widget ? inner : flow, context, nullptr);
@@ -574,6 +598,7 @@ struct HudLayout::Walk {
     // opens and closes it) at its inner edge.
     void slidingPanel(SceneObject& object, ScreenBox& box, Context& context, const Presentation* look, float target) {
         float& open = hud.slides_.try_emplace(object.serial(), target).first->second;
+        slid.insert(object.serial());
         const auto step = static_cast<float>(slideStep);
         open = open < target ? std::min(target, open + step) : std::max(target, open - step);
         const float eased = open * open * (3 - 2 * open);
@@ -609,7 +634,8 @@ void HudLayout::placeholders(Walk& walk, const ServiceOverlay& services) {
     if (!services.notice().empty()) {
         const ScreenBox box{w * 0.1f, h * 0.66f, w * 0.8f, walk.px(64)};
         walk.rect(box, {0, 0, 0, 0.75f}, walk.px(14));
-        walk.paragraph(inset(box, walk.px(6)), services.notice(), walk.px(26), HudColors::Ink, HudTextSource::Shell, {});
+        walk.paragraph(inset(box, walk.px(6)), services.notice(), walk.px(26), HudColors::Ink, HudTextSource::Shell,
+                       {});
     }
     if (!services.modal()) return;
     frame.targets = {};
@@ -655,17 +681,20 @@ void HudLayout::give(HudCue cue, HudFrame& frame) {
 }
 
 void HudLayout::followCues(Engine& engine, HudFrame& frame) {
-    std::vector<const Scene*> scenes;
-    for (const auto& scene : engine.scenes()) scenes.push_back(scene.get());
+    std::vector<std::uint64_t> scenes;
+    for (const auto& scene : engine.scenes())
+        scenes.push_back(scene->roots().empty() ? 0 : scene->roots().front()->serial());
     std::set<std::uint64_t> taskPoints, alarms;
     engine.forEachObject([&](SceneObject& object) {
         if (taskPoint(object)) taskPoints.insert(object.serial());
-        if (const Presentation* look = object.component<Presentation>(); look && look->alarm && object.visibleToPlayer())
+        if (const Presentation* look = object.component<Presentation>();
+            look && look->alarm && object.visibleToPlayer())
             alarms.insert(object.serial());
     });
     // A new scene, or new scenes added, start over: nothing was done in them yet.
     if (scenes == scenes_) {
-        if (std::any_of(taskPoints_.begin(), taskPoints_.end(), [&](std::uint64_t p) { return !taskPoints.contains(p); }))
+        if (std::any_of(taskPoints_.begin(), taskPoints_.end(),
+                        [&](std::uint64_t p) { return !taskPoints.contains(p); }))
             give(HudCue::TaskDone, frame);
         if (std::any_of(alarms.begin(), alarms.end(), [&](std::uint64_t a) { return !alarms_.contains(a); }))
             give(HudCue::Alarm, frame);
@@ -695,6 +724,8 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceO
         const std::vector<std::shared_ptr<SceneObject>> roots = scene->roots();
         for (const auto& root : roots) walk.visit(*root, screen, {}, nullptr);
     }
+    // Panels no longer drawn are forgotten.
+    std::erase_if(slides_, [&](const auto& slide) { return !walk.slid.contains(slide.first); });
 
     // The shell's words on top: a notice, a feedback flash, the services.
     if (clock_ < noticeUntil_) {

@@ -22,7 +22,7 @@ namespace HudColors {
 inline constexpr Color Button{0.10f, 0.50f, 0.62f, 1};
 inline constexpr Color ButtonDisabled{0.42f, 0.46f, 0.50f, 1};
 inline constexpr Color Accent{0.98f, 0.62f, 0.18f, 1};
-inline constexpr Color Card{0.07f, 0.12f, 0.24f, 0.92f};
+inline constexpr Color Card{0.07f, 0.12f, 0.24f, 1};
 inline constexpr Color Ink{1, 1, 1, 1};
 inline constexpr Color DarkInk{0.10f, 0.12f, 0.18f, 1};
 inline constexpr Color Bubble{1, 1, 1, 0.96f};
@@ -64,15 +64,16 @@ private:
 
     const HudFont& font_;
     long lastFrame_ = -1;
-    double clock_ = 0;  // real seconds of game frames seen
+    double clock_ = 0;                       // real seconds of game frames seen
     std::map<std::uint64_t, float> slides_;  // by object serial: 0 closed … 1 open
     std::string notice_;
     double noticeUntil_ = 0;
     std::string error_;
     Color flashColor_{};
     double flashSince_ = -1;
-    // What the last frame showed: its scenes, its task points and its alarms, by serial.
-    std::vector<const Scene*> scenes_;
+    // What the last frame showed: its scenes (each by its first root's serial, which no later
+    // object takes), its task points and its alarms, by serial.
+    std::vector<std::uint64_t> scenes_;
     std::set<std::uint64_t> taskPoints_, alarms_;
 };
 

@@ -121,8 +121,9 @@ void HudRenderer::addShape(const HudCommand& command) {
     // One pixel of margin around the box, so that its edge is smoothed inside the quad.
     const ScreenBox& box = command.box;
     const float halfWidth = box.width / 2, halfHeight = box.height / 2;
-    const Vertex topLeft{box.x - 1, box.y - 1, 0, 0, c.r, c.g, c.b, c.a, -halfWidth - 1, -halfHeight - 1,
-                         halfWidth, halfHeight, command.radius, command.line, 0};
+    const Vertex topLeft{
+        box.x - 1,      box.y - 1,    0, 0, c.r, c.g, c.b, c.a, -halfWidth - 1, -halfHeight - 1, halfWidth, halfHeight,
+        command.radius, command.line, 0};
     Vertex bottomRight = topLeft;
     bottomRight.x = box.x + box.width + 1;
     bottomRight.y = box.y + box.height + 1;
@@ -140,7 +141,8 @@ void HudRenderer::addText(const HudCommand& command) {
                 : command.align == HudAlign::Right ? box.x + box.width - width
                                                    : box.x + (box.width - width) / 2;
     const float baseline = box.y + (box.height - command.size) / 2 + font_.ascent(command.size);
-    const float atlasWidth = static_cast<float>(font_.atlasWidth()), atlasHeight = static_cast<float>(std::max(1, font_.atlasHeight()));
+    const float atlasWidth = static_cast<float>(font_.atlasWidth()),
+                atlasHeight = static_cast<float>(std::max(1, font_.atlasHeight()));
     const Color& c = command.color;
     for (std::size_t at = 0; at < command.text.size();) {
         const HudGlyph* glyph = font_.glyph(face, nextCodepoint(command.text, at));
@@ -149,8 +151,21 @@ void HudRenderer::addText(const HudCommand& command) {
             const float x = pen + glyph->xOffset * scale, y = baseline + glyph->yOffset * scale;
             const float w = static_cast<float>(glyph->width) * glyph->texelSize * scale;
             const float h = static_cast<float>(glyph->height) * glyph->texelSize * scale;
-            const Vertex topLeft{x, y, static_cast<float>(glyph->atlasX) / atlasWidth,
-                                 static_cast<float>(glyph->atlasY) / atlasHeight, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 0, 1};
+            const Vertex topLeft{x,
+                                 y,
+                                 static_cast<float>(glyph->atlasX) / atlasWidth,
+                                 static_cast<float>(glyph->atlasY) / atlasHeight,
+                                 c.r,
+                                 c.g,
+                                 c.b,
+                                 c.a,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 1};
             Vertex bottomRight = topLeft;
             bottomRight.x = x + w;
             bottomRight.y = y + h;

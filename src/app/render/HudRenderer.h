@@ -28,12 +28,12 @@ public:
 
 private:
     struct Vertex {
-        float x, y;           // pixels from the top left
-        float u, v;           // atlas coordinates of a glyph
-        float r, g, b, a;     // colour
-        float localX, localY; // position from the shape's centre, pixels
+        float x, y;            // pixels from the top left
+        float u, v;            // atlas coordinates of a glyph
+        float r, g, b, a;      // colour
+        float localX, localY;  // position from the shape's centre, pixels
         float halfWidth, halfHeight, radius, line;
-        float mode;           // 0 a shape, 1 a glyph, 2 a flat triangle
+        float mode;  // 0 a shape, 1 a glyph, 2 a flat triangle
     };
     void addShape(const HudCommand& command);
     void addText(const HudCommand& command);

@@ -44,7 +44,6 @@ public:
         place_ = place;
         return *this;
     }
-    const glm::mat4& place() const { return place_; }
 
     // A box of `size` centred on `center`, its edges and corners cut back by `bevel` (clamped to
     // under half the smallest side; 0 gives a plain box).

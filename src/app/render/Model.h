@@ -62,6 +62,10 @@ struct Model {
     bool scenery = false;
 };
 
+// The model of solid shapes a player does not see (the blocks that keep the avatar out of the
+// seat rows): it has no parts, so its objects are not drawn at all.
+inline constexpr std::string_view UnseenModel = "unseen";
+
 // The model of that name; a model with no parts when the name is unknown.
 Model buildModel(std::string_view name);
 // The names buildModel knows, for tests and for checking authored content.

@@ -520,7 +520,8 @@ void aircraftMesh(MeshBuilder& b, const mat4& place) {
     for (const float side : {-1.0f, 1.0f}) {
         for (int window = 0; window < 30; ++window)
             b.box({side * (Radius - 0.02f), Axis + 0.3f, -16.0f + 1.1f * window}, {0.06f, 0.3f, 0.22f}, rgb(0x243447));
-        b.box({side * 0.8f, Axis + 1.1f, -21.0f}, {1.0f, 0.4f, 0.7f}, rgb(0x243447), 0.05f);
+        // The windscreen: on the nose's surface, up and to the side of its axis.
+        b.box({side * 0.6f, Axis + 1.8f, -20.9f}, {1.0f, 0.45f, 0.8f}, rgb(0x243447), 0.05f);
         b.box({side * (Radius - 0.01f), Axis - 0.25f, 0}, {0.05f, 0.12f, 34}, Tail);  // cheat line
     }
     // Wings with engines, the fin and the tailplanes.
@@ -629,7 +630,7 @@ Model marker(Rgba color, bool withArrow, bool withBubble) {
     model.animated = true;
     MeshBuilder floor;
     Rgba fill = color;
-    fill.a = 0.22f;
+    fill.a = 0.16f;
     floor.at(translation({0, 0.02f, 0})).panel({-0.5f, 0, -0.5f}, {0, 0, 1}, {1, 0, 0}, fill);
     Rgba edge = color;
     edge.a = 0.85f;
@@ -671,11 +672,9 @@ Model finishLine() {
 // The serve point's picture: a round board behind the dish its texture names.
 Model dishBoard() {
     MeshBuilder b;
-    b.at(turn(-90, {1, 0, 0})).cylinder(0.34f, -0.02f, 0.02f, rgb(0xffffff, 0.95f), 24);
-    b.at(turn(-90, {1, 0, 0})).cylinder(0.36f, -0.03f, 0.012f, rgb(0x4caf50), 24).at(mat4(1));
-    Model model = staticModel(b);
-    model.animated = true;
-    return model;
+    b.at(turn(-90, {1, 0, 0})).cylinder(0.34f, -0.02f, 0.02f, rgb(0xffffff), 24);
+    b.at(turn(-90, {1, 0, 0})).cylinder(0.36f, -0.03f, 0.012f, rgb(0x4caf50), 24);
+    return staticModel(b);
 }
 
 // The shop's showroom: a round pedestal for each of the avatars standing in a row along +x,
@@ -710,6 +709,8 @@ const std::map<std::string, Builder, std::less<>>& builders() {
         for (const DishModel& d : Dishes) all[d.model] = [build = d.build] { return dish(build); };
         all["airport"] = airport;
         all["aircraft"] = [] { return aircraft(mat4(1)); };
+        // The aircraft around the cabin, for an object at the origin of the layout.
+        all["aircraftAroundCabin"] = [] { return aircraft(translation({0, 0, layout::TailZ / 2})); };
         // The runway jet travels along its own down axis with its up axis upward: nose along −y, top along +z.
         all["runwayJet"] = [] { return aircraft(turn(90, {1, 0, 0}) * turn(180, {0, 1, 0})); };
         all["baggageCart"] = baggageCart;
@@ -728,6 +729,7 @@ const std::map<std::string, Builder, std::less<>>& builders() {
         all["finishLine"] = finishLine;
         all["dishBoard"] = dishBoard;
         all["showroom"] = showroom;
+        all[std::string(UnseenModel)] = [] { return Model{}; };
         return all;
     }();
     return table;
@@ -735,7 +737,8 @@ const std::map<std::string, Builder, std::less<>>& builders() {
 
 void addPilots(std::vector<ModelPart>& parts) {
     using namespace layout;
-    constexpr float PilotX = 0.6f, PilotZ = (NoseZ + CockpitDoorZ) / 2;
+    // Forward of the spots where the attendant takes their orders, so that it stands behind them.
+    constexpr float PilotX = 0.6f, PilotZ = NoseZ + 1.2f;
     MeshBuilder seats;
     for (const float side : {-1.0f, 1.0f})
         seatMesh(seats.at(translation({side * PilotX, 0.5f, PilotZ})), rgb(0x6b4f3a));

@@ -80,9 +80,10 @@ unsigned nameHash(const std::string& name) {
     return hash;
 }
 
-const Animator* animatorOf(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->parent())
-        if (const Animator* animator = const_cast<SceneObject*>(at)->component<Animator>()) return animator;
+// The animated object a model belongs to: the object itself or its nearest ancestor with an animator.
+SceneObject* animatorOwner(SceneObject& object) {
+    for (SceneObject* at = &object; at; at = at->parent())
+        if (at->component<Animator>()) return at;
     return nullptr;
 }
 
@@ -97,10 +98,12 @@ bool showsProp(const SceneObject* owner, std::string_view name) {
     return false;
 }
 
-const SceneObject* animatorOwner(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->parent())
-        if (const_cast<SceneObject*>(at)->component<Animator>()) return at;
-    return nullptr;
+// Whether a path mover or walking agent is moving the object.
+bool isMoving(SceneObject& object) {
+    const PathMover* path = object.component<PathMover>();
+    const NavAgent* agent = object.component<NavAgent>();
+    return (path && path->enabled && path->nextWaypoint < path->waypoints.size()) ||
+           (agent && agent->enabled && agent->destination && distance(*agent->destination, object.position()) > 0.05f);
 }
 
 }  // namespace
@@ -287,10 +290,17 @@ void SceneRenderer::collect(const Engine& engine) {
             if (name == "dishBoard")
                 place = poseMatrix(object.position(), Quat::angleAxis(glm::degrees(facing), Vec3::up()), Vec3::one());
             JointMatrices joints = model.shape.animated ? bobbing : rest;
+            // A marker's floating part keeps its size however large the floor it marks.
+            if (model.shape.fit == ModelFit::VolumeFloor)
+                joints[static_cast<size_t>(Joint::Body)] =
+                    glm::inverse(glm::mat4(glm::mat3(place))) * joints[static_cast<size_t>(Joint::Body)];
             if (model.shape.character) {
-                const SceneObject* owner = animatorOwner(object);
-                const Animator* animator = animatorOf(object);
+                SceneObject* owner = animatorOwner(object);
+                const Animator* animator = owner ? owner->component<Animator>() : nullptr;
                 Pose pose = animator ? poseFromFlags(animator->flags, time) : Pose{.time = time};
+                // Passengers led along a path walk while they are being moved.
+                if (owner && pose.sit == 0 && isMoving(*owner))
+                    pose.walk = std::max(pose.walk, pose.run > 0 ? 0.0f : 1.0f);
                 if (showsProp(owner, "heldTray")) pose.carry = 1;
                 if (showsProp(owner, "handPhone")) pose.phone = 1;
                 joints = jointMatrices(model.shape, pose);

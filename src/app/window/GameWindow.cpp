@@ -1,5 +1,7 @@
 #include "app/window/GameWindow.h"
 
+#include "app/render/Gl.h"
+
 #include "app/window/SoundPlayer.h"
 
 #include <SDL.h>
@@ -146,7 +148,12 @@ void GameWindow::setKeyboardKey(int keycode, bool down) {
 }
 
 void GameWindow::present() {
-    if (!config_.offscreen) SDL_GL_SwapWindow(window_);
+    // Off screen nothing is shown, but each frame is finished: a software renderer otherwise
+    // queues unfinished frames without bound.
+    if (config_.offscreen)
+        glFinish();
+    else
+        SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace velquora

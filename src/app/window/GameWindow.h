@@ -52,7 +52,7 @@ public:
     GamePlayer& player() { return *player_; }
     FrameView& view() { return *view_; }
     const FrameView& view() const { return *view_; }
-    // Shows the last frame drawn on screen (nothing off screen).
+    // Shows the last frame drawn on screen; off screen, waits until it is drawn.
     void present();
 
     // Whether the game quit or the window was closed.

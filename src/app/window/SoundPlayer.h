@@ -4,13 +4,15 @@
 #include "platform/Services.h"
 
 #include <cstdint>
+#include <iosfwd>
 
 namespace velquora {
 
 class SoundPlayer final : public SoundService {
 public:
-    // Opens the default output device; without one the player stays silent.
-    SoundPlayer();
+    // Opens the default output device; without one the player stays silent and says so in one
+    // line on `warnings`.
+    explicit SoundPlayer(std::ostream& warnings);
     ~SoundPlayer() override;
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;

@@ -1,29 +1,19 @@
 #include "app/window/WindowOptions.h"
 
+#include "app/CommandLineParser.h"
 #include "app/Scenario.h"
 #include "app/Usage.h"
 #include "content/Catalog.h"
-
-#include <charconv>
 
 namespace velquora {
 
 namespace {
 
-std::optional<int> wholeInt(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // "WxH", each side 64 to 8192 pixels.
 std::pair<int, int> windowSize(const std::string& text) {
     const std::size_t x = text.find('x');
-    const std::optional<int> width =
-        x == std::string::npos ? std::nullopt : wholeInt(std::string_view(text).substr(0, x));
-    const std::optional<int> height =
-        x == std::string::npos ? std::nullopt : wholeInt(std::string_view(text).substr(x + 1));
+    const std::optional<int> width = x == std::string::npos ? std::nullopt : wholeInt(text.substr(0, x));
+    const std::optional<int> height = x == std::string::npos ? std::nullopt : wholeInt(text.substr(x + 1));
     if (!width || !height || *width < 64 || *height < 64 || *width > 8192 || *height > 8192)
         throw UsageError("--size " + quoteScenarioText(text) +
                          ": expected WIDTHxHEIGHT in pixels, each from 64 to 8192, as in 1280x720");
@@ -33,58 +23,39 @@ std::pair<int, int> windowSize(const std::string& text) {
 }  // namespace
 
 WindowOptions parseWindowArguments(const std::vector<std::string>& args) {
+    CommandLineParser parser;
+    addRunOptions(parser);
+    parser.addValued("--size", "--size WxH");
+    parser.addValued("--screenshot", "--screenshot PATH");
+    parser.addValued("--frames", "--frames N");
+    parser.addValued("--record", "--record PATH");
+    parser.addValued("--play", "--play SCENARIO");
+    parser.addFlag("--force");
+    parser.addFlag("--mute");
+    parser.addValued("--screen-width", "--screen-width N");
+    parser.parse(args);
+    if (parser.given("--screen-width"))
+        throw UsageError("option --screen-width is the runner's; the window's width is set with --size WxH");
+    if (!parser.words().empty())
+        throw UsageError("velquora plays no scenario, found " + quoteScenarioText(parser.words().front()) +
+                         " (--play SCENARIO plays one off screen; velquora-sim plays scenarios headless)");
+
     WindowOptions options;
-    // The window's own options are taken here; the rest are the runner's and parsed as it does.
-    std::vector<std::string> runnerArgs;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        std::optional<std::string> inlineValue;
-        if (const std::size_t equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
-            inlineValue = option.substr(equals + 1);
-            option.resize(equals);
-        }
-        const auto value = [&](const char* usage) {
-            if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size()) throw UsageError("option " + option + " needs a value (" + usage + ")");
-            return args[++i];
-        };
-        const auto filePath = [&](const char* usage) {
-            std::string path = value(usage);
-            if (path.empty()) throw UsageError(option + " needs a file path, found an empty one");
-            return path;
-        };
-        if (option == "--size") {
-            std::tie(options.width, options.height) = windowSize(value("--size WxH"));
-        } else if (option == "--screenshot") {
-            options.screenshotPath = filePath("--screenshot PATH");
-        } else if (option == "--frames") {
-            const std::string text = value("--frames N");
-            const std::optional<int> frames = wholeInt(text);
-            if (!frames || *frames < 1 || *frames > 10000000)
-                throw UsageError("--frames " + quoteScenarioText(text) +
-                                 ": expected the number of frames, a whole number from 1 to 10000000");
-            options.frames = *frames;
-        } else if (option == "--record") {
-            options.recordPath = filePath("--record PATH");
-        } else if (option == "--mute") {
-            if (inlineValue) throw UsageError("option --mute takes no value, found " + quoteScenarioText(args[i]));
-            options.mute = true;
-        } else if (option == "--screen-width") {
-            throw UsageError("option --screen-width is the runner's; the window's width is set with --size WxH");
-        } else {
-            runnerArgs.push_back(args[i]);
-        }
-    }
-    SimOptions runner = parseSimArguments(runnerArgs);
-    if (runner.scenarioPath)
-        throw UsageError("velquora plays no scenario, found " + quoteScenarioText(*runner.scenarioPath) +
-                         " (velquora-sim plays scenarios headless)");
-    options.run = runner.run;
+    options.help = parser.given("--help");
+    options.version = parser.given("--version");
+    options.run = runOptions(parser);
+    if (parser.given("--size")) std::tie(options.width, options.height) = windowSize(parser.last("--size"));
     options.run.screenWidth = options.width;
-    options.prefsPath = runner.prefsPath;
-    options.tracePath = runner.tracePath;
-    options.help = runner.help;
-    options.version = runner.version;
+    options.prefsPath = filePath(parser, "--prefs");
+    options.tracePath = filePath(parser, "--trace");
+    options.screenshotPath = filePath(parser, "--screenshot");
+    options.recordPath = filePath(parser, "--record");
+    options.playPath = filePath(parser, "--play");
+    if (parser.given("--frames"))
+        options.frames = wholeNumber("--frames", parser.last("--frames"), 1, 10000000, "the number of frames");
+    options.force = parser.given("--force");
+    options.mute = parser.given("--mute");
+    options.given = parser.givenNames();
     return options;
 }
 
@@ -98,7 +69,8 @@ std::string windowUsage() {
                "steps at its fixed frame rate whatever the display's rate.\n"
                "\n"
                "Options:\n"
-               "  --scene NAME       the first scene to load (default MainMenu)\n"
+               "  --scene NAME       the first scene to load (default MainMenu); a name no scene\n"
+           "                     has is a usage error\n"
                "                     scenes: ") +
            sceneList(catalog) +
            "\n"
@@ -115,7 +87,11 @@ std::string windowUsage() {
            "  --frames N         run N frames off screen and exit; with --screenshot, the frames\n"
            "                     rendered before the picture (default 1)\n"
            "  --record PATH      write the session to PATH as a scenario that velquora-sim replays\n"
-           "                     to the same trace\n"
+           "                     to the same trace; an existing file needs --force\n"
+           "  --force            let --record replace an existing file\n"
+           "  --play SCENARIO    play the scenario's commands off screen, checking its expectations\n"
+           "                     as velquora-sim does (its \"# args:\" line included), and exit;\n"
+           "                     with --screenshot, write the last frame\n"
            "  --mute             start with the sound off\n"
            "  --help             print this help and exit\n"
            "  --version          print the version and exit\n"
@@ -124,9 +100,17 @@ std::string windowUsage() {
            "arrow keys steer; Escape is the back key; letters and space reach the game as keys;\n"
            "F2 turns the sound on and off.\n"
            "\n"
-           "Exit status: 0 when the game quit or the window was closed; 2 for a usage error, or a\n"
-           "preference store, trace, recording or screenshot file that cannot be used; 3 when the\n"
-           "window or its graphics could not be started.\n";
+           "No output may name the preference store, a file SQLite keeps beside it, the scenario\n"
+           "played or another output, by any spelling or link.\n"
+           "\n"
+           "Exit status: 0 when the game quit, the window was closed or the off-screen run ended;\n"
+           "1 when an expectation of the played scenario failed (the message names the line);\n"
+           "2 for a usage error, an unreadable or unparsable scenario, or a preference store,\n"
+           "trace, recording or screenshot file that cannot be used, also when a write fails or the\n"
+           "store fails during the run (which then stops at the end of that frame); 3 when there is\n"
+           "no display (DISPLAY and WAYLAND_DISPLAY unset, and no off-screen run asked for) or the\n"
+           "window or its graphics could not be started; 128 plus the signal's number when SIGINT or\n"
+           "SIGTERM ended the run at the end of a frame.\n";
 }
 
 }  // namespace velquora

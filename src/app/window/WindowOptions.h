@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct WindowOptions {
     std::optional<std::string> screenshotPath;
     std::optional<int> frames;              // frames run off screen (1 for a screenshot)
     std::optional<std::string> recordPath;  // the session written as a scenario
+    bool force = false;                     // --record may replace an existing file
+    std::optional<std::string> playPath;    // a scenario played off screen
+    std::set<std::string> given;            // the options given, as "--scene", "--size", …
     bool mute = false;
     bool help = false;
     bool version = false;

@@ -1,19 +1,26 @@
 #include "app/window/WindowProgram.h"
 
+#include "app/OutputFiles.h"
 #include "app/Scenario.h"
+#include "app/ScenarioFile.h"
+#include "app/ScenarioRunner.h"
 #include "app/Usage.h"
+#include "app/WatchedStore.h"
 #include "app/player/SessionRecorder.h"
 #include "app/window/GameWindow.h"
+#include "app/window/PngFile.h"
 #include "app/window/SoundPlayer.h"
 #include "app/window/WindowOptions.h"
 #include "platform/SqlitePreferenceStore.h"
 
 #include <SDL.h>
 
-#include <cerrno>
+#include <signal.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
+#include <iostream>
 #include <ostream>
 
 #ifndef VELQUORA_VERSION
@@ -29,17 +36,68 @@ std::ostream& message(std::ostream& err) { return err << WindowProgramName << ":
 // The real clock of the frame pacer, in seconds.
 double realSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
-// The store the window plays on, or null for a fresh in-memory one. A store that cannot be
-// opened is left as it is: `problem` says why.
-std::unique_ptr<PreferenceStore> openStore(const WindowOptions& options, std::ostream& err, std::string& problem) {
-    std::optional<std::filesystem::path> path;
-    if (options.prefsPath)
-        path = *options.prefsPath;
-    else if (!options.recordPath && !options.screenshotPath && !options.frames)
-        path = defaultStorePath();  // a recording or an off-screen run starts fresh, as its replay will
+// SIGINT or SIGTERM once one has arrived: the run ends at the end of its frame.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void noteStopSignal(int signal) { stopSignal = signal; }
+
+// Ends the run on SIGINT and SIGTERM at a frame's end, instead of SDL turning them into a close
+// request that an off-screen run never reads.
+void catchStopSignals() {
+    stopSignal = 0;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action = {};
+    action.sa_handler = noteStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
+}
+
+// Whether a display is there to open a window on; without one SDL would pick its off-screen
+// driver and run a window nobody sees.
+bool displayAvailable() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(variable); value && *value) return true;
+    return false;
+}
+
+// The scenario --play names, with the options of its "# args:" line merged into `options` as
+// the runner merges them: the command line wins. The run's screen width is the window's width
+// unless the line gives one and --size does not. Throws ScenarioFileError, ScenarioSyntaxError
+// and UsageError (the latter naming the line).
+Scenario readPlayedScenario(WindowOptions& options) {
+    Scenario scenario = readScenario(options.playPath, std::cin);
+    SimOptions commandLine;
+    commandLine.run = options.run;
+    commandLine.given = options.given;
+    SimOptions merged;
+    try {
+        merged = withScenarioArgs(commandLine, scenario.args);
+    } catch (const UsageError& error) {
+        throw UsageError(scenario.file + ":1: " + error.what() + " (on the line \"# args: ...\")");
+    }
+    options.run = merged.run;
+    if (!options.given.contains("--size") && merged.given.contains("--screen-width"))
+        options.width = std::clamp(options.run.screenWidth, 64, 8192);
+    else
+        options.run.screenWidth = options.width;
+    return scenario;
+}
+
+// The store file the window plays on; none for a fresh in-memory one. A recording or an off-screen
+// run starts fresh unless --prefs is given, as its replay will.
+std::optional<std::filesystem::path> storePath(const WindowOptions& options, bool offscreen) {
+    if (options.prefsPath) return std::filesystem::path(*options.prefsPath);
+    if (options.recordPath || offscreen) return std::nullopt;
+    return defaultStorePath();
+}
+
+// The store at `path`, or null for a fresh in-memory one. A store that cannot be opened is left
+// as it is: `problem` says why.
+std::unique_ptr<PreferenceStore> openStore(const std::optional<std::filesystem::path>& path, bool given,
+                                           std::ostream& err, std::string& problem) {
     if (!path) return nullptr;
     try {
-        if (!options.prefsPath) std::filesystem::create_directories(path->parent_path());
+        if (!given) std::filesystem::create_directories(path->parent_path());
         SqlitePreferenceStore::Options storeOptions;
         storeOptions.onRecovered = [&err](const std::string& recovered) { message(err) << recovered << '\n'; };
         return std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions));
@@ -47,6 +105,18 @@ std::unique_ptr<PreferenceStore> openStore(const WindowOptions& options, std::os
         problem = "cannot use the preference store " + quoteScenarioText(path->string()) + ": " + error.what();
         return nullptr;
     }
+}
+
+// Refuses an output that would overwrite the store, the scenario played or another output.
+// Throws UsageError.
+void requireSeparateFiles(const WindowOptions& options, const std::optional<std::filesystem::path>& store) {
+    RunFiles files;
+    if (store) files.store = store->string();
+    files.scenario = options.playPath;
+    if (options.tracePath) files.outputs.push_back({"--trace", *options.tracePath, "the trace"});
+    if (options.recordPath) files.outputs.push_back({"--record", *options.recordPath, "the recording"});
+    if (options.screenshotPath) files.outputs.push_back({"--screenshot", *options.screenshotPath, "the screenshot"});
+    velquora::requireSeparateFiles(files);
 }
 
 }  // namespace
@@ -67,67 +137,92 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         message(err) << error.what() << "\nRun '" << WindowProgramName << " --help' for usage.\n";
         return WindowExitUsage;
     }
-    if (options.help) {
-        out << windowUsage();
-        return WindowExitOk;
+    if (options.help || options.version) {
+        out << (options.help ? windowUsage() : std::string(WindowProgramName) + ' ' + VELQUORA_VERSION + '\n')
+            << std::flush;
+        if (out) return WindowExitOk;
+        message(err) << "writing to standard output failed\n";
+        return WindowExitUsage;
     }
-    if (options.version) {
-        out << WindowProgramName << ' ' << VELQUORA_VERSION << '\n';
-        return WindowExitOk;
+    const bool offscreen = options.screenshotPath || options.frames || options.playPath;
+    Scenario played;
+    std::optional<std::filesystem::path> store;
+    try {
+        if (options.playPath && options.frames)
+            throw UsageError("--frames and --play cannot be combined: the scenario says which frames run");
+        if (options.playPath) played = readPlayedScenario(options);
+        requireKnownScene(options.run.scene);
+        store = storePath(options, offscreen);
+        requireSeparateFiles(options, store);
+    } catch (const UsageError& error) {
+        message(err) << error.what() << '\n';
+        return WindowExitUsage;
+    } catch (const ScenarioFileError& error) {
+        message(err) << error.what() << '\n';
+        return WindowExitUsage;
+    } catch (const ScenarioSyntaxError& error) {
+        err << error.what() << '\n';
+        return WindowExitUsage;
     }
-    const bool offscreen = options.screenshotPath || options.frames;
+    if (!offscreen && !displayAvailable()) {
+        message(err) << "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); to run off "
+                        "screen, give --screenshot, --frames or --play, or set SDL_VIDEODRIVER\n";
+        return WindowExitNoWindow;
+    }
 
     std::string storeProblem;
-    std::unique_ptr<PreferenceStore> store = openStore(options, err, storeProblem);
+    std::optional<std::string> storeFailure;  // the store failed during the run
+    std::unique_ptr<PreferenceStore> openedStore = openStore(store, options.prefsPath.has_value(), err, storeProblem);
+    if (openedStore) openedStore = std::make_unique<WatchedStore>(std::move(openedStore), storeFailure);
     if (!storeProblem.empty()) {
         // A player is told in the window too, and plays on without saving; an off-screen run stops.
         message(err) << storeProblem << (offscreen ? "\n" : "; playing without saving\n");
         if (offscreen) return WindowExitUsage;
     }
-    // The window's services outlive the engine that calls them.
+    // The outputs and the window's services outlive the engine, which may trace and call them
+    // while it shuts down.
+    std::optional<OutputFile> traceFile;
+    std::optional<OutputFile> recordFile;
     ServiceOverlay overlay;
     std::optional<SoundPlayer> sound;
     if (!offscreen) {
-        sound.emplace();
+        sound.emplace(err);
         sound->setMuted(options.mute);
     }
     std::unique_ptr<Engine> engine;
     try {
-        engine = createRunEngine(options.run, std::move(store),
+        engine = createRunEngine(options.run, std::move(openedStore),
                                  {.ads = &overlay, .phone = &overlay, .sound = sound ? &*sound : nullptr});
     } catch (const PreferenceStoreError& error) {
         message(err) << error.what() << '\n';
         return WindowExitUsage;
     }
-
-    std::ofstream traceFile;
-    if (options.tracePath) {
-        traceFile.open(*options.tracePath, std::ios::out | std::ios::trunc);
-        if (!traceFile) {
-            message(err) << "cannot write the trace to " << quoteScenarioText(*options.tracePath) << ": "
-                         << std::strerror(errno) << '\n';
-            return WindowExitUsage;
-        }
-        engine->trace().setOutput(&traceFile);
+    try {
+        if (options.tracePath) traceFile.emplace(*options.tracePath, "the trace");
+        if (options.recordPath) recordFile.emplace(*options.recordPath, "the recording", options.force);
+    } catch (const OutputFileError& error) {
+        message(err) << error.what() << (error.exists() ? "; give --force to replace it" : "") << '\n';
+        return WindowExitUsage;
     }
-    std::ofstream recordFile;
+    if (traceFile) engine->trace().setOutput(&traceFile->stream());
     std::optional<SessionRecorder> recorder;
-    if (options.recordPath) {
-        recordFile.open(*options.recordPath, std::ios::out | std::ios::trunc);
-        if (!recordFile) {
-            message(err) << "cannot write the recording to " << quoteScenarioText(*options.recordPath) << ": "
-                         << std::strerror(errno) << '\n';
-            return WindowExitUsage;
-        }
-        recorder.emplace(recordFile, options.run);
-    }
-    if (!engine->catalog().find(options.run.scene))
-        message(err) << "warning: no scene named " << quoteScenarioText(options.run.scene)
-                     << " (scenes: " << sceneList(engine->catalog()) << "); the game starts with no scene loaded\n";
+    if (recordFile) recorder.emplace(recordFile->stream(), options.run);
+    // What ends the run from outside the game: a signal, or an output that could not be written.
+    const auto stopReason = [&]() -> std::optional<std::string> {
+        if (stopSignal) return std::string("interrupted by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+        if (storeFailure) return storeFailure;
+        if (traceFile)
+            if (std::optional<std::string> failure = traceFile->failure()) return failure;
+        if (recordFile) return recordFile->failure();
+        return std::nullopt;
+    };
 
+    catchStopSignals();
     // Off screen needs no display.
     if (offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     engine->launch(options.run.scene);
+    std::optional<ScenarioFailure> expectationFailed;
+    std::optional<std::string> screenshotFailure;
     try {
         GameWindow window(*engine, overlay,
                           {.width = options.width,
@@ -137,17 +232,28 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                            .recorder = recorder ? &*recorder : nullptr});
         if (!storeProblem.empty())
             window.view().showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
-        if (offscreen) {
+        // Off screen, each game frame is drawn and finished before the next.
+        const auto offscreenFrame = [&] {
+            window.player().singleFrame();
+            window.present();
+        };
+        if (options.playPath) {
+            ScenarioRunner runner(*engine, err);
+            bool drawn = false;
+            runner.stepFramesWith([&] {
+                offscreenFrame();
+                drawn = true;
+            });
+            runner.stopWhen(stopReason);
+            expectationFailed = runner.run(played);
+            if (!drawn) offscreenFrame();  // a scenario that ran no frame is given one, for its picture
+        } else if (offscreen) {
             const int frames = options.frames.value_or(1);
-            for (int i = 0; i < frames && !window.closed(); ++i) window.player().singleFrame();
-            if (options.screenshotPath && !window.view().savePng(*options.screenshotPath)) {
-                message(err) << "cannot write the screenshot to " << quoteScenarioText(*options.screenshotPath) << '\n';
-                return WindowExitUsage;
-            }
+            for (int i = 0; i < frames && !window.closed() && !stopReason(); ++i) offscreenFrame();
         } else {
             // The game steps at its own rate; the display shows the latest frame at its own.
             double last = realSeconds();
-            while (!window.closed()) {
+            while (!window.closed() && !stopReason()) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) window.handleEvent(event);
                 const double now = realSeconds();
@@ -156,11 +262,38 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 window.present();
             }
         }
+        // The last frame's picture, unless the run was cut short.
+        if (options.screenshotPath && !stopReason())
+            screenshotFailure = writePng(*options.screenshotPath, window.view().pixels(), window.player().width(),
+                                         window.player().height());
     } catch (const WindowError& error) {
         message(err) << error.what() << '\n';
         return WindowExitNoWindow;
     }
     SDL_Quit();
+
+    // The recording's last frames and the engine's last trace lines are written before the
+    // files are closed; a write, flush or close that failed ends the run with exit 2.
+    const std::optional<std::string> stopped = stopReason();
+    const long lastFrame = engine->frame();
+    recorder.reset();
+    engine.reset();
+    std::optional<std::string> failure = storeFailure ? storeFailure : screenshotFailure;
+    for (std::optional<OutputFile>* file : {&traceFile, &recordFile})
+        if (*file)
+            if (std::optional<std::string> closing = (*file)->close(); closing && !failure) failure = closing;
+    if (failure) {
+        message(err) << *failure << "; the run stopped at frame " << lastFrame << '\n';
+        return WindowExitUsage;
+    }
+    if (stopSignal) {
+        message(err) << *stopped << "; the run stopped at frame " << lastFrame << '\n';
+        return 128 + stopSignal;
+    }
+    if (expectationFailed) {
+        err << played.file << ':' << expectationFailed->line << ": " << expectationFailed->message << '\n';
+        return WindowExitFailed;
+    }
     return WindowExitOk;
 }
 

@@ -1,5 +1,7 @@
 #include "content/levels/CabinSeating.h"
 
+#include "levelplay/Tags.h"
+
 namespace velquora {
 
 namespace {
@@ -16,19 +18,23 @@ constexpr float BesideSeatOffset = 0.3f;
 Quat facingNose() { return Quat::fromEuler(0, 180, 0); }
 
 SceneObject& makePassenger(SceneObject& object) {
-    object.setTag("Passenger");
+    object.setTag(Tags::Passenger);
     model(object, "passenger");
     object.add(Animator{});
     object.add(Collider{.shape = Shape::sphere(PassengerRadius, {0, ColliderHeight, 0}), .enabled = true});
     return object;
 }
 
-SceneObject& seatedPassenger(SceneObject& object, int row, SeatSide side) {
+SceneObject& seatedPassengerAt(SceneObject& object, Vec3 at) {
     makePassenger(object);
-    object.setPosition(layout::seat(row, side == SeatSide::Right));
+    object.setPosition(at);
     object.setRotation(facingNose());
     AnimatorRef(ObjectRef(object)).setBool("sit", true);
     return object;
+}
+
+SceneObject& seatedPassenger(SceneObject& object, int row, SeatSide side) {
+    return seatedPassengerAt(object, layout::seat(row, side == SeatSide::Right));
 }
 
 Vec3 besideSeat(int row, SeatSide side) { return layout::aisle(row) + Vec3{sideSign(side) * BesideSeatOffset, 0, 0}; }

@@ -22,7 +22,9 @@ Quat facingNose();
 
 // Makes `object` a passenger: tag "Passenger", an animator and a collider around the body.
 SceneObject& makePassenger(SceneObject& object);
-// Makes `object` a passenger sitting in seat (row, side), facing the nose, with "sit" set.
+// Makes `object` a passenger sitting at `at`, facing the nose, with "sit" set.
+SceneObject& seatedPassengerAt(SceneObject& object, Vec3 at);
+// Makes `object` a passenger sitting in seat (row, side).
 SceneObject& seatedPassenger(SceneObject& object, int row, SeatSide side);
 
 // The aisle floor beside seat (row, side), where a volume serving its passenger stands.

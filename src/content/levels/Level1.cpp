@@ -12,8 +12,9 @@ using namespace layout;
 
 // The route from the terminal hall through the jet bridge and the side door into the cabin,
 // along the line z = DoorwayZ and then up the aisle.
-constexpr Vec3 StartPoint{-26, 0, DoorwayZ};      // facing the jet bridge (+x)
-constexpr Vec3 WalkthroughEnd{-23, 0, DoorwayZ};  // where the rig walks by itself, short of the first checkpoint
+// Where the rig walks by itself, short of the first checkpoint. The walk ends a metre below the
+// floor, so that the raise closing the walkthrough stands the attendant on it.
+constexpr Vec3 WalkthroughEnd{-23, -1, DoorwayZ};
 constexpr Vec3 FinishPoint{0, 0, FirstRowZ + 1};  // in the aisle, past the first row
 
 }  // namespace
@@ -33,8 +34,6 @@ void buildLevel1(const LevelContent& level) {
     addGuideMarkers(level.build.under(root.shown("GuideMarkers")),
                     {{-21, 0, DoorwayZ}, {-14, 0, DoorwayZ}, {-8, 0, DoorwayZ}, {-3.5f, 0, DoorwayZ}}, &beforeFinish);
 
-    level.startPose.setPosition(StartPoint);
-    level.startPose.setRotation(Quat::fromEuler(0, 90, 0));
     SceneObject& walkTo = root.shown("Destination");
     walkTo.setPosition(WalkthroughEnd);
     scriptOn<navmeshTest>(level.gm.avatarRig())->Destination = walkTo;

@@ -12,9 +12,15 @@ namespace {
 
 using namespace layout;
 
-constexpr Vec3 StartPoint{0, 0, FirstRowZ + 4};  // in the aisle, facing the nose (−z)
 constexpr Vec3 EndPoint{-20, 0, DoorwayZ};       // in the terminal hall: cut scene one
 constexpr Vec3 GatePosition{0, 0, TailZ / 2};    // the aircraft seen at the gate
+
+// The seats the three passengers leave, in the rows ahead of the start point.
+struct Seat {
+    int row;
+    bool right;
+};
+constexpr Seat LeavingSeats[] = {{0, true}, {0, false}, {1, true}};
 
 }  // namespace
 
@@ -45,13 +51,12 @@ void buildLevel10(const LevelContent& level) {
     addGuideMarkers(level.build.under(root.shown("GuideMarkers")),
                     {{0, 0, FirstRowZ + 1}, {-3.5f, 0, DoorwayZ}, {-9, 0, DoorwayZ}, {-15, 0, DoorwayZ}}, nullptr);
 
-    level.startPose.setPosition(StartPoint);
-    level.startPose.setRotation(Quat::fromEuler(0, 180, 0));
-
-    // The passengers leave their rows ahead of the attendant and walk into the hall.
+    // The passengers leave their seats in the rows ahead of the attendant, front row first, and
+    // walk into the hall; none stands in the attendant's way.
     std::vector<std::vector<Vec3>> paths;
     for (int i = 0; i < 3; ++i)
-        paths.push_back({aisle(1 + i),
+        paths.push_back({seat(LeavingSeats[i].row, LeavingSeats[i].right),
+                         aisle(LeavingSeats[i].row),
                          {0, 0, DoorwayZ},
                          {-CabinHalfWidth - 0.5f, 0, DoorwayZ},
                          {-22, 0, DoorwayZ},

@@ -1,4 +1,3 @@
-#include "content/CabinLayout.h"
 #include "content/Dishes.h"
 #include "content/levels/LevelContent.h"
 
@@ -8,8 +7,9 @@ namespace velquora {
 void buildLevel3(const LevelContent& level) {
     level.addCutSceneSet();
     SceneObject& tasks = level.addTaskQueue();
-    addOrderPoint(level, tasks, dishes::Tea, layout::aisle(1), true);
-    addOrderPoint(level, tasks, dishes::Burger, layout::aisle(4), false);
+    const Author passengers = level.build.under(level.author().shown("Passengers"));
+    addSeatedOrder(level, tasks, passengers, dishes::Tea, 1, SeatSide::Left, true);
+    addSeatedOrder(level, tasks, passengers, dishes::Burger, 4, SeatSide::Right, false);
 }
 
 }  // namespace velquora

@@ -1,4 +1,3 @@
-#include "content/CabinLayout.h"
 #include "content/Dishes.h"
 #include "content/levels/LevelContent.h"
 
@@ -7,10 +6,11 @@ namespace velquora {
 // Four orders down the aisle, each confirm showing the next.
 void buildLevel4(const LevelContent& level) {
     SceneObject& tasks = level.addTaskQueue();
-    addOrderPoint(level, tasks, dishes::Coffee, layout::aisle(1), true);
-    addOrderPoint(level, tasks, dishes::Pizza, layout::aisle(3), false);
-    addOrderPoint(level, tasks, dishes::Juice, layout::aisle(6), false);
-    addOrderPoint(level, tasks, dishes::Sandwich, layout::aisle(9), false);
+    const Author passengers = level.build.under(level.author().shown("Passengers"));
+    addSeatedOrder(level, tasks, passengers, dishes::Coffee, 1, SeatSide::Left, true);
+    addSeatedOrder(level, tasks, passengers, dishes::Pizza, 3, SeatSide::Right, false);
+    addSeatedOrder(level, tasks, passengers, dishes::Juice, 6, SeatSide::Left, false);
+    addSeatedOrder(level, tasks, passengers, dishes::Sandwich, 9, SeatSide::Right, false);
 }
 
 }  // namespace velquora

@@ -32,17 +32,10 @@ void buildLevel6(const LevelContent& level) {
     washroom.GM = level.build.self;
     bindButton(level.build.under(volume).hidden(FIELD(washroom, WashroomBtn)),
                OPERATION(ScriptRef<GoWashroom>(washroom), GoToWashroom));
-    // The four orders, taken in any order once the conversation shows them; none stands where
-    // the conversation leaves the avatar.
-    SceneObject& orders = tasks.hidden("Orders");
-    addOrderPoint(level, orders, dishes::Pizza, layout::aisle(0), true);
-    addOrderPoint(level, orders, dishes::Coffee, layout::aisle(7), true);
-    addOrderPoint(level, orders, dishes::Tea, layout::aisle(5), true);
-    addOrderPoint(level, orders, dishes::Sandwich, layout::aisle(8), true);
 
-    // Child 1 of the root; the washroom passenger is its child 0.
-    SceneObject& passenger = seatedPassenger(level.build.under(level.author().shown("Passengers")).shown("OldLady"),
-                                             WashroomPassengerRow, WashroomPassengerSide);
+    // Child 1 of the root; the washroom passenger is its child 0, the passengers who order follow.
+    const Author passengers = level.build.under(level.author().shown("Passengers"));
+    SceneObject& passenger = seatedPassenger(passengers.shown("OldLady"), WashroomPassengerRow, WashroomPassengerSide);
     const Vec3 aisle = layout::aisle(WashroomPassengerRow);
     passenger.add(PathMover{.waypoints = {aisle,
                                           {aisle.x, 0, GalleyMiddleZ},
@@ -51,6 +44,14 @@ void buildLevel6(const LevelContent& level) {
                             .speed = PassengerWalkSpeed,
                             .enabled = false,
                             .nextWaypoint = 0});
+
+    // The four orders, taken in any order once the conversation shows them; none stands where
+    // the conversation leaves the avatar.
+    SceneObject& orders = tasks.hidden("Orders");
+    addSeatedOrder(level, orders, passengers, dishes::Pizza, 0, SeatSide::Right, true);
+    addSeatedOrder(level, orders, passengers, dishes::Coffee, 7, SeatSide::Left, true);
+    addSeatedOrder(level, orders, passengers, dishes::Tea, 5, SeatSide::Left, true);
+    addSeatedOrder(level, orders, passengers, dishes::Sandwich, 8, SeatSide::Right, true);
 }
 
 }  // namespace velquora

@@ -15,6 +15,7 @@ constexpr int RowCount = static_cast<int>((layout::LastRowZ - layout::FirstRowZ)
 // The parachutes are stowed in the galley behind the last row.
 constexpr Vec3 PickUpSpot{0, 0, (layout::GalleyZ + layout::WashroomDoorZ) / 2};
 constexpr Vec3 PickUpSize{1.6f, 2.0f, 1.2f};
+constexpr Vec3 ParachutesBesidePickUp{PickUpSize.x / 2 + 0.2f, 0, 0};
 
 }  // namespace
 
@@ -32,6 +33,9 @@ void buildLevel7(const LevelContent& level) {
     PickParaChute& pick = pickUp.addScript<PickParaChute>();
     pick.GM = level.build.self;
     bindButton(*level.gm.PickBtn.get(), OPERATION(ScriptRef<PickParaChute>(pick), Pick));
+    // The parachute stack lies on show beside the pick-up point until the attendant takes it.
+    model(level.author().shown(FIELD(level.gm, Parachute)), "parachutes")
+        .setPosition(PickUpSpot + ParachutesBesidePickUp);
 
     const Author handOvers = level.build.under(tasks.hidden("HandOvers"));
     const Author passengers = level.build.under(level.author().shown("Passengers"));

@@ -1,4 +1,3 @@
-#include "content/CabinLayout.h"
 #include "content/Dishes.h"
 #include "content/levels/LevelContent.h"
 
@@ -7,12 +6,13 @@ namespace velquora {
 // Six orders, all open from the start and taken in any order.
 void buildLevel8(const LevelContent& level) {
     SceneObject& orders = level.build.under(level.addTaskQueue()).shown("Orders");
-    addOrderPoint(level, orders, dishes::Burger, layout::aisle(0), true);
-    addOrderPoint(level, orders, dishes::Juice, layout::aisle(2), true);
-    addOrderPoint(level, orders, dishes::Pizza, layout::aisle(4), true);
-    addOrderPoint(level, orders, dishes::Tea, layout::aisle(6), true);
-    addOrderPoint(level, orders, dishes::Coffee, layout::aisle(8), true);
-    addOrderPoint(level, orders, dishes::Sandwich, layout::aisle(10), true);
+    const Author passengers = level.build.under(level.author().shown("Passengers"));
+    addSeatedOrder(level, orders, passengers, dishes::Burger, 0, SeatSide::Right, true);
+    addSeatedOrder(level, orders, passengers, dishes::Juice, 2, SeatSide::Left, true);
+    addSeatedOrder(level, orders, passengers, dishes::Pizza, 4, SeatSide::Right, true);
+    addSeatedOrder(level, orders, passengers, dishes::Tea, 6, SeatSide::Left, true);
+    addSeatedOrder(level, orders, passengers, dishes::Coffee, 8, SeatSide::Right, true);
+    addSeatedOrder(level, orders, passengers, dishes::Sandwich, 10, SeatSide::Left, true);
 }
 
 }  // namespace velquora

@@ -1,4 +1,3 @@
-#include "content/CabinLayout.h"
 #include "content/Dishes.h"
 #include "content/levels/LevelContent.h"
 
@@ -7,12 +6,13 @@ namespace velquora {
 // Six orders down the aisle, each confirm showing the next.
 void buildLevel9(const LevelContent& level) {
     SceneObject& tasks = level.addTaskQueue();
-    addOrderPoint(level, tasks, dishes::Sandwich, layout::aisle(0), true);
-    addOrderPoint(level, tasks, dishes::Tea, layout::aisle(2), false);
-    addOrderPoint(level, tasks, dishes::Burger, layout::aisle(5), false);
-    addOrderPoint(level, tasks, dishes::Coffee, layout::aisle(7), false);
-    addOrderPoint(level, tasks, dishes::Juice, layout::aisle(9), false);
-    addOrderPoint(level, tasks, dishes::Pizza, layout::aisle(10), false);
+    const Author passengers = level.build.under(level.author().shown("Passengers"));
+    addSeatedOrder(level, tasks, passengers, dishes::Sandwich, 0, SeatSide::Left, true);
+    addSeatedOrder(level, tasks, passengers, dishes::Tea, 2, SeatSide::Right, false);
+    addSeatedOrder(level, tasks, passengers, dishes::Burger, 5, SeatSide::Left, false);
+    addSeatedOrder(level, tasks, passengers, dishes::Coffee, 7, SeatSide::Right, false);
+    addSeatedOrder(level, tasks, passengers, dishes::Juice, 9, SeatSide::Left, false);
+    addSeatedOrder(level, tasks, passengers, dishes::Pizza, 10, SeatSide::Right, false);
 }
 
 }  // namespace velquora

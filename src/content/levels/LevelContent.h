@@ -5,6 +5,7 @@
 // after its script (numbered from 0 when there are several).
 
 #include "content/LevelSceneParts.h"
+#include "content/levels/CabinSeating.h"
 
 #include <string>
 #include <vector>
@@ -13,13 +14,12 @@ namespace velquora {
 
 class LevelContent {
 public:
-    LevelContent(const LevelSceneBuild& build, SceneObject& root, SceneObject& startPose, int level)
-        : build(build), gm(build.gm), root(root), startPose(startPose), level(level) {}
+    LevelContent(const LevelSceneBuild& build, SceneObject& root, int level)
+        : build(build), gm(build.gm), root(root), level(level) {}
 
     const LevelSceneBuild& build;
     GameManager& gm;
-    SceneObject& root;       // levels[level - 1]
-    SceneObject& startPose;  // LevelPositions[level - 1]; a builder may place it
+    SceneObject& root;  // levels[level - 1]
     const int level;
 
     // An author of the level root's next children.
@@ -29,9 +29,6 @@ public:
     // The set of the level's opening cut scene, "CutSceneSet" + level, with its camera; it
     // comes before the task queue, which moves up to child 0 once the cut scene removes it.
     SceneObject& addCutSceneSet() const;
-    // A group "Passengers" of three passengers, entries of `list` ("L1Passengers0" …), standing
-    // in a row with paths to their seats that their movers follow once enabled.
-    void addPassengers(Field<std::vector<ObjectRef>> list, bool shown) const;
 };
 
 // --- Orders ---
@@ -39,6 +36,10 @@ public:
 // aisle beside the passenger's seat), as the next child of `parent`: shown, or hidden until a
 // task shows it.
 SceneObject& addOrderPoint(const LevelContent& level, SceneObject& parent, const char* dish, Vec3 at, bool shown);
+// An order point in the aisle at `row`, with the passenger who orders seated beside it on `side`
+// as the next child "Passenger" + row of `passengers`.
+SceneObject& addSeatedOrder(const LevelContent& level, SceneObject& parent, const Author& passengers, const char* dish,
+                            int row, SeatSide side, bool shown);
 
 void buildLevel1(const LevelContent& level);
 void buildLevel2(const LevelContent& level);

@@ -1,3 +1,4 @@
+#include "content/CabinLayout.h"
 #include "content/levels/LevelContent.h"
 #include "levelplay/LevelTable.h"
 
@@ -11,6 +12,7 @@ using LevelBuilder = void (*)(const LevelContent&);
 constexpr LevelBuilder LevelBuilders[] = {buildLevel1, buildLevel2, buildLevel3, buildLevel4, buildLevel5,
                                           buildLevel6, buildLevel7, buildLevel8, buildLevel9, buildLevel10};
 static_assert(std::size(LevelBuilders) == LevelCount, "one builder per level");
+static_assert(std::size(layout::LevelStartPoses) == LevelCount, "one start pose per level");
 
 }  // namespace
 
@@ -20,9 +22,10 @@ void buildLevels(const LevelSceneBuild& build) {
     for (int index = 0; index < LevelCount; ++index) {
         SceneObject& root = levelsRoot.hiddenEntry(FIELD(gm, levels));
         SceneObject& pose = levelsRoot.shownEntry(FIELD(gm, LevelPositions));
-        pose.setPosition({0, 0, 2.0f * index});
-        pose.setRotation(Quat::fromEuler(0, 36.0f * index, 0));
-        LevelBuilders[index](LevelContent(build, root, pose, index + 1));
+        const layout::StartPose& start = layout::LevelStartPoses[index];
+        pose.setPosition(start.position);
+        pose.setRotation(Quat::fromEuler(0, start.heading, 0));
+        LevelBuilders[index](LevelContent(build, root, index + 1));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "cabin/OrderChips.h"
 #include "content/levels/LevelContent.h"
 
+#include <string>
+
 namespace velquora {
 
 SceneObject& addOrderPoint(const LevelContent& level, SceneObject& parent, const char* dish, Vec3 at, bool shown) {
@@ -13,6 +15,12 @@ SceneObject& addOrderPoint(const LevelContent& level, SceneObject& parent, const
     order.GM = level.build.self;
     order.SM = level.gm.SM;
     return point;
+}
+
+SceneObject& addSeatedOrder(const LevelContent& level, SceneObject& parent, const Author& passengers, const char* dish,
+                            int row, SeatSide side, bool shown) {
+    seatedPassenger(passengers.shown("Passenger" + std::to_string(row)), row, side);
+    return addOrderPoint(level, parent, dish, layout::aisle(row), shown);
 }
 
 }  // namespace velquora

@@ -8,7 +8,7 @@
 
 namespace velquora {
 
-// The task volumes stand on the floor and reach above the raised rig of the walkthrough.
+// The route volumes stand on the floor, as tall as the walls.
 inline constexpr float RouteVolumeHeight = 3.0f;
 
 // A volume on the floor at `at`, `width` across x by `depth` along z, tagged `tag`.

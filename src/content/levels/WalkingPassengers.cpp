@@ -1,5 +1,7 @@
 #include "content/levels/WalkingPassengers.h"
 
+#include "levelplay/Tags.h"
+
 namespace velquora {
 
 namespace {
@@ -11,7 +13,7 @@ void addWalkingPassengers(const LevelContent& level, Field<std::vector<ObjectRef
     const Author group = level.build.under(level.author().shown("Passengers"));
     for (const std::vector<Vec3>& path : paths) {
         SceneObject& passenger = group.hiddenEntry(list);
-        passenger.setTag("Passenger");
+        passenger.setTag(Tags::Passenger);
         model(passenger, "passenger");
         if (!path.empty()) passenger.setPosition(path.front());
         passenger.add(Animator{});

@@ -24,7 +24,9 @@ void write(const fs::path& path, const std::vector<unsigned char>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::size_t lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t lines(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST(HudFont, TheShippedFacesGiveEveryCaptionCharacterAndEveryIcon) {
     std::ostringstream warnings;
@@ -36,7 +38,8 @@ TEST(HudFont, TheShippedFacesGiveEveryCaptionCharacterAndEveryIcon) {
         EXPECT_TRUE(font.glyph(HudFace::Text, c)) << static_cast<unsigned>(c);
     for (const HudIcon& icon : HudIcons) EXPECT_TRUE(font.glyph(HudFace::Icon, icon.codepoint)) << icon.name;
     EXPECT_GT(font.width(HudFace::Text, "Play", 30), font.width(HudFace::Text, "Play", 15));
-    EXPECT_EQ(font.atlas().size(), static_cast<std::size_t>(font.atlasWidth()) * static_cast<std::size_t>(font.atlasHeight()));
+    EXPECT_EQ(font.atlas().size(),
+              static_cast<std::size_t>(font.atlasWidth()) * static_cast<std::size_t>(font.atlasHeight()));
 }
 
 // A face file that cannot be used, for each way it can fail: the built-in face takes its place
@@ -94,10 +97,11 @@ TEST(HudFont, TheBuiltInFaceHasEveryPrintableCharacterAsADistanceField) {
         bool inside = false;
         for (int y = 0; y < glyph->height; ++y)
             for (int x = 0; x < glyph->width; ++x)
-                inside = inside || font.atlas()[static_cast<std::size_t>((glyph->atlasY + y) * font.atlasWidth() + glyph->atlasX + x)] >
-                                       HudFont::EdgeValue;
+                inside = inside || font.atlas()[static_cast<std::size_t>((glyph->atlasY + y) * font.atlasWidth() +
+                                                                         glyph->atlasX + x)] > HudFont::EdgeValue;
         EXPECT_TRUE(inside) << static_cast<char>(c);
-        EXPECT_LT(font.atlas()[static_cast<std::size_t>(glyph->atlasY * font.atlasWidth() + glyph->atlasX)], HudFont::EdgeValue);
+        EXPECT_LT(font.atlas()[static_cast<std::size_t>(glyph->atlasY * font.atlasWidth() + glyph->atlasX)],
+                  HudFont::EdgeValue);
     }
 }
 
@@ -111,7 +115,9 @@ TEST(HudFont, MalformedUtf8ReadsAsReplacementCharactersOneByteAtATime) {
         {"\xE2\x80\xA6", U"…"},
         {"\xC3", U"\uFFFD"},
         {"\xE2\x80", U"\uFFFD\uFFFD"},
-        {"\xFF" "a", U"\uFFFDa"},
+        {"\xFF"
+         "a",
+         U"\uFFFDa"},
         {"\xC3(", U"\uFFFD("},
     };
     for (const auto& [text, points] : cases) {

@@ -2,9 +2,7 @@
 #include "app/render/HudLayout.h"
 #include "content/Authoring.h"
 #include "content/Catalog.h"
-#include "content/LevelScene.h"
 #include "content/Screens.h"
-#include "content/StartGameScene.h"
 #include "levelplay/ProgressKeys.h"
 
 #include <gtest/gtest.h>
@@ -97,10 +95,12 @@ void checkScreen(Engine& engine, const std::string& state, ScreenSize size) {
         if (command.source == HudTextSource::Caption) {
             ASSERT_TRUE(widget) << command.text;
             const Presentation* look = widget->component<Presentation>();
-            ASSERT_TRUE(look) << '"' << command.text << "\" drawn as a caption of " << widget->path() << ", which has none";
+            ASSERT_TRUE(look) << '"' << command.text << "\" drawn as a caption of " << widget->path()
+                              << ", which has none";
             // A caption drawn as the object's name is allowed only where the table wrote it so.
             if (names.contains(command.text)) {
-                EXPECT_EQ(look->caption, command.text) << "the name " << command.text << " is drawn on " << widget->path();
+                EXPECT_EQ(look->caption, command.text)
+                    << "the name " << command.text << " is drawn on " << widget->path();
             }
         } else if (command.source == HudTextSource::WidgetText) {
             ASSERT_TRUE(widget && widget->component<Text>()) << command.text;
@@ -136,7 +136,7 @@ TEST(HudLayout, EveryRowOfEveryTableNamesAnObjectOfItsScene) {
     const std::pair<const char*, std::vector<WidgetLook> (*)()> tables[] = {
         {SceneNames::MainMenu, mainMenuLooks}, {SceneNames::LevelSelect, levelSelectLooks},
         {SceneNames::Loading, loadingLooks},   {SceneNames::Shop, shopLooks},
-        {StartGameSceneName, startGameLooks},  {LevelSceneName, levelLooks},
+        {SceneNames::StartGame, startGameLooks},  {SceneNames::Level, levelLooks},
     };
     for (const auto& [scene, looks] : tables) {
         const std::unique_ptr<Engine> engine = createGameEngine();
@@ -192,8 +192,8 @@ TEST(HudLayout, TheCaptionsAreTheAuthoredOnes) {
         for (const auto& [width, height] : Sizes) {
             const std::set<std::string> texts = drawn(state, width, height);
             for (const std::string& caption : captions)
-                EXPECT_TRUE(texts.contains(caption)) << state << " at " << width << "x" << height << " lacks \"" << caption
-                                                     << '"';
+                EXPECT_TRUE(texts.contains(caption))
+                    << state << " at " << width << "x" << height << " lacks \"" << caption << '"';
         }
 }
 
@@ -209,7 +209,8 @@ TEST(HudLayout, TheWinPanelShowsTheCurrentScoreAndOnlyOneScoreReadout) {
         const std::vector<std::string> texts = frame.texts();
         EXPECT_NE(std::find(texts.begin(), texts.end(), "Score: " + score), texts.end());
         EXPECT_EQ(std::count(texts.begin(), texts.end(), score), 1) << "one score readout";
-        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.ends_with(" Score"); }), 0);
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.ends_with(" Score"); }),
+                  0);
     }
 }
 
@@ -263,7 +264,7 @@ TEST(HudLayout, TheMenuPanelSlidesOpenOverAFewTenthsOfASecondAndItsDishesTakePre
 
 TEST(HudLayout, AWidgetUnderARootWithoutACanvasIsDrawnAndPressed) {
     const std::unique_ptr<Engine> engine = createGameEngine();
-    engine->launch(StartGameSceneName);
+    engine->launch(SceneNames::StartGame);
     engine->step();
     HudLayout hud(shippedFont());
     const HudFrame frame = hud.layout(*engine, 1280, 720);
@@ -369,6 +370,33 @@ TEST(HudLayout, ATakenOrderGivesTheTaskCueAndAWrongDishTheAlarm) {
     cues = cuesWhile(*failing, failingHud, "raise damage\nframes 1\nframes 1\nframes 30\n");
     EXPECT_EQ(cues[HudCue::Alarm], 1) << "once, as the wrong dish shows";
     EXPECT_EQ(cues[HudCue::TaskDone], 0);
+}
+
+}  // namespace
+}  // namespace velquora
+
+namespace velquora {
+namespace {
+
+TEST(HudLayout, TheRateDialogsStarsLightUpToTheOnePressed) {
+    const ScreenState* rate = nullptr;
+    for (const ScreenState& state : screenStates())
+        if (std::string(state.name) == "rate-dialog") rate = &state;
+    const std::unique_ptr<Engine> engine = reachState(*rate);
+    HudLayout hud(shippedFont());
+    const auto lit = [&] {
+        const std::string star = "\xEF\x80\x85";  // U+F005, the filled star
+        std::string row;
+        for (const HudCommand& command : hud.layout(*engine, 1280, 720).commands)
+            if (command.icon && command.widget && command.widget.get()->name().starts_with("stars"))
+                row += command.text == star ? '*' : '.';
+        return row;
+    };
+    for (const auto& [star, row] :
+         {std::pair{"stars1", "**..."}, std::pair{"stars4", "*****"}, std::pair{"stars0", "*...."}}) {
+        ASSERT_EQ(engine->click(ObjectRef(*named(*engine, star))), Engine::ClickResult::Clicked) << star;
+        EXPECT_EQ(lit(), row) << star;
+    }
 }
 
 }  // namespace

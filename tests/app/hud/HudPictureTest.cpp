@@ -26,7 +26,8 @@ std::vector<std::uint8_t> picture(OffscreenContext& context, HudRenderer& render
 }
 
 Color pixelAt(const std::vector<std::uint8_t>& pixels, int width, Vec2 at) {
-    const std::size_t i = (static_cast<std::size_t>(at.y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(at.x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(at.y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(at.x)) * 4;
     return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, 1};
 }
 
@@ -51,8 +52,8 @@ TEST(HudPicture, EveryScreenIsDrawnTheSameTwiceAndItsButtonsWhereTheLayoutPutThe
             EXPECT_EQ(picture(context, renderer, frame), first);
             std::set<std::uint32_t> colours;
             for (std::size_t i = 0; i + 3 < first.size(); i += 4 * 7)
-                colours.insert(static_cast<std::uint32_t>(first[i]) << 16 | static_cast<std::uint32_t>(first[i + 1]) << 8 |
-                               first[i + 2]);
+                colours.insert(static_cast<std::uint32_t>(first[i]) << 16 |
+                               static_cast<std::uint32_t>(first[i + 1]) << 8 | first[i + 2]);
             EXPECT_GT(colours.size(), 20u) << "not blank";
             // A button's face 6 px in from its left edge, at mid height.
             for (const ClickTarget& target : frame.targets.clicks) {
@@ -62,7 +63,8 @@ TEST(HudPicture, EveryScreenIsDrawnTheSameTwiceAndItsButtonsWhereTheLayoutPutThe
                 const Vec2 at{target.box.x + 6 * target.box.height / 80, target.box.center().y};
                 if (frame.targetAt(at) != &target) continue;  // under a card
                 const Color drawn = pixelAt(first, width, at);
-                const Color& face = object->component<Button>()->interactable ? HudColors::Button : HudColors::ButtonDisabled;
+                const Color& face =
+                    object->component<Button>()->interactable ? HudColors::Button : HudColors::ButtonDisabled;
                 EXPECT_NEAR(drawn.r, face.r, 0.06f) << object->path();
                 EXPECT_NEAR(drawn.g, face.g, 0.06f) << object->path();
                 EXPECT_NEAR(drawn.b, face.b, 0.06f) << object->path();

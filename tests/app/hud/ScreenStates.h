@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct ScreenState {
     const char* scenario;  // a file in scenarios/
     const char* through;   // the command, as written, after which the screen is pictured
 };
+
+// How a test names a state in its messages.
+inline void PrintTo(const ScreenState& state, std::ostream* out) { *out << state.name; }
 
 inline const std::vector<ScreenState>& screenStates() {
     static const std::vector<ScreenState> states = {

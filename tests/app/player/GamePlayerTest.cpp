@@ -1,9 +1,9 @@
 // The player a platform shell drives: input events turned into the engine's input against the
 // places a view reports, the per-frame function, and the service overlay's cards.
 
-#include "app/ScenarioRunner.h"
 #include "app/player/GamePlayer.h"
 #include "app/player/SessionRecorder.h"
+#include "cabin/JoystickEvent.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ struct FixedView final : GameView {
             return targets;
         }
         targets.joysticks.push_back(
-            {.name = ScenarioRunner::MoveJoystick, .center = StickCenter, .zoneRadius = ZoneRadius, .deadZone = 30});
+            {.name = SteeringJoystick, .center = StickCenter, .zoneRadius = ZoneRadius, .deadZone = 30});
         targets.clicks.push_back({ButtonBox, button});
         return targets;
     }
@@ -63,8 +63,7 @@ struct Played {
         engine = testing::launchScene(
             [this](Scene& scene) {
                 SceneObject& rig = scene.create("Rig");
-                stick =
-                    &scene.create("Stick").add(VirtualJoystick{.name = ScenarioRunner::MoveJoystick, .target = rig});
+                stick = &scene.create("Stick").add(VirtualJoystick{.name = SteeringJoystick, .target = rig});
                 SceneObject& button = scene.create("Button");
                 button.add(Button{.onClick = {[this] { ++clicks; }}});
                 view.button = button;

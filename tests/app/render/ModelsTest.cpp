@@ -2,7 +2,6 @@
 #include "app/render/Model.h"
 #include "app/render/Pose.h"
 #include "content/Dishes.h"
-#include "content/LevelScene.h"
 #include "levelplay/ProgressKeys.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ std::set<std::array<std::uint8_t, 3>> coloursOf(const Model& model) {
 TEST(Models, EveryModelHasFiniteTrianglesAndUnknownNamesHaveNone) {
     for (const std::string_view name : modelNames()) {
         const Model model = buildModel(name);
-        ASSERT_FALSE(model.parts.empty()) << name;
+        ASSERT_EQ(model.parts.empty(), name == UnseenModel) << name;
         for (const ModelPart& part : model.parts) {
             EXPECT_EQ(part.mesh.indices.size() % 3, 0u) << name;
             for (const std::uint32_t index : part.mesh.indices) ASSERT_LT(index, part.mesh.vertices.size()) << name;
@@ -62,7 +61,7 @@ TEST(Models, EveryAuthoredModelIsInTheLibrary) {
     const std::set<std::string_view> known(modelNames().begin(), modelNames().end());
     std::vector<std::pair<std::string, int>> runs = {
         {SceneNames::MainMenu, 0}, {SceneNames::Shop, 0}, {SceneNames::LevelSelect, 0}, {SceneNames::Loading, 0}};
-    for (int level = 0; level < 10; ++level) runs.push_back({LevelSceneName, level});
+    for (int level = 0; level < 10; ++level) runs.push_back({SceneNames::Level, level});
     for (const auto& [scene, quest] : runs) {
         RunOptions options;
         options.scene = scene;

@@ -39,6 +39,11 @@ void buildStage(Scene& scene) {
     wall.setLayer(WallLayer);
     wall.setPosition({0, 1.5f, 2});
     wall.add(Collider{.shape = Shape::box({6, 3, 0.2f}), .enabled = true});
+    // A block that only keeps the avatar out, standing before the wall's left end: not drawn.
+    SceneObject& block = model(roots.shown("Block"), std::string(UnseenModel));
+    block.setLayer(WallLayer);
+    block.setPosition({-2.5f, 1.5f, 1});
+    block.add(Collider{.shape = Shape::box({1, 3, 0.5f}), .enabled = true});
     SceneObject& camera = roots.shown("MainCamera");
     camera.setPosition({0, 1.2f, -3});
     VehicleCamera& follow = camera.addScript<VehicleCamera>();
@@ -78,7 +83,7 @@ TEST(SceneRenderer, TheAvatarAndADishShowTheirModelsColours) {
     EXPECT_TRUE(litShadeOf(pixels, at({-0.1f, 1.1f, -0.13f}), rgb(0x1f3a73)));
     EXPECT_TRUE(litShadeOf(pixels, at({-0.07f, 1.6f, -0.12f}), rgb(0xf2c9a0)));
     EXPECT_TRUE(litShadeOf(pixels, at({0.8f, 0.8f + 4 * 0.09f, -0.5f - 4 * 0.03f}), rgb(0xd08c3c)));
-    // The wall behind them, where nothing stands in front of it.
+    // The wall behind them, where nothing they can see stands in front of it.
     EXPECT_TRUE(litShadeOf(pixels, at({-2.5f, 2.5f, 1.9f}), {WallColor.r, WallColor.g, WallColor.b}));
     EXPECT_EQ(renderer.drawnModels(), 3);
 }
@@ -117,6 +122,12 @@ TEST(SceneRenderer, AFollowCameraComesOutOfAWallAndKeepsClearOfIt) {
     free.object = nullptr;
     free.position = {0, 1.2f, 5};
     EXPECT_EQ(SceneRenderer::viewFrom(*stage.engine, free).position, (Vec3{0, 1.2f, 5}));
+}
+
+// Mesa's desktop contexts also take GLSL ES 3.00: the browser build's shaders are checked here.
+TEST(SceneRenderer, ItsShadersBuildInTheBrowsersDialectToo) {
+    OffscreenContext context(8, 8);
+    EXPECT_NO_THROW(SceneRenderer{ShaderDialect::Es});
 }
 
 }  // namespace

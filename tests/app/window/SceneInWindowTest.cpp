@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/window/GameWindow.h"
 #include "content/Authoring.h"
+#include "levelplay/Tags.h"
 #include "support/ModelColours.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ void buildStage(Scene& scene) {
     cutScene.setRotation(Quat::lookRotation({-1, 0, 0}));
     appearance(roots.shown("Trolley"), {1, 1, 1}, Magenta).setPosition({-1.5f, 1, 0});
     SceneObject& passenger = model(roots.shown("Passenger0"), "passenger3");
-    passenger.setTag("Passenger");
+    passenger.setTag(Tags::Passenger);
     passenger.setPosition({1.5f, 0, 0});
     passenger.setRotation(Quat::fromEuler(0, 180, 0));
 }

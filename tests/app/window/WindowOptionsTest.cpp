@@ -14,7 +14,8 @@ namespace {
 TEST(WindowOptions, TakesTheRunnersOptionsAndItsOwn) {
     const WindowOptions options =
         parseWindowArguments({"--scene", "LevelScene", "--pref", "Quest=1", "--fps=30", "--size", "720x1280",
-                              "--screenshot", "shot.png", "--frames", "12", "--record", "session.txt", "--mute"});
+                              "--screenshot", "shot.png", "--frames", "12", "--record", "session.txt", "--force",
+                              "--play=bug.txt", "--mute"});
     EXPECT_EQ(options.run.scene, "LevelScene");
     ASSERT_EQ(options.run.prefs.size(), 1u);
     EXPECT_EQ(options.run.fps, 30);
@@ -24,6 +25,8 @@ TEST(WindowOptions, TakesTheRunnersOptionsAndItsOwn) {
     EXPECT_EQ(options.screenshotPath, "shot.png");
     EXPECT_EQ(options.frames, 12);
     EXPECT_EQ(options.recordPath, "session.txt");
+    EXPECT_TRUE(options.force);
+    EXPECT_EQ(options.playPath, "bug.txt");
     EXPECT_TRUE(options.mute);
 }
 
@@ -39,6 +42,9 @@ TEST(WindowOptions, RefusesBadArgumentsNamingThem) {
         {{"--frames", "many"}, "\"many\""},
         {{"--screenshot", ""}, "--screenshot needs a file path"},
         {{"--mute=yes"}, "--mute takes no value"},
+        {{"--force=no"}, "--force takes no value"},
+        {{"--play="}, "--play needs a file path"},
+        {{"--play"}, "option --play needs a value (--play SCENARIO)"},
         {{"--screen-width", "800"}, "--size"},
         {{"scenario.txt"}, "\"scenario.txt\""},
         {{"--fps", "0"}, "--fps"},

@@ -7,8 +7,10 @@
 #include "app/window/GameWindow.h"
 #include "content/LevelScene.h"
 #include "levelplay/ProgressKeys.h"
+#include "levelplay/Tags.h"
 #include "shop/gameplay.h"
 #include "support/ModelColours.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -82,7 +84,7 @@ private:
 
 RunOptions levelTwo() {
     RunOptions options;
-    options.scene = LevelSceneName;
+    options.scene = SceneNames::Level;
     options.prefs = {{"Quest", 1}};
     return options;
 }
@@ -114,7 +116,7 @@ float colorDistance(Color a, Color b) {
 Vec3 avatarCenter(WindowRun& run) {
     std::optional<Vec3> center;
     run.engine().forEachObject([&](SceneObject& object) {
-        if (object.shown() && object.tag() == "Player" && object.component<Collider>())
+        if (object.shown() && object.tag() == Tags::Player && object.component<Collider>())
             center = object.position() + object.component<Collider>()->shape.center;
     });
     EXPECT_TRUE(center) << "no avatar is shown";
@@ -123,14 +125,6 @@ Vec3 avatarCenter(WindowRun& run) {
 
 class WindowFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              (std::string("velquora-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // A screenshot's size and the number of distinct colours in it.
     struct Picture {
         int width = 0, height = 0;
@@ -148,7 +142,9 @@ protected:
         picture.colours = colours.size();
         return picture;
     }
-    fs::path dir;
+
+    const testing::TempFolder folder{"velquora-window"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(WindowFiles, LevelTwoInPlayScreenshotsHaveTheRequestedSizeAndAreNotBlank) {
@@ -211,6 +207,22 @@ TEST(Window, AClickAtAButtonsRectanglePressesIt) {
     EXPECT_EQ(playStarts(), 1);
     EXPECT_TRUE(run.find("pauseButton")->shown());
     EXPECT_FALSE(run.find("info")->shown());
+}
+
+TEST(Window, APressOnALockedLevelTileSaysLockedAndLoadsNothing) {
+    RunOptions options;
+    options.scene = SceneNames::LevelSelect;
+    options.prefs = {{PrefKeys::OnBoardCr, 1}};
+    WindowRun run(options, 720, 1280);
+    run.frames(2);
+    const auto saysLocked = [&] {
+        const std::vector<std::string> texts = run.window().view().hud().texts();
+        return std::find(texts.begin(), texts.end(), "Locked") != texts.end();
+    };
+    EXPECT_FALSE(saysLocked());
+    run.tap(run.box("setLevel4")->center());
+    EXPECT_TRUE(saysLocked());
+    EXPECT_EQ(run.engine().scenes().front()->name(), SceneNames::LevelSelect);
 }
 
 TEST(Window, SteeringKeysMoveTheAvatarRig) {

@@ -1,0 +1,47 @@
+#pragma once
+// The store as a run uses it: the first failure of the store beneath is noted, so that the run
+// can stop at the end of its frame and say so, and passed on.
+
+#include "platform/PreferenceStore.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace velquora {
+
+class WatchedStore final : public PreferenceStore {
+    // Defined first: the operations below deduce their results from it.
+    template <class Operation>
+    decltype(auto) watch(Operation operation) {
+        try {
+            return operation();
+        } catch (const PreferenceStoreError& error) {
+            if (!failure_) failure_ = error.what();
+            throw;
+        }
+    }
+
+public:
+    WatchedStore(std::unique_ptr<PreferenceStore> store, std::optional<std::string>& failure)
+        : store_(std::move(store)), failure_(failure) {}
+
+    int getInt(const std::string& key) override {
+        return watch([&] { return store_->getInt(key); });
+    }
+    void setInt(const std::string& key, int value) override {
+        watch([&] { store_->setInt(key, value); });
+    }
+    bool hasKey(const std::string& key) override {
+        return watch([&] { return store_->hasKey(key); });
+    }
+    void deleteKey(const std::string& key) override {
+        watch([&] { store_->deleteKey(key); });
+    }
+
+private:
+    std::unique_ptr<PreferenceStore> store_;
+    std::optional<std::string>& failure_;
+};
+
+}  // namespace velquora

@@ -1,0 +1,403 @@
+// velquora as a process under hostile input, off screen: outputs that name the store, its
+// companion files, the scenario played or each other; files it cannot write; unusable and locked
+// stores; bad sizes, frame counts and rates; unknown options and scenes; no display. Each case
+// ends with its documented exit status and a message naming the input, never a signal or a hang,
+// and a case that names the store leaves it byte for byte as it was.
+
+#include "platform/SqlitePreferenceStore.h"
+#include "support/ChildProcess.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace velquora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Level 2 from the loading scene, confirmed and won: the store's TotalScore grows by 500.
+constexpr char WinScenario[] =
+    "# args: --scene Loading --pref Quest=1\nwait 5.2\nclick okButton\nraise win\nwait 4.1\n"
+    "expect pref TotalScore 500\n";
+
+struct WindowCase {
+    std::string name;
+    std::vector<std::string> args;  // "@" starts a name in the case's folder: "@store.db"
+    int status;
+    std::string message;  // a part of standard error
+    bool storeKept = false;  // @store.db keeps its bytes
+    std::map<std::string, std::optional<std::string>> environment = {};  // none: unset
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    bool withoutFileOverride = false;  // drop root's right to read and write any file
+    bool outputFull = false;           // standard output on /dev/full
+    unsigned timeoutSeconds = 60;      // a run past it is ended by SIGALRM, and the case fails
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+using testing::readFile;
+using testing::writeFile;
+
+// The files a case may name, each made when a case names it.
+void makeFile(const fs::path& dir, const std::string& name) {
+    const fs::path path = dir / name;
+    if (fs::exists(fs::symlink_status(path))) return;
+    if (name == "store.db") {
+        SqlitePreferenceStore store(path);
+        store.setInt("Quest", 3);
+        store.setInt("TotalScore", 1500);
+    } else if (name == "store-link.db") {
+        makeFile(dir, "store.db");
+        fs::create_symlink(dir / "store.db", path);
+    } else if (name == "store-hard.db") {
+        makeFile(dir, "store.db");
+        fs::create_hard_link(dir / "store.db", path);
+    } else if (name == "level2.db") {
+        SqlitePreferenceStore(path).setInt("Quest", 1);
+    } else if (name == "win-unseeded.txt") {
+        writeFile(path, std::string("# args: --scene Loading\n") + (std::strchr(WinScenario, '\n') + 1));
+    } else if (name == "readonly.db") {
+        SqlitePreferenceStore(path).setInt("Quest", 1);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    } else if (name == "text.db") {
+        writeFile(path, "not a store\n");
+    } else if (name == "win.txt") {
+        writeFile(path, WinScenario);
+    } else if (name == "unmet.txt") {
+        writeFile(path, "frames 2\nexpect shown nothingHere\n");
+    } else if (name == "bad-line.txt") {
+        writeFile(path, "frames 1\nwiat 2\n");
+    } else if (name == "bad-args.txt") {
+        writeFile(path, "# args: --trace t.txt\nframes 1\n");
+    } else if (name == "existing.txt") {
+        writeFile(path, "kept\n");
+    } else if (name == "folder") {
+        fs::create_directory(path);
+    }
+}
+
+class WindowHostileInput : public ::testing::TestWithParam<WindowCase> {};
+
+struct Outcome {
+    testing::ProcessEnd end;
+    std::string err;
+};
+
+// Runs velquora with `args` ("@name" made in `dir` first) off screen unless the environment
+// says otherwise, its standard error read to its end.
+Outcome runWindow(const WindowCase& c, const fs::path& dir) {
+    std::vector<std::string> args{VELQUORA_WINDOW_PATH};
+    for (const std::string& arg : c.args) {
+        if (!arg.starts_with('@')) {
+            args.push_back(arg);
+            continue;
+        }
+        const std::string name = arg.substr(1);
+        makeFile(dir, name.substr(0, name.find('/')));
+        args.push_back((dir / name).string());
+    }
+    int err[2] = {-1, -1};
+    EXPECT_EQ(::pipe(err), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(::open("/dev/null", O_RDONLY), 0);
+        ::dup2(::open(c.outputFull ? "/dev/full" : "/dev/null", O_WRONLY), 1);
+        ::dup2(err[1], 2);
+        ::close(err[0]);
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        for (const auto& [variable, value] : c.environment) {
+            if (value)
+                ::setenv(variable.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(variable.c_str());
+        }
+        testing::limitChild(c.fileSizeLimit, c.withoutFileOverride, c.timeoutSeconds);
+        testing::execChild(args);
+    }
+    ::close(err[1]);
+    Outcome outcome;
+    outcome.err = testing::readToEnd(err[0]);
+    outcome.end = testing::waitForEnd(child);
+    return outcome;
+}
+
+// Holds the store at `path` locked, as another program writing to it would.
+class StoreLock {
+public:
+    explicit StoreLock(const fs::path& path) {
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    ~StoreLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_P(WindowHostileInput, EndsWithItsExitStatusAndAMessageNamingTheInput) {
+    const WindowCase& c = GetParam();
+    const testing::TempFolder folder("velquora-window-hostile");
+    const fs::path& dir = folder.path();
+    const bool namesStore = std::ranges::any_of(c.args, [](const std::string& arg) { return arg.starts_with("@store"); });
+    std::string storeBytes;
+    if (namesStore) {
+        makeFile(dir, "store.db");
+        storeBytes = readFile(dir / "store.db");
+    }
+    std::optional<StoreLock> lock;
+    if (c.name.starts_with("store locked")) lock.emplace(dir / "store.db");
+    const Outcome outcome = runWindow(c, dir);
+    ASSERT_TRUE(outcome.end.exited) << "ended by signal " << outcome.end.status << " ("
+                                    << strsignal(outcome.end.status) << "); standard error:\n"
+                                    << outcome.err;
+    EXPECT_EQ(outcome.end.status, c.status) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    if (c.storeKept) {
+        lock.reset();
+        EXPECT_EQ(readFile(dir / "store.db"), storeBytes) << "the store changed";
+        for (const char* companion : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(fs::exists(dir / (std::string("store.db") + companion)) &&
+                         fs::file_size(dir / (std::string("store.db") + companion)) > 0)
+                << companion;
+    }
+}
+
+const std::string NotUtf8 = "\xff\xfe";
+const std::map<std::string, std::optional<std::string>> NoDisplay = {
+    {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowHostileInput,
+    ::testing::Values(
+        // Outputs that would destroy the store or the scenario, or overwrite each other.
+        WindowCase{"recording onto the store", {"--prefs", "@store.db", "--record", "@store.db", "--frames", "30"}, 2,
+                   "names the same file as the preference store; writing the recording would destroy it", true},
+        WindowCase{"trace onto the store", {"--prefs", "@store.db", "--trace", "@store.db", "--frames", "3"}, 2,
+                   "names the same file as the preference store; writing the trace would destroy it", true},
+        WindowCase{"screenshot onto the store", {"--prefs", "@store.db", "--screenshot", "@store.db"}, 2,
+                   "names the same file as the preference store; writing the screenshot would destroy it", true},
+        WindowCase{"recording onto a link to the store", {"--prefs", "@store.db", "--record", "@store-link.db",
+                   "--force", "--frames", "3"}, 2, "names the same file as the preference store", true},
+        WindowCase{"trace onto a hard link to the store", {"--prefs", "@store.db", "--trace", "@store-hard.db",
+                   "--frames", "3"}, 2, "names the same file as the preference store", true},
+        WindowCase{"screenshot onto the store's journal", {"--prefs", "@store.db", "--screenshot",
+                   "@store.db-journal"}, 2, "the preference store's journal file", true},
+        WindowCase{"trace onto the store's write-ahead log", {"--prefs", "@store.db", "--trace", "@store.db-wal",
+                   "--frames", "3"}, 2, "the preference store's wal file", true},
+        WindowCase{"trace onto the desktop store", {"--trace", "@data/velquora/prefs.sqlite"}, 2,
+                   "names the same file as the preference store"},
+        WindowCase{"trace onto the played scenario", {"--play", "@win.txt", "--trace", "@win.txt"}, 2,
+                   "names the same file as the scenario"},
+        WindowCase{"store naming the played scenario", {"--prefs", "@win.txt", "--play", "@win.txt"}, 2,
+                   "names the same file as the scenario; it is no preference store"},
+        WindowCase{"recording and trace on one file", {"--record", "@out.txt", "--trace", "@out.txt", "--frames",
+                   "2"}, 2, "the recording and the trace would overwrite each other"},
+        WindowCase{"recording onto an existing file", {"--record", "@existing.txt", "--frames", "2"}, 2,
+                   "existing.txt\": the file exists; give --force to replace it"},
+        WindowCase{"recording onto an existing file, forced", {"--scene", "Loading", "--record", "@existing.txt",
+                   "--force", "--frames", "2"}, 0, ""},
+        // Outputs that cannot be written.
+        WindowCase{"trace into a full disk", {"--scene", "Loading", "--trace", "/dev/full", "--frames", "5"}, 2,
+                   "writing the trace to \"/dev/full\" failed: No space left on device"},
+        WindowCase{"recording into a full disk", {"--scene", "Loading", "--record", "/dev/full", "--force",
+                   "--frames", "5"}, 2, "writing the recording to \"/dev/full\" failed: No space left on device"},
+        WindowCase{"screenshot into a full disk", {"--scene", "Loading", "--screenshot", "/dev/full"}, 2,
+                   "writing the screenshot to \"/dev/full\" failed: No space left on device"},
+        WindowCase{"trace past the file size limit", {"--scene", "Loading", "--trace", "@trace.txt", "--frames",
+                   "5"}, 2, "trace.txt\" failed: File too large", false, {}, 64},
+        WindowCase{"screenshot past the file size limit", {"--scene", "Loading", "--screenshot", "@shot.png"}, 2,
+                   "shot.png\" failed: File too large", false, {}, 4096},
+        WindowCase{"screenshot into a missing folder", {"--scene", "Loading", "--screenshot", "@none/shot.png"}, 2,
+                   "cannot write the screenshot to \""},
+        WindowCase{"trace into a folder", {"--scene", "Loading", "--trace", "@folder", "--frames", "1"}, 2,
+                   "folder\": Is a directory"},
+        WindowCase{"help into a full disk", {"--help"}, 2, "writing to standard output failed", false, {},
+                   RLIM_INFINITY, false, true},
+        // Stores that cannot be used, off screen.
+        WindowCase{"store a folder", {"--prefs", "@folder", "--frames", "1"}, 2, "cannot use the preference store"},
+        WindowCase{"store read-only", {"--prefs", "@readonly.db", "--pref", "Quest=2", "--frames", "1"}, 2,
+                   "readonly.db", false, {}, RLIM_INFINITY, true},
+        WindowCase{"store locked by another process", {"--prefs", "@store.db", "--pref", "Quest=2", "--frames",
+                   "1"}, 2, "locked", true},
+        WindowCase{"store write fails before the run", {"--prefs", "@store.db", "--size", "64x64", "--play",
+                   "@win.txt"}, 2, "store.db: could not write key \"Quest\"", false, {}, 0},
+        WindowCase{"store write fails during the run", {"--prefs", "@level2.db", "--size", "64x64", "--play",
+                   "@win-unseeded.txt"}, 2, "level2.db: could not write key \"TotalScore\"", false, {}, 0},
+        WindowCase{"store not a store", {"--prefs", "@text.db", "--scene", "Loading", "--frames", "1"}, 0,
+                   "is not a valid store"},
+        WindowCase{"store path empty", {"--prefs", ""}, 2, "--prefs needs a file path, found an empty one"},
+        // Scenes, sizes, frame counts, rates, prefs and options.
+        WindowCase{"scene unknown", {"--prefs", "@store.db", "--scene", "Nowhere", "--frames", "1"}, 2,
+                   "--scene \"Nowhere\": no scene has that name (scenes: ", true},
+        WindowCase{"scene empty", {"--scene", "", "--frames", "1"}, 2, "--scene \"\": no scene has that name"},
+        WindowCase{"scene not UTF-8", {"--scene", NotUtf8, "--frames", "1"}, 2, "--scene \"\\xff\\xfe\""},
+        WindowCase{"scene missing", {"--scene"}, 2, "option --scene needs a value (--scene NAME)"},
+        WindowCase{"size not a size", {"--size", "big"}, 2, "--size \"big\": expected WIDTHxHEIGHT"},
+        WindowCase{"size too small", {"--size", "10x10"}, 2, "--size \"10x10\""},
+        WindowCase{"size too large", {"--size", "9000x100"}, 2, "--size \"9000x100\""},
+        WindowCase{"size missing", {"--size"}, 2, "option --size needs a value (--size WxH)"},
+        WindowCase{"frames zero", {"--frames", "0"}, 2, "--frames \"0\": expected the number of frames"},
+        WindowCase{"frames huge", {"--frames", "10000001"}, 2, "a whole number from 1 to 10000000"},
+        WindowCase{"frames not numeric", {"--frames", "many"}, 2, "--frames \"many\""},
+        WindowCase{"fps zero", {"--fps", "0", "--frames", "1"}, 2, "--fps \"0\": expected frames per second"},
+        WindowCase{"fps empty", {"--fps=", "--frames", "1"}, 2, "--fps \"\": expected frames per second"},
+        WindowCase{"pref not a number", {"--pref", "Quest=x"}, 2, "--pref \"Quest=x\": VALUE must be an integer"},
+        WindowCase{"mute given a value", {"--mute=yes"}, 2, "option --mute takes no value, found \"--mute=yes\""},
+        WindowCase{"unknown option", {"--bogus"}, 2, "unknown option \"--bogus\""},
+        WindowCase{"a runner's option", {"--autoplay"}, 2, "unknown option \"--autoplay\""},
+        WindowCase{"the runner's screen width", {"--screen-width", "800"}, 2, "--size WxH"},
+        WindowCase{"a scenario without --play", {"@win.txt"}, 2, "velquora plays no scenario, found \""},
+        WindowCase{"help", {"--help"}, 0, ""},
+        WindowCase{"version", {"--version"}, 0, ""},
+        // Played scenarios.
+        WindowCase{"played scenario missing", {"--play", "@none.txt"}, 2, "none.txt\": No such file or directory"},
+        WindowCase{"played scenario a folder", {"--play", "@folder"}, 2, "folder\": it is a directory"},
+        WindowCase{"played scenario with a bad line", {"--play", "@bad-line.txt"}, 2, "bad-line.txt:2: "},
+        WindowCase{"played scenario with a bad args line", {"--play", "@bad-args.txt"}, 2,
+                   "bad-args.txt:1: option --trace cannot be given in the scenario"},
+        WindowCase{"played scenario with an unmet expectation", {"--scene", "Loading", "--size", "64x64", "--play",
+                   "@unmet.txt"}, 1, "unmet.txt:2: expect shown nothingHere"},
+        WindowCase{"played scenario won, its last frame written", {"--size", "64x64", "--play", "@win.txt",
+                   "--screenshot", "@shot.png"}, 0, ""},
+        WindowCase{"played scenario with frames", {"--play", "@win.txt", "--frames", "3"}, 2,
+                   "--frames and --play cannot be combined"},
+        // No display: said at once, the store untouched.
+        WindowCase{"no display", {"--prefs", "@store.db"}, 3, "no display to open the window on", true, NoDisplay,
+                   RLIM_INFINITY, false, false, 2}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) {
+        std::string name;
+        for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+// clang-format on
+
+// A run off screen given SIGINT or SIGTERM once it has started ends at the end of its frame
+// with 128 plus the signal, its trace ending on a whole line.
+TEST(WindowSignals, EndARunAtAFramesEndWritingNothingHalfWay) {
+    const testing::TempFolder folder("velquora-window-signals");
+    const fs::path fifo = folder.path() / "trace";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            ::dup2(::open("/dev/null", O_WRONLY), 2);
+            testing::limitChild(RLIM_INFINITY, false, 60);
+            testing::execChild({VELQUORA_WINDOW_PATH, "--scene", "Loading", "--size", "64x64", "--frames", "10000000",
+                                "--trace", fifo.string()});
+        }
+        const int trace = ::open(fifo.c_str(), O_RDONLY);
+        ASSERT_GE(trace, 0);
+        std::string lines;
+        char chunk[4096];
+        bool signalled = false;
+        for (ssize_t count; (count = ::read(trace, chunk, sizeof chunk)) != 0;) {
+            if (count < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            lines.append(chunk, static_cast<std::size_t>(count));
+            // Its first lines are written once the run has started, handlers in place.
+            if (!signalled) ::kill(child, signal);
+            signalled = true;
+        }
+        ::close(trace);
+        const testing::ProcessEnd end = testing::waitForEnd(child);
+        ASSERT_TRUE(end.exited) << "ended by signal " << end.status;
+        EXPECT_EQ(end.status, 128 + signal);
+        EXPECT_TRUE(lines.ends_with('\n')) << lines;
+    }
+}
+
+// Every pref-set traced before a SIGKILL is in the store, which passes SQLite's integrity check
+// and opens as it is; its score never goes back.
+TEST(WindowStore, SurvivesKill9AtRandomMomentsOfAnOffScreenRun) {
+    const testing::TempFolder folder("velquora-window-kill");
+    const fs::path store = folder.path() / "store.db", scenario = folder.path() / "win.txt",
+                   fifo = folder.path() / "trace";
+    writeFile(scenario, WinScenario);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::mt19937 random(7);
+    int scoreBefore = 0;
+    for (int iteration = 0; iteration < 6; ++iteration) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            ::dup2(::open("/dev/null", O_WRONLY), 2);
+            testing::limitChild(RLIM_INFINITY, false, 120);
+            testing::execChild({VELQUORA_WINDOW_PATH, "--prefs", store.string(), "--size", "64x64", "--play",
+                                scenario.string(), "--trace", fifo.string()});
+        }
+        // Killed after a random number of its ten trace lines: some runs before the win, some
+        // just after its write, some left to end by themselves.
+        const int killAfter = std::uniform_int_distribution<int>(1, 12)(random);
+        const int trace = ::open(fifo.c_str(), O_RDONLY);
+        ASSERT_GE(trace, 0);
+        std::string text;
+        int lines = 0;
+        char c = 0;
+        std::optional<int> lastScore;
+        while (lines < killAfter && ::read(trace, &c, 1) == 1) {
+            text += c;
+            if (c != '\n') continue;
+            ++lines;
+            if (const std::size_t at = text.find(" pref-set TotalScore "); at != std::string::npos)
+                lastScore = std::stoi(text.substr(at + 21));
+            text.clear();
+        }
+        ::kill(child, SIGKILL);
+        ::close(trace);
+        testing::waitForEnd(child);
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+        sqlite3_finalize(check);
+        sqlite3_close(db);
+        bool recovered = false;
+        SqlitePreferenceStore::Options options;
+        options.onRecovered = [&](const std::string&) { recovered = true; };
+        SqlitePreferenceStore opened(store, options);
+        EXPECT_FALSE(recovered) << "iteration " << iteration;
+        const int score = opened.getInt("TotalScore");
+        EXPECT_GE(score, scoreBefore) << "iteration " << iteration;
+        if (lastScore) {
+            EXPECT_GE(score, *lastScore) << "a traced write was lost in iteration " << iteration;
+        }
+        scoreBefore = score;
+    }
+}
+
+}  // namespace
+}  // namespace velquora
