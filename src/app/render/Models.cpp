@@ -3,7 +3,6 @@
 
 #include "app/render/Model.h"
 
-
 #include "content/CabinLayout.h"
 #include "content/Dishes.h"
 
@@ -457,7 +456,6 @@ void addAircraftCabin(MeshBuilder& b) {
         seatMesh(b.at(translation({side * PilotSeatX, 0.5f, PilotSeatZ})), rgb(0x6b4f3a));
     b.at(mat4(1));
 }
-
 
 void addTerminal(MeshBuilder& b) {
     using namespace layout;
