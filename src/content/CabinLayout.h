@@ -25,6 +25,8 @@ inline constexpr float NoseZ = 0.0f, CockpitDoorZ = 3.0f, FirstRowZ = 8.0f, Last
 inline constexpr float RowPitch = 2.0f;
 inline constexpr float AisleHalfWidth = 0.5f;
 inline constexpr float SeatX = 1.1f;  // seats at ±SeatX
+// The pilots' seats, either side of the cockpit's centre console, facing the nose.
+inline constexpr float PilotSeatX = 0.6f, PilotSeatZ = NoseZ + 1.2f;
 
 // The side door of the vestibule and the jet bridge behind it.
 inline constexpr float DoorZMin = 4.0f, DoorZMax = 6.0f;

@@ -1,3 +1,4 @@
+#include "content/CabinLayout.h"
 #include "content/LevelSceneParts.h"
 #include "guidance/T_Text.h"
 #include "guidance/TutorialOne.h"
@@ -17,6 +18,9 @@ constexpr const char* CardTexts[] = {
     "The jet bridge leads to the aircraft's side door.",   "Step into the cabin ahead of your passengers.",
     "Watch the clock: the flight leaves on time!",
 };
+
+constexpr Vec3 WalkthroughViewpoint{-19, 1.7f, layout::DoorwayZ};
+constexpr float WalkthroughViewPitch = 6;  // degrees below the horizon
 
 }  // namespace
 
@@ -40,6 +44,13 @@ void buildWalkthrough(const LevelSceneBuild& build, SceneObject& canvas) {
     }
     cards.button(OPERATION(self, CloseTutorial));
     cards.hidden(FIELD(script, LetsStart)).add(Text{.content = "Let's Start!"});
+    // The walkthrough's own view, shown and hidden with its cards: from the hall's gate end it
+    // looks down the jet bridge, away from the attendant, whose walk to its start ends below
+    // the floor until the hand-over raises it onto the floor.
+    SceneObject& view = cards.shown("WalkthroughCamera");
+    view.setPosition(WalkthroughViewpoint);
+    view.setRotation(Quat::fromEuler(WalkthroughViewPitch, 90, 0));
+    view.add(Camera{.priority = Camera::CutAwayPriority});
     bindButton(*gm.skiptut.get(), OPERATION(self, CloseTutorial));
 }
 

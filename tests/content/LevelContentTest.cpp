@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,6 +114,26 @@ TEST(LevelContent, EveryOrderPointHasASeatedPassengerWithinReach) {
         }
     }
     EXPECT_EQ(levelsWithOrders, (std::set<int>{3, 4, 5, 6, 8, 9}));
+}
+
+// The cockpit's seats are empty but where a level seats the pilots: level 5, whose teas they
+// order, once each.
+TEST(LevelContent, ThePilotsSitInTheCockpitOfLevelFiveAlone) {
+    for (int quest = 0; quest < LevelCount; ++quest) {
+        SCOPED_TRACE("level " + std::to_string(quest + 1));
+        const GameRun run = launchLevel(quest);
+        run.engine->step();  // the level's objects are shown in its first frame
+        std::map<std::string, int> pilots;
+        run.engine->forEachObject([&](SceneObject& object) {
+            const Renderer* renderer = object.component<Renderer>();
+            if (object.shown() && renderer && (renderer->model == "captain" || renderer->model == "firstOfficer"))
+                ++pilots[renderer->model];
+        });
+        if (quest + 1 == 5)
+            EXPECT_EQ(pilots, (std::map<std::string, int>{{"captain", 1}, {"firstOfficer", 1}}));
+        else
+            EXPECT_TRUE(pilots.empty());
+    }
 }
 
 // Level 5 after the captain's call: the avatar walks from the vestibule straight through the

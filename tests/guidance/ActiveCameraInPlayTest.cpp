@@ -16,7 +16,7 @@ using testing::launchLevel;
 using testing::levelFrame;
 using testing::runToFrame;
 
-TEST(ActiveCameraInPlay, TheTourCamerasThenThePlayCamera) {
+TEST(ActiveCameraInPlay, TheTourCamerasThenTheWalkthroughsThenThePlayCamera) {
     auto run = launchLevel(0);
     auto gm = run.gm();
     const ObjectRef cameras = gm->TutorialCameras;
@@ -25,6 +25,9 @@ TEST(ActiveCameraInPlay, TheTourCamerasThenThePlayCamera) {
     runToFrame(run, levelFrame(6));
     EXPECT_EQ(activeCamera(*run.engine), cameras.child(1).get());
     runToFrame(run, levelFrame(13));
+    EXPECT_EQ(activeCamera(*run.engine), run.find("WalkthroughCamera").get()) << "while its cards show";
+    ASSERT_EQ(run.click("CloseTutorial"), Engine::ClickResult::Clicked);
+    run.runFor(2.1);  // the start card
     EXPECT_EQ(activeCamera(*run.engine), gm->MainCamera.get());
 }
 

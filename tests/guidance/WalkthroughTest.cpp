@@ -3,10 +3,12 @@
 #include "guidance/T_Text.h"
 #include "guidance/TutorialOne.h"
 #include "movement/navmeshTest.h"
+#include "platform/ActiveCamera.h"
 #include "support/LevelPlay.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,43 @@ TEST(Walkthrough, ClosingShowsTheStartCardAndTwoSecondsLaterRaisesTheRigOnceAndS
     EXPECT_NEAR(rig.position().y, before.y + 1, 1e-5) << "raised exactly once";
     EXPECT_EQ(traceCount(run, TraceKind::Ads, "native-show"), 1);
     EXPECT_TRUE(gm->instructionOne.shown()) << "the card 2 s after the hand-over";
+}
+
+// The walk to the attendant's start ends a metre below the floor, for the hand-over's raise to
+// stand it on the floor: whenever the attendant is off the floor, the camera on show looks away
+// from it, and from the raise on, the rig and its model stand on the floor.
+TEST(Walkthrough, TheAttendantIsSeenOnlyStandingOnTheFloor) {
+    GameRun run = levelOneWithTheTour();
+    const auto gm = run.gm();
+    const ObjectRef rig = gm->avatarRig();
+    const ObjectRef model = rig.child(0);
+    int framesOffTheFloor = 0;
+    auto checkFrame = [&] {
+        if (std::abs(model.position().y) < 1e-4f) return;
+        ++framesOffTheFloor;
+        const SceneObject* camera = activeCamera(*run.engine);
+        ASSERT_NE(camera, nullptr);
+        const Vec3 sight = camera->rotation() * Vec3::forward();
+        EXPECT_LT(dot(sight, model.position() - camera->position()), 0)
+            << "frame " << run.engine->frame() << ": the attendant is seen at height " << model.position().y;
+    };
+    while (run.engine->frame() < cardFrame(3) + 60) {
+        run.engine->step();
+        checkFrame();
+    }
+    ASSERT_EQ(run.click("skiptut"), Engine::ClickResult::Clicked);
+    const long raised = run.engine->frame() + 120;
+    while (run.engine->frame() < raised) {
+        run.engine->step();
+        checkFrame();
+    }
+    EXPECT_GT(framesOffTheFloor, 0) << "the walk ends below the floor";
+    ASSERT_FALSE(gm->TutuorialOne.activeSelf()) << "handed over";
+    for (int frame = 0; frame < 600; ++frame) {
+        EXPECT_NEAR(rig.position().y, 0, 1e-5) << frame;
+        EXPECT_NEAR(model.position().y, 0, 1e-5) << frame;
+        run.engine->step();
+    }
 }
 
 TEST(TypedText, TypesOneCharacterEveryFourHundredthsOfASecondWithAClickEach) {

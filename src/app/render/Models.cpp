@@ -3,8 +3,6 @@
 
 #include "app/render/Model.h"
 
-#include "app/render/Pose.h"
-
 #include "content/CabinLayout.h"
 #include "content/Dishes.h"
 
@@ -453,10 +451,11 @@ void addAircraftCabin(MeshBuilder& b) {
         b.panel({-1.5f + 0.8f * screen, 0.95f, NoseZ + 0.79f}, {0.5f, 0, 0}, {0, 0.3f, 0},
                 screen % 2 ? rgb(0x2bd9a0) : rgb(0x3e7be0));
     b.box({0, 0.55f, NoseZ + 1.3f}, {0.35f, 0.5f, 1.1f}, rgb(0x26292e), 0.04f);
+    // The pilots' seats; the pilots are the level's to seat.
+    for (const float side : {-1.0f, 1.0f})
+        seatMesh(b.at(translation({side * PilotSeatX, 0.5f, PilotSeatZ})), rgb(0x6b4f3a));
+    b.at(mat4(1));
 }
-
-// The two pilots in their seats, either side of the centre console, facing the nose.
-void addPilots(std::vector<ModelPart>& parts);
 
 void addTerminal(MeshBuilder& b) {
     using namespace layout;
@@ -501,7 +500,6 @@ Model airport() {
     addAircraftCabin(builder);
     Model model = staticModel(builder);
     model.scenery = true;
-    addPilots(model.parts);
     return model;
 }
 
@@ -705,7 +703,8 @@ const std::map<std::string, Builder, std::less<>>& builders() {
         for (int i = 0; i < 4; ++i) all["attendant" + std::to_string(i)] = [i] { return character(attendantLook(i)); };
         for (int i = 0; i < PassengerLooks; ++i)
             all["passenger" + std::to_string(i)] = [i] { return character(passengerLookOf(i)); };
-        all["pilot"] = [] { return character(pilotLook(true)); };
+        all["captain"] = [] { return character(pilotLook(true)); };
+        all["firstOfficer"] = [] { return character(pilotLook(false)); };
         for (const DishModel& d : Dishes) all[d.model] = [build = d.build] { return dish(build); };
         all["airport"] = airport;
         all["aircraft"] = [] { return aircraft(mat4(1)); };
@@ -733,28 +732,6 @@ const std::map<std::string, Builder, std::less<>>& builders() {
         return all;
     }();
     return table;
-}
-
-void addPilots(std::vector<ModelPart>& parts) {
-    using namespace layout;
-    // Forward of the spots where the attendant takes their orders, so that it stands behind them.
-    constexpr float PilotX = 0.6f, PilotZ = NoseZ + 1.2f;
-    MeshBuilder seats;
-    for (const float side : {-1.0f, 1.0f})
-        seatMesh(seats.at(translation({side * PilotX, 0.5f, PilotZ})), rgb(0x6b4f3a));
-    parts.push_back({Joint::Root, seats.take()});
-    Pose seated;
-    seated.sit = 1;
-    for (const bool captain : {true, false}) {
-        const Model pilot = character(pilotLook(captain));
-        const mat4 place = translation({captain ? -PilotX : PilotX, 0, PilotZ}) * turn(180, {0, 1, 0});
-        const JointMatrices joints = jointMatrices(pilot, seated);
-        for (const ModelPart& part : pilot.parts) {
-            MeshData mesh = part.mesh;
-            transformMesh(mesh, place * joints[static_cast<size_t>(part.joint)]);
-            parts.push_back({Joint::Root, std::move(mesh)});
-        }
-    }
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ using namespace layout;
 // The route from the terminal hall through the jet bridge and the side door into the cabin,
 // along the line z = DoorwayZ and then up the aisle.
 // Where the rig walks by itself, short of the first checkpoint. The walk ends a metre below the
-// floor, so that the raise closing the walkthrough stands the attendant on it.
+// floor, so that the raise closing the walkthrough stands the attendant on it; meanwhile the
+// walkthrough's camera (Walkthrough.cpp) looks away from it.
 constexpr Vec3 WalkthroughEnd{-23, -1, DoorwayZ};
 constexpr Vec3 FinishPoint{0, 0, FirstRowZ + 1};  // in the aisle, past the first row
 

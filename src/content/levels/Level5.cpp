@@ -6,11 +6,11 @@
 namespace velquora {
 
 namespace {
-// The two pilots sit either side of the cockpit, facing the nose; the attendant takes and
-// serves each one's tea standing behind the seat. The two places stand further apart than the
-// avatar is wide, and clear of the doorway, so the avatar walking in stands in one at a time.
-constexpr float PilotX = layout::SeatX;
-constexpr float PilotZ = 1.0f;
+// The two pilots sit in the cockpit's seats, facing the nose; the attendant takes and serves
+// each one's tea standing behind and outboard of the seat. The two places stand further apart
+// than the avatar is wide, and clear of the doorway, so the avatar walking in stands in one at
+// a time.
+constexpr float OrderX = layout::SeatX;
 constexpr float BehindPilotZ = 2.1f;
 }  // namespace
 
@@ -23,7 +23,7 @@ void buildLevel5(const LevelContent& level) {
     phonePoint.setPosition({1.2f, 0, (layout::DoorZMin + layout::DoorZMax) / 2});
     phonePoint.add(TriggerVolume{.shape = Shape::box({1.2f, 2.5f, 1.2f}, {0, 1.25f, 0}), .enabled = true});
     phonePoint.addScript<CallReady>().GM = level.build.self;
-    constexpr Vec3 byCaptain{-PilotX, 0, BehindPilotZ}, byFirstOfficer{PilotX, 0, BehindPilotZ};
+    constexpr Vec3 byCaptain{-OrderX, 0, BehindPilotZ}, byFirstOfficer{OrderX, 0, BehindPilotZ};
     addOrderPoint(level, tasks, dishes::Tea, byCaptain, false);
     addOrderPoint(level, tasks, dishes::Tea, byFirstOfficer, false);
     const Author passengers = level.build.under(level.author().shown("Passengers"));
@@ -35,8 +35,9 @@ void buildLevel5(const LevelContent& level) {
     const Author cockpit = level.author();
     cockpit.shown("CaptainSeat").setPosition(byCaptain);
     cockpit.shown("FirstOfficerSeat").setPosition(byFirstOfficer);
-    seatedPassengerAt(passengers.shown("Captain"), {-PilotX, 0, PilotZ});
-    seatedPassengerAt(passengers.shown("FirstOfficer"), {PilotX, 0, PilotZ});
+    using layout::PilotSeatX, layout::PilotSeatZ;
+    model(seatedPassengerAt(passengers.shown("Captain"), {-PilotSeatX, 0, PilotSeatZ}), "captain");
+    model(seatedPassengerAt(passengers.shown("FirstOfficer"), {PilotSeatX, 0, PilotSeatZ}), "firstOfficer");
 }
 
 }  // namespace velquora

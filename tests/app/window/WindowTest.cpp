@@ -23,6 +23,8 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace velquora {
 namespace {
@@ -189,6 +191,24 @@ TEST(Window, TheAvatarAndAButtonShowTheirColoursWhereTheyAreDrawn) {
     const Color seen = run.window().view().pixel(static_cast<int>(avatar->x), static_cast<int>(avatar->y));
     EXPECT_TRUE(testing::isLitShadeOfModel(seen, "attendant" + std::to_string(gameplay::count)))
         << "at " << avatar->x << "," << avatar->y << ": " << seen.r << " " << seen.g << " " << seen.b;
+}
+
+// Level 2 opens in the cockpit with the follow camera against the nose wall: nothing of the
+// cockpit stands between it and the attendant's body, in either orientation.
+TEST(Window, LevelTwoOpensOnTheAttendant) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        WindowRun run(levelTwo(), width, height);
+        run.frames(120);
+        const Vec3 feet = run.find("Character0")->position();
+        for (const float above : {0.8f, 1.0f, 1.2f, 1.4f}) {
+            const std::optional<Vec2> at = run.window().view().scene().project(feet + Vec3{0, above, 0});
+            ASSERT_TRUE(at) << "the avatar is behind the camera";
+            const Color seen = run.window().view().pixel(static_cast<int>(at->x), static_cast<int>(at->y));
+            EXPECT_TRUE(testing::isLitShadeOfModel(seen, "attendant" + std::to_string(gameplay::count)))
+                << above << " m up, at " << at->x << "," << at->y << ": " << seen.r << " " << seen.g << " " << seen.b;
+        }
+    }
 }
 
 TEST(Window, AClickAtAButtonsRectanglePressesIt) {
