@@ -296,6 +296,11 @@ private:
     std::vector<ColliderBounds> colliderBounds_;
     std::vector<std::pair<std::size_t, SceneObject*>> stepOverlaps_;  // volume index, collider
     std::vector<Contact> previousContacts_;
+    // slideAgainstWalls's list of the walls near the body, kept so that a move allocates nothing.
+    struct WallFootprint {
+        float low[3], high[3];
+    };
+    mutable std::vector<WallFootprint> wallFootprints_;
     EngineEvents events_;
     ObjectRef currentClicked_;
     int suppressHooks_ = 0;

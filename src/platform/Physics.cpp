@@ -233,10 +233,8 @@ Vec3 Engine::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls
     if (walls == 0) return to;
     // Each wall as its box on the floor grown by the body's radius: the body's centre may not
     // enter it.
-    struct Footprint {
-        float low[3], high[3];
-    };
-    std::vector<Footprint> footprints;
+    std::vector<WallFootprint>& footprints = wallFootprints_;
+    footprints.clear();
     for (std::size_t i = 0; i < colliders_.slots(); ++i) {
         SceneObject* object = colliders_.at(i);
         if (!object || !(walls & layerBit(object->layer()))) continue;
@@ -246,7 +244,7 @@ Vec3 Engine::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls
         const Vec3 half =
             shape.kind == Shape::Kind::Box ? shape.halfExtents : Vec3{shape.radius, shape.radius, shape.radius};
         const Vec3 c = shape.center;
-        const Footprint wall{{c.x - half.x - radius, c.y - half.y, c.z - half.z - radius},
+        const WallFootprint wall{{c.x - half.x - radius, c.y - half.y, c.z - half.z - radius},
                              {c.x + half.x + radius, c.y + half.y, c.z + half.z + radius}};
         if (from.y < wall.low[1] || from.y > wall.high[1]) continue;
         const bool standsIn =
@@ -259,7 +257,7 @@ Vec3 Engine::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls
     for (const int axis : {0, 2}) {
         const int across = 2 - axis;
         float next = goal[axis];
-        for (const Footprint& wall : footprints) {
+        for (const WallFootprint& wall : footprints) {
             // A wall beside the path, or touched only at a face, does not hold it.
             if (at[across] <= wall.low[across] || at[across] >= wall.high[across]) continue;
             if (next > at[axis] && at[axis] <= wall.low[axis] && next > wall.low[axis]) next = wall.low[axis];

@@ -167,9 +167,15 @@ void Autoplay::act() {
         mainMenu();
 }
 
+long Autoplay::reactionFrames() const { return std::lround(ReactionSeconds / engine_.frameDuration()); }
+
+bool Autoplay::mayPress() const {
+    return engine_.frame() >= nextPressFrame_ && engine_.frame() - buttonsChangedFrame_ >= reactionFrames();
+}
+
 bool Autoplay::press(SceneObject* button) {
-    const long reaction = std::lround(ReactionSeconds / engine_.frameDuration());
-    if (!button || engine_.frame() < nextPressFrame_ || engine_.frame() - buttonsChangedFrame_ < reaction) return false;
+    if (!button || !mayPress()) return false;
+    const long reaction = reactionFrames();
     releaseStick();
     engine_.click(*button);
     screenSinceFrame_ = engine_.frame();
@@ -178,6 +184,7 @@ bool Autoplay::press(SceneObject* button) {
 }
 
 bool Autoplay::pressFirst(std::span<const char* const> names) {
+    if (!mayPress()) return false;  // then no lookup is needed
     for (const char* name : names)
         if (press(view_.button(name))) return true;
     return false;
@@ -263,7 +270,7 @@ void Autoplay::level() {
         for (int i = 0; i < LevelCount; ++i) names[static_cast<std::size_t>(i)] = "levels" + std::to_string(i);
         return names;
     }();
-    for (int i = 0; i < LevelCount; ++i)
+    for (int i = LevelCount - 1; i >= 0 && shownLevel == 0; --i)  // the last one shown
         if (view_.sees(levelObjects[static_cast<std::size_t>(i)])) shownLevel = i + 1;
     if (!controller || shownLevel == 0) return;  // the level scene is still setting up
     if (controller->serial() != controllerSerial_) {
@@ -453,7 +460,7 @@ void Autoplay::openPanelAt(const Target& target) {
     const Panel* panel = target.kind == TargetKind::Kitchen ? &MenuPanel
                          : target.kind == TargetKind::Serve ? &TrayPanel
                                                             : nullptr;
-    if (panel && panelToggles_ < PanelOpeningsPerPoint && press(view_.button(panel->button))) ++panelToggles_;
+    if (panel && panelToggles_ < PanelOpeningsPerPoint && mayPress() && press(view_.button(panel->button))) ++panelToggles_;
 }
 
 bool Autoplay::walkTo(std::uint64_t routeKey, Vec3 goal) {

@@ -79,6 +79,9 @@ private:
         return pressFirst(std::span(names.begin(), names.size()));
     }
     bool press(SceneObject* button);
+    // False while the bot is still reacting to its last press or to a change of the buttons.
+    bool mayPress() const;
+    long reactionFrames() const;
     bool lostPanelShown();
     void wonPanel();
     Food food() const;
