@@ -96,24 +96,30 @@ std::optional<float> rayEntry(Vec3 origin, Vec3 direction, const WorldShape& sha
 
 void Engine::physicsStep() {
     if (triggerVolumes_.slots() == 0 && contacts_.empty()) return;
-    // The enabled volumes in creation order, indexed by their bounds.
-    stepVolumes_.clear();
-    volumeShapes_.clear();
-    volumeBounds_.clear();
-    for (std::size_t i = 0; i < triggerVolumes_.slots(); ++i)
-        if (SceneObject* object = triggerVolumes_.at(i); object && object->component<TriggerVolume>()->enabled) {
-            const WorldShape shape = worldShape(*object, object->component<TriggerVolume>()->shape);
-            stepVolumes_.push_back(object);
-            volumeShapes_.push_back({shape.kind, shape.center, shape.halfExtents, shape.radius});
-            volumeBounds_.add(bounds(shape));
-        }
-    volumeBounds_.sort();
-    if (stepVolumes_ != previousVolumes_ ||
-        !std::equal(volumeShapes_.begin(), volumeShapes_.end(), previousVolumeShapes_.begin(),
-                    previousVolumeShapes_.end(), sameShape))
-        ++volumeSet_;
-    previousVolumes_ = stepVolumes_;
-    previousVolumeShapes_ = volumeShapes_;
+    // The enabled volumes in creation order, indexed by their bounds; kept from the step before
+    // when they are the same objects, none has moved and no shape has changed.
+    if (!volumesAsBefore()) {
+        stepVolumes_.clear();
+        volumeShapes_.clear();
+        volumeKeys_.clear();
+        volumeBounds_.clear();
+        for (std::size_t i = 0; i < triggerVolumes_.slots(); ++i)
+            if (SceneObject* object = triggerVolumes_.at(i); object && object->component<TriggerVolume>()->enabled) {
+                const Shape& local = object->component<TriggerVolume>()->shape;
+                const WorldShape shape = worldShape(*object, local);
+                stepVolumes_.push_back(object);
+                volumeShapes_.push_back({shape.kind, shape.center, shape.halfExtents, shape.radius});
+                volumeKeys_.push_back({object->serial(), object->poseChanges_, local});
+                volumeBounds_.add(bounds(shape));
+            }
+        volumeBounds_.sort();
+        if (stepVolumes_ != previousVolumes_ ||
+            !std::equal(volumeShapes_.begin(), volumeShapes_.end(), previousVolumeShapes_.begin(),
+                        previousVolumeShapes_.end(), sameShape))
+            ++volumeSet_;
+        previousVolumes_ = stepVolumes_;
+        previousVolumeShapes_ = volumeShapes_;
+    }
 
     // Each enabled collider against the volumes near it; the contacts then in the order of a test
     // of every volume against every collider, both in creation order. A collider that has not
@@ -201,6 +207,21 @@ void Engine::physicsStep() {
         if (contact.began && stillTakesPart(contact)) deliver(contact, &ScriptBase::onTriggerEnter);
         if (stillTakesPart(contact)) deliver(contact, &ScriptBase::onTriggerStay);
     }
+}
+
+bool Engine::volumesAsBefore() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < triggerVolumes_.slots(); ++i) {
+        SceneObject* object = triggerVolumes_.at(i);
+        if (!object || !object->component<TriggerVolume>()->enabled) continue;
+        object->position();  // brings the pose and its count up to date
+        if (kept == volumeKeys_.size()) return false;
+        const VolumeKey& key = volumeKeys_[kept++];
+        if (key.serial != object->serial() || key.poseChanges != object->poseChanges_ ||
+            !sameShape(key.shape, object->component<TriggerVolume>()->shape))
+            return false;
+    }
+    return kept == volumeKeys_.size();
 }
 
 void Engine::deliverTrigger(SceneObject& receiver, SceneObject& other, void (ScriptBase::*hook)(const ObjectRef&)) {
