@@ -266,7 +266,7 @@ Vec3 Engine::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls
             shape.kind == Shape::Kind::Box ? shape.halfExtents : Vec3{shape.radius, shape.radius, shape.radius};
         const Vec3 c = shape.center;
         const WallFootprint wall{{c.x - half.x - radius, c.y - half.y, c.z - half.z - radius},
-                             {c.x + half.x + radius, c.y + half.y, c.z + half.z + radius}};
+                                 {c.x + half.x + radius, c.y + half.y, c.z + half.z + radius}};
         if (from.y < wall.low[1] || from.y > wall.high[1]) continue;
         const bool standsIn =
             from.x > wall.low[0] && from.x < wall.high[0] && from.z > wall.low[2] && from.z < wall.high[2];

@@ -63,14 +63,14 @@ constexpr float FullTurnError = 30, WalkingError = 20;
 
 // The six panels that end a level without a win.
 constexpr std::array<ViewName, 6> LostPanels{"youLoose",    "carDamageBackground", "timesupBackground",
-                                                "timeUpImage", "SkipLevel",           "skipLevel2"};
+                                             "timeUpImage", "SkipLevel",           "skipLevel2"};
 
 // Buttons a player presses wherever they appear: the instruction and info cards, the
 // walkthrough and the tutorial pages, the level-3 hint, the rate prompt (declined), and the task
 // buttons that task points offer.
-constexpr std::array<ViewName, 14> AlwaysPressed{"okButton", "CloseTutorial", "T3Done",  "rateUsPopup/noRate", "InfoOk",
-                                   "text2",    "text4",         "text5",   "tutorialEnd",        "BeltBtn",
-                                   "Belt2Btn", "phoneBtn",      "PickBtn", "WashroomBtn"};
+constexpr std::array<ViewName, 14> AlwaysPressed{
+    "okButton", "CloseTutorial", "T3Done",  "rateUsPopup/noRate", "InfoOk",   "text2",   "text4",
+    "text5",    "tutorialEnd",   "BeltBtn", "Belt2Btn",           "phoneBtn", "PickBtn", "WashroomBtn"};
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -464,7 +464,8 @@ void Autoplay::openPanelAt(const Target& target) {
     const Panel* panel = target.kind == TargetKind::Kitchen ? &MenuPanel
                          : target.kind == TargetKind::Serve ? &TrayPanel
                                                             : nullptr;
-    if (panel && panelToggles_ < PanelOpeningsPerPoint && mayPress() && press(view_.button(panel->button))) ++panelToggles_;
+    if (panel && panelToggles_ < PanelOpeningsPerPoint && mayPress() && press(view_.button(panel->button)))
+        ++panelToggles_;
 }
 
 bool Autoplay::walkTo(std::uint64_t routeKey, Vec3 goal) {
