@@ -213,6 +213,8 @@ private:
     // Frame phases.
     void startDueScripts();
     void physicsStep();
+    // True when the enabled volumes are those listed at the last step, each unmoved, same shape.
+    bool volumesAsBefore();
     void moveJoysticks();
     void runEachFrame();
     void moveAgents();
@@ -284,6 +286,12 @@ private:
     Broadphase volumeBounds_;
     std::vector<SceneObject*> stepVolumes_, previousVolumes_;
     std::vector<Shape> volumeShapes_, previousVolumeShapes_;  // in world space
+    // Each listed volume's serial, pose count and own shape when the list was made.
+    struct VolumeKey {
+        std::uint64_t serial = 0, poseChanges = 0;
+        Shape shape{};
+    };
+    std::vector<VolumeKey> volumeKeys_;
     std::uint64_t volumeSet_ = 1;  // counts the steps whose volumes differ from the step before's
     // Each collider's bounds by registry slot, kept while its pose and shape stay as they were,
     // and the volumes it overlapped while they stayed as they were too.
@@ -296,6 +304,11 @@ private:
     std::vector<ColliderBounds> colliderBounds_;
     std::vector<std::pair<std::size_t, SceneObject*>> stepOverlaps_;  // volume index, collider
     std::vector<Contact> previousContacts_;
+    // slideAgainstWalls's list of the walls near the body, kept so that a move allocates nothing.
+    struct WallFootprint {
+        float low[3], high[3];
+    };
+    mutable std::vector<WallFootprint> wallFootprints_;
     EngineEvents events_;
     ObjectRef currentClicked_;
     int suppressHooks_ = 0;

@@ -96,24 +96,30 @@ std::optional<float> rayEntry(Vec3 origin, Vec3 direction, const WorldShape& sha
 
 void Engine::physicsStep() {
     if (triggerVolumes_.slots() == 0 && contacts_.empty()) return;
-    // The enabled volumes in creation order, indexed by their bounds.
-    stepVolumes_.clear();
-    volumeShapes_.clear();
-    volumeBounds_.clear();
-    for (std::size_t i = 0; i < triggerVolumes_.slots(); ++i)
-        if (SceneObject* object = triggerVolumes_.at(i); object && object->component<TriggerVolume>()->enabled) {
-            const WorldShape shape = worldShape(*object, object->component<TriggerVolume>()->shape);
-            stepVolumes_.push_back(object);
-            volumeShapes_.push_back({shape.kind, shape.center, shape.halfExtents, shape.radius});
-            volumeBounds_.add(bounds(shape));
-        }
-    volumeBounds_.sort();
-    if (stepVolumes_ != previousVolumes_ ||
-        !std::equal(volumeShapes_.begin(), volumeShapes_.end(), previousVolumeShapes_.begin(),
-                    previousVolumeShapes_.end(), sameShape))
-        ++volumeSet_;
-    previousVolumes_ = stepVolumes_;
-    previousVolumeShapes_ = volumeShapes_;
+    // The enabled volumes in creation order, indexed by their bounds; kept from the step before
+    // when they are the same objects, none has moved and no shape has changed.
+    if (!volumesAsBefore()) {
+        stepVolumes_.clear();
+        volumeShapes_.clear();
+        volumeKeys_.clear();
+        volumeBounds_.clear();
+        for (std::size_t i = 0; i < triggerVolumes_.slots(); ++i)
+            if (SceneObject* object = triggerVolumes_.at(i); object && object->component<TriggerVolume>()->enabled) {
+                const Shape& local = object->component<TriggerVolume>()->shape;
+                const WorldShape shape = worldShape(*object, local);
+                stepVolumes_.push_back(object);
+                volumeShapes_.push_back({shape.kind, shape.center, shape.halfExtents, shape.radius});
+                volumeKeys_.push_back({object->serial(), object->poseChanges_, local});
+                volumeBounds_.add(bounds(shape));
+            }
+        volumeBounds_.sort();
+        if (stepVolumes_ != previousVolumes_ ||
+            !std::equal(volumeShapes_.begin(), volumeShapes_.end(), previousVolumeShapes_.begin(),
+                        previousVolumeShapes_.end(), sameShape))
+            ++volumeSet_;
+        previousVolumes_ = stepVolumes_;
+        previousVolumeShapes_ = volumeShapes_;
+    }
 
     // Each enabled collider against the volumes near it; the contacts then in the order of a test
     // of every volume against every collider, both in creation order. A collider that has not
@@ -203,6 +209,21 @@ void Engine::physicsStep() {
     }
 }
 
+bool Engine::volumesAsBefore() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < triggerVolumes_.slots(); ++i) {
+        SceneObject* object = triggerVolumes_.at(i);
+        if (!object || !object->component<TriggerVolume>()->enabled) continue;
+        object->position();  // brings the pose and its count up to date
+        if (kept == volumeKeys_.size()) return false;
+        const VolumeKey& key = volumeKeys_[kept++];
+        if (key.serial != object->serial() || key.poseChanges != object->poseChanges_ ||
+            !sameShape(key.shape, object->component<TriggerVolume>()->shape))
+            return false;
+    }
+    return kept == volumeKeys_.size();
+}
+
 void Engine::deliverTrigger(SceneObject& receiver, SceneObject& other, void (ScriptBase::*hook)(const ObjectRef&)) {
     if (!receiver.shown() || other.removed()) return;
     std::optional<ObjectRef> otherRef;  // made for the first script that hears it (walls have none)
@@ -233,10 +254,8 @@ Vec3 Engine::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls
     if (walls == 0) return to;
     // Each wall as its box on the floor grown by the body's radius: the body's centre may not
     // enter it.
-    struct Footprint {
-        float low[3], high[3];
-    };
-    std::vector<Footprint> footprints;
+    std::vector<WallFootprint>& footprints = wallFootprints_;
+    footprints.clear();
     for (std::size_t i = 0; i < colliders_.slots(); ++i) {
         SceneObject* object = colliders_.at(i);
         if (!object || !(walls & layerBit(object->layer()))) continue;
@@ -246,8 +265,8 @@ Vec3 Engine::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls
         const Vec3 half =
             shape.kind == Shape::Kind::Box ? shape.halfExtents : Vec3{shape.radius, shape.radius, shape.radius};
         const Vec3 c = shape.center;
-        const Footprint wall{{c.x - half.x - radius, c.y - half.y, c.z - half.z - radius},
-                             {c.x + half.x + radius, c.y + half.y, c.z + half.z + radius}};
+        const WallFootprint wall{{c.x - half.x - radius, c.y - half.y, c.z - half.z - radius},
+                                 {c.x + half.x + radius, c.y + half.y, c.z + half.z + radius}};
         if (from.y < wall.low[1] || from.y > wall.high[1]) continue;
         const bool standsIn =
             from.x > wall.low[0] && from.x < wall.high[0] && from.z > wall.low[2] && from.z < wall.high[2];
@@ -259,7 +278,7 @@ Vec3 Engine::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls
     for (const int axis : {0, 2}) {
         const int across = 2 - axis;
         float next = goal[axis];
-        for (const Footprint& wall : footprints) {
+        for (const WallFootprint& wall : footprints) {
             // A wall beside the path, or touched only at a face, does not hold it.
             if (at[across] <= wall.low[across] || at[across] >= wall.high[across]) continue;
             if (next > at[axis] && at[axis] <= wall.low[axis] && next > wall.low[axis]) next = wall.low[axis];

@@ -82,8 +82,15 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
 }
 
 std::string SceneObject::path() const {
-    std::string joined = name_;
-    for (const SceneObject* node = parent_; node; node = node->parent_) joined = node->name_ + "/" + joined;
+    // Sized once, then filled from the end: one allocation however deep the object is.
+    std::size_t size = name_.size();
+    for (const SceneObject* node = parent_; node; node = node->parent_) size += node->name_.size() + 1;
+    std::string joined(size, '/');
+    for (const SceneObject* node = this; node; node = node->parent_) {
+        size -= node->name_.size();
+        joined.replace(size, node->name_.size(), node->name_);
+        if (size > 0) --size;
+    }
     return joined;
 }
 

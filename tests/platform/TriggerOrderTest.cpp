@@ -119,5 +119,50 @@ TEST(TriggerOrder, ShapesThatJustTouchMeetWhereverTheyStand) {
         }
 }
 
+TEST(TriggerOrder, VolumesUnchangedSinceTheLastStepStillShowEveryLaterChange) {
+    // Each change leaves the body outside the volume it stood in, or, re-enabled, inside again.
+    struct Case {
+        const char* what;
+        void (*change)(Engine& engine, SceneObject& volume);
+        Lines events;
+    };
+    const Lines exits{"V exit B", "B exit V"};
+    const Case cases[] = {
+        {"moved",
+         [](Engine&, SceneObject& volume) {
+             volume.setPosition({50, 0, 0});
+         },
+         exits},
+        {"moved by its parent",
+         [](Engine& engine, SceneObject& volume) {
+             SceneObject& holder = engine.scenes().front()->create("holder");
+             volume.setParent(&holder);
+             engine.step();
+             holder.setPosition({50, 0, 0});
+         },
+         exits},
+        {"shrunk",
+         [](Engine&, SceneObject& volume) {
+             volume.component<TriggerVolume>()->shape = Shape::box({0.2f, 0.2f, 0.2f});
+         },
+         exits},
+        {"disabled for a step",
+         [](Engine& engine, SceneObject& volume) {
+             volume.component<TriggerVolume>()->enabled = false;
+             engine.step();
+             volume.component<TriggerVolume>()->enabled = true;
+         },
+         {"V enter B", "B enter V", "V stay B", "B stay V"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layout layout({{"V", {0, 0, 0}, Shape::box({2, 2, 2}), true}, {"B", {0.9f, 0, 0}, Shape::sphere(0.5f), false}});
+        layout.step();
+        EXPECT_EQ(layout.step(), (Lines{"V stay B", "B stay V"}));
+        c.change(*layout.engine, *layout.objects["V"]);
+        EXPECT_EQ(layout.step(), c.events);
+    }
+}
+
 }  // namespace
 }  // namespace velquora

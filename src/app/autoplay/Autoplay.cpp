@@ -25,12 +25,15 @@ namespace {
 // A sliding food panel: its button, and the animator flag that holds it slid out. What it holds
 // is on screen only while it is out.
 struct Panel {
-    const char* button;
+    ViewName button;
     const char* openFlag;
 };
 constexpr Panel MenuPanel{"openMenuBtn", "openMenu"}, OrderPanel{"openOrderbtn", "openOrder"},
     TrayPanel{"openSelectedBtn", "openSelected"};
-constexpr const char* OrderConfirm = "OrderOkBtn";
+constexpr ViewName OrderConfirm = "OrderOkBtn";
+// Objects the bot looks for every frame of a level.
+constexpr ViewName LevelController = "GameManager", Avatar = "Character0", WinPanel = "winGameImage",
+                   Joystick = "JoyStick";
 
 // Seconds, beyond a level's own time, allowed for its opening and its win sequence.
 constexpr double LevelAllowance = 60;
@@ -59,15 +62,15 @@ constexpr float GoalMoved = 0.5f;  // a target that moved this far is planned fo
 constexpr float FullTurnError = 30, WalkingError = 20;
 
 // The six panels that end a level without a win.
-constexpr std::array<const char*, 6> LostPanels{"youLoose",    "carDamageBackground", "timesupBackground",
-                                                "timeUpImage", "SkipLevel",           "skipLevel2"};
+constexpr std::array<ViewName, 6> LostPanels{"youLoose",    "carDamageBackground", "timesupBackground",
+                                             "timeUpImage", "SkipLevel",           "skipLevel2"};
 
 // Buttons a player presses wherever they appear: the instruction and info cards, the
 // walkthrough and the tutorial pages, the level-3 hint, the rate prompt (declined), and the task
 // buttons that task points offer.
-constexpr std::array AlwaysPressed{"okButton", "CloseTutorial", "T3Done",  "rateUsPopup/noRate", "InfoOk",
-                                   "text2",    "text4",         "text5",   "tutorialEnd",        "BeltBtn",
-                                   "Belt2Btn", "phoneBtn",      "PickBtn", "WashroomBtn"};
+constexpr std::array<ViewName, 14> AlwaysPressed{
+    "okButton", "CloseTutorial", "T3Done",  "rateUsPopup/noRate", "InfoOk",   "text2",   "text4",
+    "text5",    "tutorialEnd",   "BeltBtn", "Belt2Btn",           "phoneBtn", "PickBtn", "WashroomBtn"};
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -167,9 +170,15 @@ void Autoplay::act() {
         mainMenu();
 }
 
+long Autoplay::reactionFrames() const { return std::lround(ReactionSeconds / engine_.frameDuration()); }
+
+bool Autoplay::mayPress() const {
+    return engine_.frame() >= nextPressFrame_ && engine_.frame() - buttonsChangedFrame_ >= reactionFrames();
+}
+
 bool Autoplay::press(SceneObject* button) {
-    const long reaction = std::lround(ReactionSeconds / engine_.frameDuration());
-    if (!button || engine_.frame() < nextPressFrame_ || engine_.frame() - buttonsChangedFrame_ < reaction) return false;
+    if (!button || !mayPress()) return false;
+    const long reaction = reactionFrames();
     releaseStick();
     engine_.click(*button);
     screenSinceFrame_ = engine_.frame();
@@ -177,8 +186,9 @@ bool Autoplay::press(SceneObject* button) {
     return true;
 }
 
-bool Autoplay::pressFirst(std::span<const char* const> names) {
-    for (const char* name : names)
+bool Autoplay::pressFirst(std::span<const ViewName> names) {
+    if (!mayPress()) return false;  // then no lookup is needed
+    for (const ViewName& name : names)
         if (press(view_.button(name))) return true;
     return false;
 }
@@ -237,7 +247,7 @@ void Autoplay::shop() {
     pressFirst({"buy"});
 }
 
-SceneObject* Autoplay::rig() const { return view_.seen("Character0"); }
+SceneObject* Autoplay::rig() const { return view_.seen(Avatar); }
 
 void Autoplay::startLevel(const SceneObject& controller, int level) {
     controllerSerial_ = controller.serial();
@@ -256,14 +266,15 @@ void Autoplay::startLevel(const SceneObject& controller, int level) {
 }
 
 void Autoplay::level() {
-    SceneObject* controller = view_.seen("GameManager");
+    SceneObject* controller = view_.seen(LevelController);
     int shownLevel = 0;
-    static const std::array<std::string, LevelCount> levelObjects = [] {
+    static const std::array<std::string, LevelCount> levelNames = [] {
         std::array<std::string, LevelCount> names;
         for (int i = 0; i < LevelCount; ++i) names[static_cast<std::size_t>(i)] = "levels" + std::to_string(i);
         return names;
     }();
-    for (int i = 0; i < LevelCount; ++i)
+    static const std::vector<ViewName> levelObjects(levelNames.begin(), levelNames.end());
+    for (int i = LevelCount - 1; i >= 0 && shownLevel == 0; --i)  // the last one shown
         if (view_.sees(levelObjects[static_cast<std::size_t>(i)])) shownLevel = i + 1;
     if (!controller || shownLevel == 0) return;  // the level scene is still setting up
     if (controller->serial() != controllerSerial_) {
@@ -276,12 +287,12 @@ void Autoplay::level() {
         startLevel(*controller, shownLevel);
     }
     if (lostPanelShown()) return;
-    if (view_.sees("winGameImage")) {
+    if (view_.sees(WinPanel)) {
         wonPanel();
         return;
     }
     if (pressFirst(AlwaysPressed) || workPanels()) return;
-    if (!view_.sees("JoyStick")) {
+    if (!view_.sees(Joystick)) {
         releaseStick();
         return;
     }
@@ -319,9 +330,9 @@ void Autoplay::level() {
 }
 
 bool Autoplay::lostPanelShown() {
-    for (const char* panel : LostPanels)
+    for (const ViewName& panel : LostPanels)
         if (view_.sees(panel)) {
-            fail(std::string("the level was lost: ") + panel + " is shown");
+            fail(std::string("the level was lost: ") + std::string(panel.full()) + " is shown");
             return true;
         }
     return false;
@@ -426,7 +437,7 @@ bool Autoplay::workPanels() {
         if (missing.empty())
             pressFirst({MenuPanel.button});
         else
-            press(view_.button(std::string(MenuPanel.button) + "/" + missing.front()));
+            press(view_.button(std::string(MenuPanel.button.full()) + "/" + missing.front()));
         return true;
     }
     if (slidOut(view_, TrayPanel)) {
@@ -453,7 +464,8 @@ void Autoplay::openPanelAt(const Target& target) {
     const Panel* panel = target.kind == TargetKind::Kitchen ? &MenuPanel
                          : target.kind == TargetKind::Serve ? &TrayPanel
                                                             : nullptr;
-    if (panel && panelToggles_ < PanelOpeningsPerPoint && press(view_.button(panel->button))) ++panelToggles_;
+    if (panel && panelToggles_ < PanelOpeningsPerPoint && mayPress() && press(view_.button(panel->button)))
+        ++panelToggles_;
 }
 
 bool Autoplay::walkTo(std::uint64_t routeKey, Vec3 goal) {

@@ -74,11 +74,14 @@ private:
     void level();
     void startLevel(const SceneObject& controller, int level);
     // Presses the first of `names` the player can press; true when it pressed one.
-    bool pressFirst(std::span<const char* const> names);
-    bool pressFirst(std::initializer_list<const char*> names) {
+    bool pressFirst(std::span<const ViewName> names);
+    bool pressFirst(std::initializer_list<ViewName> names) {
         return pressFirst(std::span(names.begin(), names.size()));
     }
     bool press(SceneObject* button);
+    // False while the bot is still reacting to its last press or to a change of the buttons.
+    bool mayPress() const;
+    long reactionFrames() const;
     bool lostPanelShown();
     void wonPanel();
     Food food() const;

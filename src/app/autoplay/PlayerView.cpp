@@ -21,23 +21,6 @@ bool pressable(SceneObject& object) {
     return button && object.visibleToPlayer() && button->enabled && button->interactable;
 }
 
-namespace {
-
-// Eight bytes a step: names are short, and every query is hashed.
-std::uint64_t hashName(std::string_view name) {
-    constexpr std::uint64_t Mix = 0x9E3779B97F4A7C15u;
-    std::uint64_t hash = name.size() * Mix;
-    for (std::size_t at = 0; at < name.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, name.data() + at, std::min<std::size_t>(8, name.size() - at));
-        hash = (hash ^ word) * Mix;
-        hash ^= hash >> 32;
-    }
-    return hash;
-}
-
-}  // namespace
-
 PlayerView::NameSlot& PlayerView::slotFor(std::string_view name, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -60,7 +43,7 @@ void PlayerView::update() const {
     // Count each name's objects, give each name its run, then fill the runs in creation order.
     const std::vector<SceneObject*> objects = byName_;
     for (const SceneObject* object : objects) {
-        const std::uint64_t hash = hashName(object->name());
+        const std::uint64_t hash = ViewName::hashOf(object->name());
         NameSlot& slot = slotFor(object->name(), hash);
         slot.hash = hash;
         slot.name = object->name();
@@ -74,28 +57,26 @@ void PlayerView::update() const {
         slot.count = 0;
     }
     for (SceneObject* object : objects) {
-        NameSlot& slot = slotFor(object->name(), hashName(object->name()));
+        NameSlot& slot = slotFor(object->name(), ViewName::hashOf(object->name()));
         byName_[slot.first + slot.count++] = object;
     }
     version_ = engine_.objectsVersion();
 }
 
-std::span<SceneObject* const> PlayerView::named(std::string_view name) const {
+std::span<SceneObject* const> PlayerView::named(const ViewName& name) const {
     update();
-    const NameSlot& slot = slotFor(name, hashName(name));
+    const NameSlot& slot = slotFor(name.own(), name.hash());
     return {byName_.data() + slot.first, slot.count};
 }
 
 template <class Accept>
-SceneObject* PlayerView::first(std::string_view name, Accept accept) const {
-    const std::size_t lastSlash = name.rfind('/');
-    const bool wholeName = lastSlash == std::string_view::npos;  // then every candidate matches
-    for (SceneObject* object : named(name.substr(lastSlash + 1)))
-        if ((wholeName || nameMatches(*object, name)) && accept(*object)) return object;
+SceneObject* PlayerView::first(const ViewName& name, Accept accept) const {
+    for (SceneObject* object : named(name))  // when the name is whole, every one matches
+        if ((name.wholeName() || nameMatches(*object, name.full())) && accept(*object)) return object;
     return nullptr;
 }
 
-std::vector<SceneObject*> PlayerView::matching(std::string_view name) const {
+std::vector<SceneObject*> PlayerView::matching(const ViewName& name) const {
     std::vector<SceneObject*> found;
     first(name, [&](SceneObject& object) {
         found.push_back(&object);
@@ -104,11 +85,11 @@ std::vector<SceneObject*> PlayerView::matching(std::string_view name) const {
     return found;
 }
 
-SceneObject* PlayerView::seen(std::string_view name) const {
+SceneObject* PlayerView::seen(const ViewName& name) const {
     return first(name, [](const SceneObject& object) { return object.visibleToPlayer(); });
 }
 
-SceneObject* PlayerView::button(std::string_view name) const { return first(name, pressable); }
+SceneObject* PlayerView::button(const ViewName& name) const { return first(name, pressable); }
 
 std::vector<SceneObject*> PlayerView::buttons() const {
     update();
@@ -123,7 +104,7 @@ const std::vector<SceneObject*>& PlayerView::volumes() const {
     return withVolume_;
 }
 
-std::string PlayerView::text(std::string_view name) const {
+std::string PlayerView::text(const ViewName& name) const {
     SceneObject* object = seen(name);
     const Text* text = object ? object->component<Text>() : nullptr;
     return text ? text->content : std::string();

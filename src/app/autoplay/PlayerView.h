@@ -21,24 +21,58 @@ bool nameMatches(const SceneObject& object, std::string_view name);
 // A button the player sees (shown, under no disabled canvas), enabled and interactable.
 bool pressable(SceneObject& object);
 
+// A name asked of a PlayerView (as nameMatches takes it), with its own last part and that part's
+// hash worked out once: a name asked every frame is best kept as one.
+class ViewName {
+public:
+    constexpr ViewName(std::string_view name)
+        : full_(name), own_(name.substr(name.rfind('/') + 1)), hash_(hashOf(own_)) {}
+    constexpr ViewName(const char* name) : ViewName(std::string_view(name)) {}
+    ViewName(const std::string& name) : ViewName(std::string_view(name)) {}
+
+    constexpr std::string_view full() const { return full_; }
+    // After the last '/'; the whole name when it has none.
+    constexpr std::string_view own() const { return own_; }
+    constexpr bool wholeName() const { return own_.size() == full_.size(); }
+    constexpr std::uint64_t hash() const { return hash_; }
+
+    // Eight bytes a step: names are short.
+    static constexpr std::uint64_t hashOf(std::string_view name) {
+        constexpr std::uint64_t Mix = 0x9E3779B97F4A7C15u;
+        std::uint64_t hash = name.size() * Mix;
+        for (std::size_t at = 0; at < name.size(); at += 8) {
+            std::uint64_t word = 0;
+            for (std::size_t byte = 0; byte < 8 && at + byte < name.size(); ++byte)
+                word |= std::uint64_t{static_cast<unsigned char>(name[at + byte])} << (8 * byte);
+            hash = (hash ^ word) * Mix;
+            hash ^= hash >> 32;
+        }
+        return hash;
+    }
+
+private:
+    std::string_view full_, own_;
+    std::uint64_t hash_;
+};
+
 class PlayerView {
 public:
     explicit PlayerView(const Engine& engine) : engine_(engine) {}
 
     // Every live object `name` matches, in creation order.
-    std::vector<SceneObject*> matching(std::string_view name) const;
+    std::vector<SceneObject*> matching(const ViewName& name) const;
     // The first object `name` matches that the player sees; null when none.
-    SceneObject* seen(std::string_view name) const;
-    bool sees(std::string_view name) const { return seen(name) != nullptr; }
+    SceneObject* seen(const ViewName& name) const;
+    bool sees(const ViewName& name) const { return seen(name) != nullptr; }
     // The first pressable button `name` matches; null when none.
-    SceneObject* button(std::string_view name) const;
+    SceneObject* button(const ViewName& name) const;
     // Every pressable button, in creation order.
     std::vector<SceneObject*> buttons() const;
     // Every live object with a trigger volume (shown or not, enabled or not), in creation order;
     // valid until the engine's objects next change.
     const std::vector<SceneObject*>& volumes() const;
     // The text the first seen object `name` matches shows; empty when none.
-    std::string text(std::string_view name) const;
+    std::string text(const ViewName& name) const;
     bool sceneLoaded(const std::string& scene) const;
 
 private:
@@ -57,9 +91,9 @@ private:
     NameSlot& slotFor(std::string_view name, std::uint64_t hash) const;
     // The first live object `name` matches for which `accept` holds; null when none.
     template <class Accept>
-    SceneObject* first(std::string_view name, Accept accept) const;
-    // The objects of that name.
-    std::span<SceneObject* const> named(std::string_view name) const;
+    SceneObject* first(const ViewName& name, Accept accept) const;
+    // The objects whose own name is `name`'s last part.
+    std::span<SceneObject* const> named(const ViewName& name) const;
 
     const Engine& engine_;
     mutable std::vector<NameSlot> slots_;  // open addressing; a power of two, at most half full
