@@ -74,8 +74,8 @@ void authorShopScene(Scene& scene, FieldLog* fields) {
 
     // The panel unlocks through a rewarded video only: its reward runs ifVideoWatched, and no
     // button offers the unlock or the re-lock for nothing.
-    SceneObject& unlockPanel =
-        roots.hiddenWithButtons(FIELD(shop, unlockpanel), {OPERATION(self, watchVideo), OPERATION(self, Notwatch)});
+    SceneObject& unlockPanel = roots.hiddenWithButtons(FIELD(shop, unlockpanel),
+                                                       {OPERATION(self, watchVideo), OPERATION(self, Notwatch)});
     unlockPanel.add(Canvas{});
 }
 

@@ -138,9 +138,9 @@ TEST(HudLayout, EveryScreenInEveryOrientationShowsAuthoredCaptionsAtAuthoredPlac
 
 TEST(HudLayout, EveryRowOfEveryTableNamesAnObjectOfItsScene) {
     const std::pair<const char*, std::vector<WidgetLook> (*)()> tables[] = {
-        {SceneNames::MainMenu, mainMenuLooks},   {SceneNames::LevelSelect, levelSelectLooks},
-        {SceneNames::Loading, loadingLooks},     {SceneNames::Shop, shopLooks},
-        {SceneNames::StartGame, startGameLooks}, {SceneNames::Level, levelLooks},
+        {SceneNames::MainMenu, mainMenuLooks}, {SceneNames::LevelSelect, levelSelectLooks},
+        {SceneNames::Loading, loadingLooks},   {SceneNames::Shop, shopLooks},
+        {SceneNames::StartGame, startGameLooks},  {SceneNames::Level, levelLooks},
     };
     for (const auto& [scene, looks] : tables) {
         const std::unique_ptr<Engine> engine = createGameEngine();
