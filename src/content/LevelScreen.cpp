@@ -193,18 +193,18 @@ std::vector<WidgetLook> levelLooks() {
         {"Canvas/youLoose",
          {.caption = "Wrong dish!",
           .landscape = {Top, {0, -300}, {900, 110}},
-          .portrait = {Top, {0, -400}, {660, 130}},
+          .portrait = {Top, {0, -560}, {660, 130}},
           .style = Style::Title,
           .alarm = true}},
         {"Canvas/timeUpImage",
          {.caption = "Time's up!",
           .landscape = {Top, {0, -300}, {900, 110}},
-          .portrait = {Top, {0, -400}, {660, 130}},
+          .portrait = {Top, {0, -560}, {660, 130}},
           .style = Style::Title}},
         {"Canvas/winImage",
          {.caption = "Well done!",
           .landscape = {Top, {0, -300}, {900, 110}},
-          .portrait = {Top, {0, -400}, {660, 130}},
+          .portrait = {Top, {0, -560}, {660, 130}},
           .style = Style::Title}},
         {"RateUsStarManager/buttonRateUs",
          {.caption = "Rate in the store",
@@ -228,15 +228,18 @@ std::vector<WidgetLook> levelLooks() {
         looks.push_back({orderLines[i],
                          {.landscape = {Right, {-260, 130 - 60 * static_cast<float>(i)}, {420, 54}},
                           .portrait = {Right, {-280, -40 - 68 * static_cast<float>(i)}, {460, 62}}}});
-    // The walkthrough's cards, one at a time at the foot of the screen.
+    // The walkthrough's cards, listed in the order shown: down the left side beside the avatar,
+    // or up from the foot of a portrait screen.
     static const std::array<std::string, 9> cards = [] {
         std::array<std::string, 9> all;
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = "TutuorialOne/Objects" + std::to_string(i);
         return all;
     }();
     for (const std::string& card : cards)
-        looks.push_back(
-            {card, {.landscape = {Bottom, {0, 290}, {860, 100}}, .portrait = {Bottom, {0, 900}, {660, 180}}}});
+        looks.push_back({card,
+                         {.landscape = {TopLeft, {294, -405}, {540, 570}},
+                          .portrait = {Bottom, {0, 440}, {680, 800}},
+                          .listed = true}});
     // The rating's five stars in a row.
     static const std::array<std::string, 5> stars = [] {
         std::array<std::string, 5> all;

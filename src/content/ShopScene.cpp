@@ -12,6 +12,7 @@ constexpr float ModelSpacing = 2.5f;
 constexpr float StopHeight = 1.4f;
 constexpr float StopDistance = 3.5f;
 constexpr Vec3 CameraStart{-0.5f, StopHeight, -7.5f};
+constexpr float CameraPitch = 9;  // degrees down
 
 // A canvas that starts disabled: its objects are active, and it shows them once enabled.
 SceneObject& disabledCanvas(SceneObject& object) {
@@ -41,6 +42,7 @@ void authorShopScene(Scene& scene, FieldLog* fields) {
 
     SceneObject& camera = roots.shown(FIELD(shop, cam));
     camera.setPosition(CameraStart);
+    camera.setRotation(Quat::fromEuler(CameraPitch, 0, 0));  // the avatar framed whole, mid-screen
     camera.add(Camera{});
     const Author stops = roots.under(roots.shown("CameraStops"));
     int stop = 0;
@@ -59,6 +61,7 @@ void authorShopScene(Scene& scene, FieldLog* fields) {
     bindButton(ui.hidden(FIELD(shop, buy)), OPERATION(self, bikeselect));
     bindButton(ui.shown(FIELD(shop, play)), OPERATION(self, playlevel));
     ui.button(OPERATION(self, buyflycar));
+    ui.shown("ownedBadge");  // says that the avatar on show is the player's
 
     const Author confirmation = roots.under(disabledCanvas(roots.shown(FIELD(shop, buycar))));
     confirmation.button(OPERATION(self, BUYCAR));

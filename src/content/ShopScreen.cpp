@@ -1,5 +1,6 @@
 // The shop's captions and places: the avatar on show between its arrows, the score, the price
-// card, buy or play, and the purchase, not-enough-score and video-unlock cards.
+// card with buy and the video unlock, or "Owned" with play, and the purchase, not-enough-score
+// and video-unlock cards.
 
 #include "content/Screens.h"
 
@@ -22,9 +23,11 @@ std::vector<WidgetLook> shopLooks() {
           .landscape = {TopRight, {-150, -60}, {240, 70}},
           .portrait = {TopRight, {-150, -260}, {250, 80}}}},
         {"maincanvas/prices",
-         {.landscape = {Bottom, {0, 250}, {520, 150}}, .portrait = {Bottom, {0, 480}, {620, 190}}}},
-        {"prices/carprice", {.landscape = {Bottom, {0, 285}, {480, 60}}, .portrait = {Bottom, {0, 525}, {560, 70}}}},
-        {"prices/unlocktext", {.landscape = {Bottom, {0, 220}, {480, 60}}, .portrait = {Bottom, {0, 440}, {560, 80}}}},
+         {.landscape = {Right, {-360, 10}, {340, 200}}, .portrait = {Bottom, {0, 480}, {620, 190}}}},
+        {"prices/carprice",
+         {.icon = "score", .landscape = {Right, {-360, 65}, {220, 60}}, .portrait = {Bottom, {0, 525}, {260, 70}}}},
+        {"prices/unlocktext",
+         {.landscape = {Right, {-360, -30}, {310, 90}}, .portrait = {Bottom, {0, 440}, {560, 80}}}},
         {"maincanvas/back",
          {.icon = "back", .landscape = {Left, {90, 0}, {110, 110}}, .portrait = {Left, {80, 0}, {120, 120}}}},
         {"maincanvas/next",
@@ -43,7 +46,14 @@ std::vector<WidgetLook> shopLooks() {
          {.caption = "Free unlock",
           .icon = "video",
           .landscape = {BottomRight, {-170, 90}, {280, 80}},
-          .portrait = {Bottom, {0, 160}, {440, 96}}}},
+          .portrait = {Bottom, {0, 160}, {440, 96}},
+          .shownWith = "prices"}},
+        {"maincanvas/ownedBadge",
+         {.caption = "Owned",
+          .landscape = {Bottom, {0, 185}, {220, 50}},
+          .portrait = {Bottom, {0, 430}, {300, 80}},
+          .style = Presentation::Style::Title,
+          .shownWith = "play"}},
         {"buycar",
          {.caption = "Buy for {carprice}?\nThe score pays for this avatar.", .landscape = cardL, .portrait = cardP}},
         {"buycar/BUYCAR", {.caption = "Buy", .icon = "cart", .landscape = leftL, .portrait = leftP}},

@@ -82,6 +82,9 @@ struct Canvas {
 // widgets fill the place as a grid of that many columns (`portraitColumns` on a portrait screen,
 // when set), in child order, whatever their own places (copies made at run time land in a slot).
 // `alarm`: the front end sounds and flashes its alarm when the object comes into view.
+// `listed`: the shown sibling texts so marked are set one under the other, in child order, in the
+// first one's place, on one backdrop that grows from the place's anchored edge.
+// `shownWith`: the widget is drawn only while the object of that name in the same scene is shown.
 struct Presentation {
     enum class Style {
         Standard,  // buttons, texts, images; a panel as a card
@@ -98,6 +101,8 @@ struct Presentation {
     int portraitColumns = 0;
     Style style = Style::Standard;
     bool alarm = false;
+    bool listed = false;
+    std::string shownWith{};
 };
 
 struct Button {

@@ -83,6 +83,13 @@ SceneObject* findNamed(SceneObject& object, std::string_view name) {
     return nullptr;
 }
 
+// The object named `name` in `scene`, or null.
+SceneObject* findInScene(Scene& scene, std::string_view name) {
+    for (const auto& root : scene.roots())
+        if (SceneObject* found = findNamed(*root, name)) return found;
+    return nullptr;
+}
+
 // `caption` with each "{name}" replaced by the content of that object's text widget.
 std::string withTexts(const std::string& caption, Scene& scene) {
     std::string out;
@@ -92,12 +99,8 @@ std::string withTexts(const std::string& caption, Scene& scene) {
                           close = caption.find('}', open == std::string::npos ? at : open);
         if (open == std::string::npos || close == std::string::npos) break;
         out += caption.substr(at, open - at);
-        const std::string name = caption.substr(open + 1, close - open - 1);
-        for (const auto& root : scene.roots())
-            if (SceneObject* found = findNamed(*root, name)) {
-                if (const Text* text = found->component<Text>()) out += text->content;
-                break;
-            }
+        if (SceneObject* found = findInScene(scene, caption.substr(open + 1, close - open - 1)))
+            if (const Text* text = found->component<Text>()) out += text->content;
         at = close + 1;
     }
     return out + caption.substr(std::min(at, caption.size()));
@@ -167,6 +170,7 @@ struct HudLayout::Walk {
         float alpha = 1;
         Color ink = HudColors::Ink;
         bool visible = true;  // false inside a closed sliding panel
+        bool backed = false;  // on a card or a backdrop, not straight over the 3D view
     };
 
     float px(float reference) const { return reference * scale; }
@@ -245,6 +249,31 @@ struct HudLayout::Walk {
             line({box.x, y, box.width, lineHeight}, text, fitted, color, align, source, widget);
             y += lineHeight;
         }
+    }
+
+    // A paragraph that, unless `context` lies on a card already, gets a dim backdrop hugging
+    // its lines so that it reads over the 3D view.
+    void legibleParagraph(const ScreenBox& box, const std::string& text, float size, const Context& context,
+                          HudTextSource source, const ObjectRef& widget) {
+        const std::size_t first = frame.commands.size();
+        paragraph(box, text, size, faded(context.ink, context.alpha), source, widget);
+        if (context.backed || frame.commands.size() == first) return;
+        float left = box.x + box.width, right = box.x, top = box.y + box.height, bottom = box.y;
+        for (std::size_t i = first; i < frame.commands.size(); ++i) {
+            const HudCommand& command = frame.commands[i];
+            const float width = std::min(command.box.width, hud.font_.width(HudFace::Text, command.text, command.size));
+            const float x = command.box.x + (command.box.width - width) / 2;  // paragraphs here are centred
+            left = std::min(left, x);
+            right = std::max(right, x + width);
+            top = std::min(top, command.box.y);
+            bottom = std::max(bottom, command.box.y + command.box.height);
+        }
+        const float pad = px(14);
+        HudCommand backdrop;
+        backdrop.box = {left - pad, top - pad / 2, right - left + 2 * pad, bottom - top + pad};
+        backdrop.color = faded({0, 0, 0, 0.5f}, context.alpha);
+        backdrop.radius = std::min(px(22), backdrop.box.height / 2);
+        frame.commands.insert(frame.commands.begin() + static_cast<std::ptrdiff_t>(first), backdrop);
     }
 
     // The icon's glyph, or its fallback word when the icon face is missing.
@@ -397,7 +426,7 @@ struct HudLayout::Walk {
             return;
         }
         if (look && !look->caption.empty()) {
-            paragraph(box, look->caption, px(40), faded(context.ink, context.alpha), HudTextSource::Caption, ref);
+            legibleParagraph(box, look->caption, px(40), context, HudTextSource::Caption, ref);
             return;
         }
         rect(box, faded(widget.color, context.alpha * widget.color.a), px(8), ref);
@@ -411,9 +440,12 @@ struct HudLayout::Walk {
         const std::string title = caption.substr(0, split);
         const std::string message = split == std::string::npos ? std::string() : caption.substr(split + 1);
         if (look.style == Presentation::Style::Title) {
-            paragraph(box, caption, px(48), faded(HudColors::Ink, context.alpha), HudTextSource::Caption, ref);
+            Context title = context;
+            title.ink = HudColors::Ink;
+            legibleParagraph(box, caption, px(48), title, HudTextSource::Caption, ref);
             return 0;
         }
+        context.backed = true;
         if (look.style == Presentation::Style::Screen) {
             const auto w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
             rect({0, 0, w, h}, faded(HudColors::Backdrop, context.alpha), 0, ref);
@@ -455,7 +487,7 @@ struct HudLayout::Walk {
                  const Presentation* look) {
         const ObjectRef ref(object);
         if (!look || look->icon.empty()) {
-            paragraph(box, text.content, px(34), faded(context.ink, context.alpha), HudTextSource::WidgetText, ref);
+            legibleParagraph(box, text.content, px(34), context, HudTextSource::WidgetText, ref);
             return;
         }
         rect(box, faded({0, 0, 0, 0.45f}, context.alpha), box.height / 2, ref);
@@ -526,9 +558,13 @@ struct HudLayout::Walk {
     void visit(SceneObject& object, Flow& flow, Context context, const ScreenBox* slot) {
         if (!object.shown()) return;
         if (const Canvas* canvas = object.component<Canvas>(); canvas && !canvas->enabled) return;
+        const Presentation* look = object.component<Presentation>();
+        if (look && !look->shownWith.empty()) {
+            const SceneObject* partner = findInScene(object.scene(), look->shownWith);
+            if (!partner || !partner->shown()) return;
+        }
         if (const CanvasGroup* group = object.component<CanvasGroup>())
             context.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        const Presentation* look = object.component<Presentation>();
         const bool widget = carriesWidget(object);
         const ScreenRect* place = authoredPlace(look);
         ScreenBox box = flow.area;
@@ -580,7 +616,14 @@ struct HudLayout::Walk {
         std::vector<std::shared_ptr<SceneObject>> children = object.children();
         std::stable_partition(children.begin(), children.end(),
                               [](const auto& child) { return !hasShownChild(*child); });
+        std::vector<SceneObject*> listed;
+        for (const auto& child : children)
+            if (const Presentation* itemLook = child->component<Presentation>();
+                itemLook && itemLook->listed && child->shown() && child->component<Text>())
+                listed.push_back(child.get());
         for (const auto& child : children) {
+            if (!listed.empty() && child.get() == listed.front()) list(listed, context);
+            if (std::find(listed.begin(), listed.end(), child.get()) != listed.end()) continue;
             const auto inGrid = std::find(gridded.begin(), gridded.end(), child.get());
             if (inGrid != gridded.end()) {
                 const int index = static_cast<int>(inGrid - gridded.begin());
@@ -591,6 +634,44 @@ struct HudLayout::Walk {
             } else {
                 visit(*child, widget ? inner : flow, context, nullptr);
             }
+        }
+    }
+
+    // Text widgets one under the other in the first one's place, at one size that fits them all,
+    // on a backdrop that grows from the place's anchored edge; the newest, last, in full ink.
+    void list(const std::vector<SceneObject*>& items, const Context& context) {
+        const ScreenRect* place = authoredPlace(items.front()->component<Presentation>());
+        if (!place) return;
+        ScreenBox area = placeOf(*place);
+        area.x += context.shift.x;
+        area.y += context.shift.y;
+        const float pad = px(18), gap = px(12);
+        const float width = area.width - 2 * pad;
+        std::vector<std::vector<std::string>> wrapped;
+        float size = std::max(px(28), LegibleText), height = 0;
+        for (;; size = std::max(LegibleText, size * 0.9f)) {
+            wrapped.clear();
+            height = gap * static_cast<float>(items.size() - 1);
+            for (SceneObject* item : items) {
+                wrapped.push_back(wrapText(hud.font_, item->component<Text>()->content, size, width));
+                height += static_cast<float>(wrapped.back().size()) * size * 1.25f;
+            }
+            if (height <= area.height - 2 * pad || size <= LegibleText) break;
+        }
+        const float used = std::min(area.height, height + 2 * pad);
+        const bool fromBottom = place->anchor.y < 0.5f;
+        const ScreenBox backdrop{area.x, fromBottom ? area.y + area.height - used : area.y, area.width, used};
+        rect(backdrop, faded({0.04f, 0.07f, 0.15f, 0.78f}, context.alpha), px(22));
+        float y = backdrop.y + pad;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const float ink = i + 1 == items.size() ? 1.0f : 0.72f;
+            for (const std::string& text : wrapped[i]) {
+                if (!text.empty())
+                    line({area.x + pad, y, width, size * 1.25f}, text, size, faded(HudColors::Ink, context.alpha * ink),
+                         HudAlign::Left, HudTextSource::WidgetText, ObjectRef(*items[i]));
+                y += size * 1.25f;
+            }
+            y += gap;
         }
     }
 
@@ -608,6 +689,7 @@ struct HudLayout::Walk {
         box.x += shift;
         context.shift.x += shift;
         context.visible = context.visible && open > 0;
+        context.backed = true;
         if (open > 0) {
             rect({box.x, box.y + px(6), box.width, box.height}, faded({0, 0, 0, 0.3f}, context.alpha), px(26));
             rect(box, faded(HudColors::Card, context.alpha), px(26));

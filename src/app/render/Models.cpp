@@ -676,7 +676,7 @@ Model dishBoard() {
 }
 
 // The shop's showroom: a round pedestal for each of the avatars standing in a row along +x,
-// 2.5 m apart, on a carpet before a lit backdrop.
+// 2.5 m apart, on a carpet before a backdrop.
 Model showroom() {
     constexpr int Pedestals = 4;
     constexpr float Spacing = 2.5f;
@@ -688,7 +688,6 @@ Model showroom() {
         const float x = Spacing * static_cast<float>(i);
         b.at(translation({x, 0, 0})).cylinder(0.6f, -0.1f, 0.095f, rgb(0xe07a5f), 28);
         b.cylinder(0.5f, -0.01f, 0.01f, rgb(0xf2cc8f), 28);
-        b.at(mat4(1)).sphere({x, 4.6f, 2.7f}, 0.2f, rgb(0xfff3b0), 10);
     }
     Model model = staticModel(b);
     model.scenery = true;

@@ -56,6 +56,10 @@ bool seenWidget(SceneObject& object) {
     if (!object.visibleToPlayer()) return false;
     const Presentation* look = object.component<Presentation>();
     if (look && look->style == Presentation::Style::Undrawn) return false;
+    if (look && !look->shownWith.empty()) {
+        const SceneObject* partner = named(object.scene().engine(), look->shownWith);
+        if (!partner || !partner->visibleToPlayer()) return false;
+    }
     return object.component<Button>() || object.component<Text>() || object.component<Image>();
 }
 
@@ -273,6 +277,49 @@ TEST(HudLayout, AWidgetUnderARootWithoutACanvasIsDrawnAndPressed) {
     const SceneObject* pressed = pressedBy(frame.targetAt(play->center()));
     ASSERT_TRUE(pressed);
     EXPECT_EQ(pressed->name(), "startGame");
+}
+
+TEST(HudLayout, TheWalkthroughsShownCardsAreListedInOrderWithoutOverlapOnOneBackdrop) {
+    const ScreenState walkthrough =
+        *std::find_if(screenStates().begin(), screenStates().end(),
+                      [](const ScreenState& state) { return state.name == std::string("walkthrough"); });
+    const std::unique_ptr<Engine> engine = reachState(walkthrough);
+    // Every card shown and typed out: they come one every 2 s.
+    for (int frame = 0; frame < 20 * 60; ++frame) engine->step();
+    for (const ScreenSize size : Sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        HudLayout hud(shippedFont());
+        const HudFrame frame = hud.layout(*engine, size.width, size.height);
+        std::map<std::string, std::vector<ScreenBox>> linesOf;  // by card name
+        std::optional<ScreenBox> lastRect, backdrop;            // the backdrop: the shape drawn just before the cards
+        for (const HudCommand& command : frame.commands) {
+            const SceneObject* widget = command.widget.get();
+            const bool card = widget && widget->name().starts_with("Objects");
+            if (command.kind == HudCommand::Kind::Rect) lastRect = command.box;
+            if (command.kind == HudCommand::Kind::Text && card) {
+                if (linesOf.empty()) backdrop = lastRect;
+                linesOf[widget->name()].push_back(command.box);
+            }
+        }
+        ASSERT_EQ(linesOf.size(), 9u) << "every card is drawn";
+        ASSERT_TRUE(backdrop);
+        std::vector<ScreenBox> all;
+        for (int card = 0; card < 9; ++card) {
+            const std::vector<ScreenBox>& lines = linesOf["Objects" + std::to_string(card)];
+            // In order: each card's first line below the last line of the card before.
+            if (!all.empty()) {
+                EXPECT_GE(lines.front().y, all.back().y + all.back().height - 0.5f) << card;
+            }
+            all.insert(all.end(), lines.begin(), lines.end());
+        }
+        for (const ScreenBox& line : all) {
+            EXPECT_TRUE(backdrop->contains({line.x, line.y}) &&
+                        backdrop->contains({line.x + line.width, line.y + line.height}))
+                << "a line lies on the backdrop";
+            EXPECT_GE(line.y, 0.0f);
+            EXPECT_LE(line.y + line.height, static_cast<float>(size.height));
+        }
+    }
 }
 
 TEST(HudLayout, AModalAdvertTakesEveryPressAndTheRewardWaitsForItsCountdown) {

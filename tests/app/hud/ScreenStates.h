@@ -46,6 +46,7 @@ inline const std::vector<ScreenState>& screenStates() {
         {"skip-level", "level2-time-up-skip-level.txt", "expect shown SkipLevel"},
         {"pause", "level4-pause-resume.txt", "expect shown pauseImage"},
         {"rate-dialog", "level3-rate-prompt.txt", "expect shown rateUsPopup"},
+        {"walkthrough", "level1-board-the-plane.txt", "expect shown Objects1"},
     };
     return states;
 }
