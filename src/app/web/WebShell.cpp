@@ -4,11 +4,13 @@
 #include "app/Usage.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/PlayerView.h"
+#include "levelplay/ProgressKeys.h"
 #include "platform/BrowserPreferenceStore.h"
 #include "platform/Components.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -31,7 +33,6 @@ namespace velquora {
 namespace {
 
 constexpr const char* CanvasSelector = "#canvas";
-constexpr const char* MainMenu = "MainMenu";
 constexpr std::size_t RecentTraceLines = 12;
 
 std::string jsonString(const std::string& text) {
@@ -43,9 +44,7 @@ std::string jsonString(const std::string& text) {
             case '\n': out += "\\n"; break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                    out += escaped;
+                    out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
                 } else {
                     out += c;
                 }
@@ -56,9 +55,7 @@ std::string jsonString(const std::string& text) {
 
 std::string jsonNumber(double value) {
     if (!std::isfinite(value)) return "null";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
+    return fmt::format("{:.3f}", value);
 }
 
 const char* overlayControlName(OverlayControl control) {
@@ -167,7 +164,7 @@ private:
     WebShell& shell_;
 };
 
-WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty() ? MainMenu : firstScene) {
+WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty() ? SceneNames::MainMenu : firstScene) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -201,7 +198,7 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
     if (!engine_->catalog().find(firstScene_)) {
         notice("No scene is named \"" + firstScene_ + "\" (scenes: " + sceneList(engine_->catalog()) +
                "); the game starts at the main menu.");
-        firstScene_ = MainMenu;
+        firstScene_ = SceneNames::MainMenu;
         startRun();
     }
     if (!storeProblem_.empty())
