@@ -176,7 +176,7 @@ std::vector<WidgetLook> levelLooks() {
         {"InfoInstruction/InfoOk",
          {.caption = "OK", .landscape = {Centre, {0, -150}, {260, 80}}, .portrait = {Centre, {0, -270}, {420, 104}}}},
         {"TutuorialOne/CloseTutorial",
-         {.caption = "Skip",
+         {.caption = "Close",
           .icon = "close",
           .landscape = {TopLeft, {280, -60}, {150, 70}},
           .portrait = {TopLeft, {380, -120}, {180, 90}}}},
