@@ -149,6 +149,20 @@ std::vector<std::string> wrapText(const HudFont& font, const std::string& text, 
     return lines;
 }
 
+// Whether every word of `text` fits a line of `width` whole at `size`, so that shrinking the
+// text is preferred to breaking a word.
+namespace {
+bool wordsFitWhole(const HudFont& font, const std::string& text, float size, float width) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+        if (font.width(HudFace::Text, text.substr(at, end - at), size) > width) return false;
+        at = end + 1;
+    }
+    return true;
+}
+}  // namespace
+
 // One layout pass over the scenes.
 struct HudLayout::Walk {
     HudLayout& hud;
@@ -230,7 +244,8 @@ struct HudLayout::Walk {
         command.widget = widget;
     }
 
-    // A text fitted into `box`: as large as `size`, down to half of it, wrapped to its width.
+    // A text fitted into `box`: as large as `size`, down to half of it (further, to the legible
+    // minimum, only to keep a word whole), wrapped to its width.
     void paragraph(const ScreenBox& box, const std::string& text, float size, Color color, HudTextSource source,
                    const ObjectRef& widget, HudAlign align = HudAlign::Center) {
         if (text.empty() || box.width <= 0 || box.height <= 0) return;
@@ -238,9 +253,11 @@ struct HudLayout::Walk {
         const float smallest = std::max(size * 0.5f, LegibleText);
         std::vector<std::string> lines;
         float fitted = size;
-        for (;; fitted = std::max(smallest, fitted * 0.9f)) {
+        for (;; fitted = std::max(LegibleText, fitted * 0.9f)) {
             lines = wrapText(hud.font_, text, fitted, box.width);
-            if (static_cast<float>(lines.size()) * fitted * 1.25f <= box.height || fitted <= smallest) break;
+            const bool wordsWhole = wordsFitWhole(hud.font_, text, fitted, box.width);
+            const bool fits = static_cast<float>(lines.size()) * fitted * 1.25f <= box.height && wordsWhole;
+            if (fits || fitted <= LegibleText || (fitted <= smallest && wordsWhole)) break;
         }
         const float lineHeight = fitted * 1.25f;
         const float total = static_cast<float>(lines.size()) * lineHeight;

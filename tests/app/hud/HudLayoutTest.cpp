@@ -77,6 +77,13 @@ bool insideClosedPanel(SceneObject& object) {
 // What every screen must hold in each orientation: no object's name drawn in place of a caption,
 // every drawn text traced to its authored caption or its widget's own text, every seen button
 // labelled, every seen widget at an authored place, and every text legible and on the screen.
+std::set<std::string> wordsOf(const std::string& text) {
+    std::set<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.insert(word);
+    return words;
+}
+
 void checkScreen(Engine& engine, const std::string& state, ScreenSize size) {
     SCOPED_TRACE(state + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
     HudLayout hud(shippedFont());
@@ -101,6 +108,12 @@ void checkScreen(Engine& engine, const std::string& state, ScreenSize size) {
             const Presentation* look = widget->component<Presentation>();
             ASSERT_TRUE(look) << '"' << command.text << "\" drawn as a caption of " << widget->path()
                               << ", which has none";
+            // A caption wraps at its spaces, shrinking rather than breaking one of its words.
+            if (look->caption.find('{') == std::string::npos) {
+                const std::set<std::string> words = wordsOf(look->caption);
+                for (const std::string& word : wordsOf(command.text))
+                    EXPECT_TRUE(words.contains(word)) << '"' << word << "\" is a broken word of " << look->caption;
+            }
             // A caption drawn as the object's name is allowed only where the table wrote it so.
             if (names.contains(command.text)) {
                 EXPECT_EQ(look->caption, command.text)
