@@ -1,6 +1,7 @@
 #include "app/window/PngFile.h"
 
 #include "app/OutputFiles.h"
+#include "app/Scenario.h"
 
 #include <stb_image_write.h>
 
@@ -16,7 +17,7 @@ std::optional<std::string> writePng(const std::string& path, const std::vector<u
     };
     stbi_flip_vertically_on_write(0);
     if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
-        return "cannot encode the screenshot for " + path;
+        return "cannot encode the screenshot for " + quoteScenarioText(path);
     try {
         OutputFile file(path, "the screenshot");
         file.stream().write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

@@ -9,7 +9,8 @@
 namespace velquora {
 
 // Writes `rgba` (four bytes a pixel, rows from the top) as a PNG to `path`. Returns why it failed:
-// "cannot write the screenshot to "PATH": REASON", or "writing the screenshot to "PATH" failed: REASON".
+// "cannot encode the screenshot for "PATH"", "cannot write the screenshot to "PATH": REASON", or
+// "writing the screenshot to "PATH" failed: REASON".
 std::optional<std::string> writePng(const std::string& path, const std::vector<unsigned char>& rgba, int width,
                                     int height);
 

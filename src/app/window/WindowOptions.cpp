@@ -9,14 +9,15 @@ namespace velquora {
 
 namespace {
 
-// "WxH", each side 64 to 8192 pixels.
+// "WxH", each side from MinWindowSide to MaxWindowSide pixels.
 std::pair<int, int> windowSize(const std::string& text) {
     const std::size_t x = text.find('x');
     const std::optional<int> width = x == std::string::npos ? std::nullopt : wholeInt(text.substr(0, x));
     const std::optional<int> height = x == std::string::npos ? std::nullopt : wholeInt(text.substr(x + 1));
-    if (!width || !height || *width < 64 || *height < 64 || *width > 8192 || *height > 8192)
-        throw UsageError("--size " + quoteScenarioText(text) +
-                         ": expected WIDTHxHEIGHT in pixels, each from 64 to 8192, as in 1280x720");
+    const auto fits = [](std::optional<int> side) { return side && *side >= MinWindowSide && *side <= MaxWindowSide; };
+    if (!fits(width) || !fits(height))
+        throw UsageError("--size " + quoteScenarioText(text) + ": expected WIDTHxHEIGHT in pixels, each from " +
+                         std::to_string(MinWindowSide) + " to " + std::to_string(MaxWindowSide) + ", as in 1280x720");
     return {*width, *height};
 }
 

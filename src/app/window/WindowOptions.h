@@ -11,6 +11,9 @@
 
 namespace velquora {
 
+// The sides a window may have, in pixels.
+inline constexpr int MinWindowSide = 64, MaxWindowSide = 8192;
+
 struct WindowOptions {
     RunOptions run;                        // run.screenWidth follows the window's width
     std::optional<std::string> prefsPath;  // the desktop user's store when absent

@@ -77,7 +77,7 @@ Scenario readPlayedScenario(WindowOptions& options) {
     }
     options.run = merged.run;
     if (!options.given.contains("--size") && merged.given.contains("--screen-width"))
-        options.width = std::clamp(options.run.screenWidth, 64, 8192);
+        options.width = std::clamp(options.run.screenWidth, MinWindowSide, MaxWindowSide);
     else
         options.run.screenWidth = options.width;
     return scenario;
