@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velquora {
 
@@ -71,7 +72,7 @@ public:
 private:
     struct GpuModel;
     struct DrawItem;
-    const GpuModel& gpuModel(const std::string& name);
+    const GpuModel& gpuModel(std::string_view name);
     void collect(const Engine& engine);
 
     ShaderProgram program_;
