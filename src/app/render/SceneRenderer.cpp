@@ -392,7 +392,6 @@ void SceneRenderer::draw(const Engine& engine, const ViewCamera& chosen, int wid
     glUniform3f(eyeLocation_, eye.x, eye.y, eye.z);
     glUniform3f(fogLocation_, SkyColor.r, SkyColor.g, SkyColor.b);
 
-    drawnModels_ = 0;
     const auto drawItems = [&](const std::vector<DrawItem>& items) {
         for (const DrawItem& item : items) {
             glBindVertexArray(item.model->vertexArray);
@@ -404,7 +403,6 @@ void SceneRenderer::draw(const Engine& engine, const ViewCamera& chosen, int wid
                     GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
             }
-            ++drawnModels_;
         }
     };
     glUniform1f(litLocation_, 1);
@@ -417,13 +415,14 @@ void SceneRenderer::draw(const Engine& engine, const ViewCamera& chosen, int wid
     drawItems(shadows_);
     glDisable(GL_CULL_FACE);
     drawItems(glows_);
-    drawnModels_ -= static_cast<int>(shadows_.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
 }
+
+int SceneRenderer::drawnModels() const { return static_cast<int>(solid_.size() + glows_.size()); }
 
 std::optional<Vec2> SceneRenderer::project(Vec3 world) const {
     const glm::vec4 clip = viewProjection_ * glm::vec4(toGlm(world), 1);
