@@ -180,7 +180,7 @@ SceneRenderer::SceneRenderer(ShaderDialect dialect)
 
 SceneRenderer::~SceneRenderer() = default;
 
-const SceneRenderer::GpuModel& SceneRenderer::gpuModel(const std::string& name) {
+const SceneRenderer::GpuModel& SceneRenderer::gpuModel(std::string_view name) {
     auto found = models_.find(name);
     if (found == models_.end()) {
         Model model;
@@ -196,7 +196,7 @@ const SceneRenderer::GpuModel& SceneRenderer::gpuModel(const std::string& name) 
         } else {
             model = buildModel(name);
         }
-        found = models_.emplace(name, std::make_unique<GpuModel>(std::move(model))).first;
+        found = models_.emplace(std::string(name), std::make_unique<GpuModel>(std::move(model))).first;
     }
     return *found->second;
 }
@@ -271,7 +271,7 @@ void SceneRenderer::collect(const Engine& engine) {
         const Renderer* renderer = object.component<Renderer>();
         const Collider* collider = object.component<Collider>();
         if (renderer && !renderer->model.empty()) {
-            std::string name = renderer->model;
+            std::string_view name = renderer->model;
             if (name == "passenger") name = passengerLook(nameHash(object.name()));
             const GpuModel& model = gpuModel(name);
             if (model.ranges.empty()) return;
@@ -313,7 +313,7 @@ void SceneRenderer::collect(const Engine& engine) {
                 for (size_t slot = 0; slot < trayDishes.size(); ++slot) {
                     const glm::vec3 on = HeldTrayTop + glm::vec3(-0.15f + 0.15f * static_cast<float>(slot % 3), 0,
                                                                  slot < 3 ? -0.07f : 0.07f);
-                    add(gpuModel(std::string(trayDishes[slot])),
+                    add(gpuModel(trayDishes[slot]),
                         place * glm::translate(glm::mat4(1), on) * glm::scale(glm::mat4(1), glm::vec3(DishScale)),
                         rest);
                 }
@@ -324,7 +324,7 @@ void SceneRenderer::collect(const Engine& engine) {
                                                   : std::string_view{};
                 if (!dish.empty()) {
                     // The dish stands tilted toward the camera and sways.
-                    add(gpuModel(std::string(dish)),
+                    add(gpuModel(dish),
                         glm::translate(glm::mat4(1), toGlm(object.position())) *
                             glm::rotate(glm::mat4(1), facing, {0, 1, 0}) *
                             glm::translate(glm::mat4(1), {0, -0.12f, 0.06f}) *
@@ -392,7 +392,6 @@ void SceneRenderer::draw(const Engine& engine, const ViewCamera& chosen, int wid
     glUniform3f(eyeLocation_, eye.x, eye.y, eye.z);
     glUniform3f(fogLocation_, SkyColor.r, SkyColor.g, SkyColor.b);
 
-    drawnModels_ = 0;
     const auto drawItems = [&](const std::vector<DrawItem>& items) {
         for (const DrawItem& item : items) {
             glBindVertexArray(item.model->vertexArray);
@@ -404,7 +403,6 @@ void SceneRenderer::draw(const Engine& engine, const ViewCamera& chosen, int wid
                     GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
             }
-            ++drawnModels_;
         }
     };
     glUniform1f(litLocation_, 1);
@@ -417,13 +415,14 @@ void SceneRenderer::draw(const Engine& engine, const ViewCamera& chosen, int wid
     drawItems(shadows_);
     glDisable(GL_CULL_FACE);
     drawItems(glows_);
-    drawnModels_ -= static_cast<int>(shadows_.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
 }
+
+int SceneRenderer::drawnModels() const { return static_cast<int>(solid_.size() + glows_.size()); }
 
 std::optional<Vec2> SceneRenderer::project(Vec3 world) const {
     const glm::vec4 clip = viewProjection_ * glm::vec4(toGlm(world), 1);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velquora {
 
@@ -58,7 +59,7 @@ public:
     static ViewCamera viewFrom(const Engine& engine, const ViewCamera& chosen);
 
     // How many models the last draw drew (for tests).
-    int drawnModels() const { return drawnModels_; }
+    int drawnModels() const;
 
     // The task objects (shown objects with an enabled trigger volume) of the last draw, with
     // their places: for a developer's labels.
@@ -71,7 +72,7 @@ public:
 private:
     struct GpuModel;
     struct DrawItem;
-    const GpuModel& gpuModel(const std::string& name);
+    const GpuModel& gpuModel(std::string_view name);
     void collect(const Engine& engine);
 
     ShaderProgram program_;
@@ -82,7 +83,6 @@ private:
     ViewCamera camera_;
     glm::mat4 viewProjection_{1};
     int width_ = 1, height_ = 1;
-    int drawnModels_ = 0;
 };
 
 }  // namespace velquora
