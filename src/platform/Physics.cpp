@@ -131,7 +131,7 @@ void Engine::physicsStep() {
         SceneObject* colliderObject = colliders_.at(i);
         if (!colliderObject || !colliderObject->component<Collider>()->enabled) continue;
         const Shape& shape = colliderObject->component<Collider>()->shape;
-        const Vec3 at = colliderObject->position();  // brings the pose and its count up to date
+        const WorldShape collider = worldShape(*colliderObject, shape);  // brings the pose and its count up to date
         ColliderBounds& known = colliderBounds_[i];
         if (known.serial != colliderObject->serial() || known.poseChanges != colliderObject->poseChanges_ ||
             !sameShape(known.shape, shape)) {
@@ -139,7 +139,7 @@ void Engine::physicsStep() {
             known.poseChanges = colliderObject->poseChanges_;
             known.volumeSet = 0;
             known.shape = shape;
-            known.box = bounds({shape.kind, at + shape.center, shape.halfExtents, shape.radius});
+            known.box = bounds(collider);
         } else if (known.volumeSet == volumeSet_) {
             for (const std::size_t volume : known.volumes) stepOverlaps_.emplace_back(volume, colliderObject);
             continue;
@@ -147,7 +147,6 @@ void Engine::physicsStep() {
         known.volumeSet = volumeSet_;
         known.volumes.clear();
         if (!volumeBounds_.mayOverlap(known.box)) continue;
-        const WorldShape collider = worldShape(*colliderObject, shape);
         volumeBounds_.query(known.box, [&](std::size_t volume) {
             SceneObject* volumeObject = stepVolumes_[volume];
             if (volumeObject != colliderObject &&
