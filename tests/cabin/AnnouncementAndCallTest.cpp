@@ -2,6 +2,7 @@
 
 #include "cabin/BeltAnnouncement.h"
 #include "cabin/CallReady.h"
+#include "cabin/JoystickEvent.h"
 #include "support/LevelTimeline.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@ namespace {
 
 using namespace velquora::testing;
 
-constexpr const char* JoystickName = "Move_Turn_Joystick";
 constexpr const char* BeltLine = "Please Take your Seat belts on to make sure you take off safely... Thanks!";
 
 // Level 2 from its card to the moment the passengers are seated and the joystick is back.
@@ -145,7 +145,7 @@ TEST(CaptainsCall, InsideThePhoneVolumeTheStickNeitherTurnsTheAttendantNorTheWay
     const float tolerance =
         2 * gm->JoyStick.get()->component<VirtualJoystick>()->turnSpeed * run.engine->frameDuration() + 1e-3f;
 
-    run.engine->holdJoystick(JoystickName, {1, 0});
+    run.engine->holdJoystick(SteeringJoystick, {1, 0});
     for (int frame = 0; frame < 60; ++frame) {
         run.engine->step();
         ASSERT_LE(headingError(rig.eulerAngles().heading, facing), tolerance) << "frame " << frame;
@@ -154,14 +154,14 @@ TEST(CaptainsCall, InsideThePhoneVolumeTheStickNeitherTurnsTheAttendantNorTheWay
 
     // Walking goes the phone point's way (it faces the wall, a step from it); backing out of the
     // volume goes the opposite way, and the attendant still faces the phone.
-    run.engine->holdJoystick(JoystickName, {0, 1});
+    run.engine->holdJoystick(SteeringJoystick, {0, 1});
     Vec3 from = rig.position();
     run.runFor(0.15);
     EXPECT_LE(headingError(headingOf(rig.position() - from), facing), tolerance);
-    run.engine->holdJoystick(JoystickName, {0, -1});
+    run.engine->holdJoystick(SteeringJoystick, {0, -1});
     from = rig.position();
     run.runFor(1);
-    run.engine->releaseJoystick(JoystickName);
+    run.engine->releaseJoystick(SteeringJoystick);
     run.engine->step();
     EXPECT_FALSE(gm->phoneBtn.shown()) << "backed out of the phone volume";
     EXPECT_LE(headingError(headingOf(from - rig.position()), facing), tolerance);

@@ -1,8 +1,10 @@
 #include "cabin/CabinTaskPlay.h"
 #include "cabin/FoodLevel.h"
+#include "cabin/JoystickEvent.h"
 #include "cabin/OrderChips.h"
 #include "content/CabinLayout.h"
 #include "levelplay/LevelTable.h"
+#include "levelplay/Tags.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +20,6 @@ namespace velquora {
 namespace {
 
 using namespace velquora::testing;
-
-constexpr const char* JoystickName = "Move_Turn_Joystick";
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -103,7 +103,8 @@ TEST(LevelContent, EveryOrderPointHasASeatedPassengerWithinReach) {
         std::vector<const SceneObject*> orders, seated;
         forEachInSubtree(root, [&](SceneObject& object) {
             if (scriptOn<OrderChips>(ObjectRef(object))) orders.push_back(&object);
-            if (object.tag() == "Passenger" && ObjectRef(object).animator().getBool("sit")) seated.push_back(&object);
+            if (object.tag() == Tags::Passenger && ObjectRef(object).animator().getBool("sit"))
+                seated.push_back(&object);
         });
         if (!orders.empty()) levelsWithOrders.insert(quest + 1);
         for (const SceneObject* order : orders) {
@@ -160,7 +161,7 @@ TEST(LevelContent, WalkingIntoTheCockpitThroughTheMiddleOfTheDoorTakesOneOrderAt
     const ObjectRef rig = gm->avatarRig();
     rig.setPosition({0, 0, layout::CockpitDoorZ + 1.5f});
     rig.setEulerAngles({0, 180, 0});  // facing the nose
-    run.engine->holdJoystick(JoystickName, {0, 1});
+    run.engine->holdJoystick(SteeringJoystick, {0, 1});
     ASSERT_GT(framesUntil(
                   run,
                   [&] {
@@ -175,11 +176,11 @@ TEST(LevelContent, WalkingIntoTheCockpitThroughTheMiddleOfTheDoorTakesOneOrderAt
         SCOPED_TRACE(heading);
         const int before = listed();
         rig.setEulerAngles({0, heading, 0});
-        run.engine->holdJoystick(JoystickName, {0, 1});
+        run.engine->holdJoystick(SteeringJoystick, {0, 1});
         ASSERT_GT(framesUntil(
                       run, [&] { return listed() > before; }, 120),
                   0);
-        run.engine->releaseJoystick(JoystickName);
+        run.engine->releaseJoystick(SteeringJoystick);
         run.runFor(0.1);
         EXPECT_EQ(listed(), before + 1) << "one order taken";
         EXPECT_EQ(gm->DialogText.text(), "I want Tea");
@@ -240,20 +241,20 @@ TEST(LevelContent, SeatRowsAreSolidToTheAvatarAndTheAisleIsOpen) {
             // Midway between two rows, turned toward the window.
             rig.setPosition(layout::aisle(row) + Vec3{0, 0, layout::RowPitch / 2});
             rig.setEulerAngles({0, heading, 0});
-            run.engine->holdJoystick(JoystickName, {0, 1});
+            run.engine->holdJoystick(SteeringJoystick, {0, 1});
             run.runFor(1);
-            run.engine->releaseJoystick(JoystickName);
+            run.engine->releaseJoystick(SteeringJoystick);
             run.engine->step();
             EXPECT_LT(std::abs(rig.position().x), aisleEdge) << "stopped at the rows";
         }
     // Down the aisle from the first row to the last.
     rig.setPosition(layout::aisle(0));
     rig.setEulerAngles({0, 0, 0});
-    run.engine->holdJoystick(JoystickName, {0, 1});
+    run.engine->holdJoystick(SteeringJoystick, {0, 1});
     ASSERT_GT(framesUntil(
                   run, [&] { return rig.position().z >= layout::LastRowZ; }, 60 * 15),
               0);
-    run.engine->releaseJoystick(JoystickName);
+    run.engine->releaseJoystick(SteeringJoystick);
 }
 
 }  // namespace

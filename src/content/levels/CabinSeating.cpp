@@ -2,6 +2,8 @@
 
 #include "levelplay/Tags.h"
 
+#include <string>
+
 namespace velquora {
 
 namespace {
@@ -35,6 +37,10 @@ SceneObject& seatedPassengerAt(SceneObject& object, Vec3 at) {
 
 SceneObject& seatedPassenger(SceneObject& object, int row, SeatSide side) {
     return seatedPassengerAt(object, layout::seat(row, side == SeatSide::Right));
+}
+
+SceneObject& seatedPassenger(const Author& passengers, int row, SeatSide side) {
+    return seatedPassenger(passengers.shown("Passenger" + std::to_string(row)), row, side);
 }
 
 Vec3 besideSeat(int row, SeatSide side) { return layout::aisle(row) + Vec3{sideSign(side) * BesideSeatOffset, 0, 0}; }

@@ -26,6 +26,8 @@ SceneObject& makePassenger(SceneObject& object);
 SceneObject& seatedPassengerAt(SceneObject& object, Vec3 at);
 // Makes `object` a passenger sitting in seat (row, side).
 SceneObject& seatedPassenger(SceneObject& object, int row, SeatSide side);
+// A passenger sitting in seat (row, side), as the next child "Passenger" + row of `passengers`.
+SceneObject& seatedPassenger(const Author& passengers, int row, SeatSide side);
 
 // The aisle floor beside seat (row, side), where a volume serving its passenger stands.
 Vec3 besideSeat(int row, SeatSide side);

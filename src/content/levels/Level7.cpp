@@ -42,7 +42,7 @@ void buildLevel7(const LevelContent& level) {
     for (int handOver = 0; handOver < RowCount; ++handOver) {
         const int row = RowCount - 1 - handOver;
         const SeatSide side = alternateSide(row);
-        seatedPassenger(passengers.shown("Passenger" + std::to_string(row)), row, side);
+        seatedPassenger(passengers, row, side);
         SceneObject& volume =
             placeBesideSeat(model(handOvers.shown("PassParachute" + std::to_string(handOver)), "taskPoint"), row, side);
         volume.addScript<PassParachute>().GM = level.build.self;

@@ -1,8 +1,6 @@
 #include "cabin/OrderChips.h"
 #include "content/levels/LevelContent.h"
 
-#include <string>
-
 namespace velquora {
 
 SceneObject& addOrderPoint(const LevelContent& level, SceneObject& parent, const char* dish, Vec3 at, bool shown) {
@@ -19,7 +17,7 @@ SceneObject& addOrderPoint(const LevelContent& level, SceneObject& parent, const
 
 SceneObject& addSeatedOrder(const LevelContent& level, SceneObject& parent, const Author& passengers, const char* dish,
                             int row, SeatSide side, bool shown) {
-    seatedPassenger(passengers.shown("Passenger" + std::to_string(row)), row, side);
+    seatedPassenger(passengers, row, side);
     return addOrderPoint(level, parent, dish, layout::aisle(row), shown);
 }
 
