@@ -2,6 +2,7 @@
 
 #include "app/render/Gl.h"
 #include "app/render/Pose.h"
+#include "content/models/Models.h"
 #include "cabin/ShoppingManager.h"
 #include "cameras/VehicleCamera.h"
 #include "content/LevelSceneParts.h"

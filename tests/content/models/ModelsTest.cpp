@@ -1,5 +1,5 @@
 #include "app/ScenarioRunner.h"
-#include "app/render/Model.h"
+#include "content/models/Models.h"
 #include "app/render/Pose.h"
 #include "content/Dishes.h"
 #include "levelplay/ProgressKeys.h"

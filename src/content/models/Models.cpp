@@ -1,7 +1,7 @@
 // Every model a player meets, built from the mesh builder's solids. Sizes in metres; a model
 // stands on y = 0 and faces +z unless its comment says otherwise.
 
-#include "app/render/Model.h"
+#include "content/models/Models.h"
 
 #include "content/CabinLayout.h"
 #include "content/Dishes.h"
