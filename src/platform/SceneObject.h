@@ -117,7 +117,6 @@ public:
         return nullptr;
     }
 
-    bool destroyPending() const { return destroyPending_; }
     bool removed() const { return removed_; }
 
 private:

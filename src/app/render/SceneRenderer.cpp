@@ -234,7 +234,6 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
 }
 
 void SceneRenderer::collect(const Engine& engine) {
-    taskLabels_.clear();
     solid_.clear();
     shadows_.clear();
     glows_.clear();
@@ -267,8 +266,6 @@ void SceneRenderer::collect(const Engine& engine) {
 
     engine.forEachObject([&](SceneObject& object) {
         if (!object.shown()) return;
-        if (const TriggerVolume* volume = object.component<TriggerVolume>(); volume && volume->enabled)
-            taskLabels_.push_back({object.name(), object.position() + volume->shape.center});
         const Renderer* renderer = object.component<Renderer>();
         const Collider* collider = object.component<Collider>();
         if (renderer && !renderer->model.empty()) {

@@ -61,14 +61,6 @@ public:
     // How many models the last draw drew (for tests).
     int drawnModels() const;
 
-    // The task objects (shown objects with an enabled trigger volume) of the last draw, with
-    // their places: for a developer's labels.
-    struct Label {
-        std::string name;
-        Vec3 position;
-    };
-    const std::vector<Label>& taskLabels() const { return taskLabels_; }
-
 private:
     struct GpuModel;
     struct DrawItem;
@@ -79,7 +71,6 @@ private:
     int viewProjectionLocation_, modelLocation_, tintLocation_, litLocation_, sunLocation_, eyeLocation_, fogLocation_;
     std::map<std::string, std::unique_ptr<GpuModel>, std::less<>> models_;
     std::vector<DrawItem> solid_, shadows_, glows_;
-    std::vector<Label> taskLabels_;
     ViewCamera camera_;
     glm::mat4 viewProjection_{1};
     int width_ = 1, height_ = 1;
