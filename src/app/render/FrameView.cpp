@@ -10,18 +10,19 @@ namespace velquora {
 
 namespace {
 
-// The clips the HUD's cues are heard as, and their loudness.
+// The clips the game's feedback is heard as (a success, a setback), and their loudness.
 constexpr const char* TaskDoneClip = "task-done";
 constexpr const char* AlarmClip = "wrong-dish";
 constexpr float CueLoudness = 0.8f;
 
 }  // namespace
 
-FrameView::FrameView(std::ostream& warnings)
+FrameView::FrameView(std::ostream& warnings, const ModelLibrary& models)
     : font_(loadShippedHudFont(warnings)),
-      scene_(std::make_unique<SceneRenderer>()),
+      scene_(std::make_unique<SceneRenderer>(models)),
       hud_(font_),
-      hudRenderer_(std::make_unique<HudRenderer>(font_)) {}
+      hudRenderer_(std::make_unique<HudRenderer>(font_)),
+      wallLayers_(models.wallLayers()) {}
 
 FrameView::~FrameView() = default;
 
@@ -36,12 +37,21 @@ ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, Vie
     pointerWasPressed_ = pointer.pressed;
 
     frame_ = hud_.layout(engine, width_, height_, &overlay);
-    if (cueSound_)
-        for (const HudCue cue : frame_.cues)
-            cueSound_->playOneShot(cue == HudCue::TaskDone ? TaskDoneClip : AlarmClip, CueLoudness);
-    scene_->draw(engine, width_, height_);
+    playCues(engine);
+    scene_->draw(extractRenderList(engine, wallLayers_), width_, height_);
     hudRenderer_->draw(frame_);
     return frame_.targets;
+}
+
+void FrameView::playCues(Engine& engine) {
+    const FeedbackChannel& feedback = engine.events().feedback;
+    // A new engine's earlier feedback is not news.
+    if (cueSource_ != &engine) {
+        cueSource_ = &engine;
+        cuesHeard_ = feedback.published();
+    }
+    for (const Feedback heard : feedback.since(cuesHeard_))
+        if (cueSound_) cueSound_->playOneShot(isSetback(heard) ? AlarmClip : TaskDoneClip, CueLoudness);
 }
 
 std::vector<unsigned char> FrameView::pixels() const {

@@ -773,34 +773,17 @@ void HudLayout::pressed(const ObjectRef& button) {
     }
 }
 
-void HudLayout::give(HudCue cue, HudFrame& frame) {
-    flashColor_ = cue == HudCue::TaskDone ? HudColors::Good : HudColors::Bad;
-    flashSince_ = clock_;
-    frame.cues.push_back(cue);
-}
-
-void HudLayout::followCues(Engine& engine, HudFrame& frame) {
-    std::vector<std::uint64_t> scenes;
-    for (const auto& scene : engine.scenes())
-        scenes.push_back(scene->roots().empty() ? 0 : scene->roots().front()->serial());
-    std::set<std::uint64_t> taskPoints, alarms;
-    engine.forEachObject([&](SceneObject& object) {
-        if (taskPoint(object)) taskPoints.insert(object.serial());
-        if (const Presentation* look = object.component<Presentation>();
-            look && look->alarm && object.visibleToPlayer())
-            alarms.insert(object.serial());
-    });
-    // A new scene, or new scenes added, start over: nothing was done in them yet.
-    if (scenes == scenes_) {
-        if (std::any_of(taskPoints_.begin(), taskPoints_.end(),
-                        [&](std::uint64_t p) { return !taskPoints.contains(p); }))
-            give(HudCue::TaskDone, frame);
-        if (std::any_of(alarms.begin(), alarms.end(), [&](std::uint64_t a) { return !alarms_.contains(a); }))
-            give(HudCue::Alarm, frame);
+void HudLayout::followFeedback(Engine& engine, HudFrame& frame) {
+    FeedbackChannel& channel = engine.events().feedback;
+    // A new engine's earlier feedback is not news to this HUD.
+    if (feedbackSource_ != &engine) {
+        feedbackSource_ = &engine;
+        feedbackSeen_ = channel.published();
     }
-    scenes_ = std::move(scenes);
-    taskPoints_ = std::move(taskPoints);
-    alarms_ = std::move(alarms);
+    frame.feedback = channel.since(feedbackSeen_);
+    if (frame.feedback.empty()) return;
+    flashColor_ = isSetback(frame.feedback.back()) ? HudColors::Bad : HudColors::Good;
+    flashSince_ = clock_;
 }
 
 HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceOverlay* services) {
@@ -832,7 +815,7 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceO
         walk.rect(pill, {0, 0, 0, 0.75f}, pill.height / 2);
         walk.line(pill, notice_, walk.px(34), HudColors::Ink, HudAlign::Center, HudTextSource::Shell, {});
     }
-    followCues(engine, frame);
+    followFeedback(engine, frame);
     if (flashSince_ >= 0 && clock_ - flashSince_ < HudFlashSeconds) {
         const auto fade = static_cast<float>(1 - (clock_ - flashSince_) / HudFlashSeconds);
         walk.rect({0, 0, w, h}, faded(flashColor_, 0.35f * fade), 0);

@@ -56,11 +56,8 @@ public:
 private:
     struct Walk;
     void placeholders(Walk& walk, const ServiceOverlay& services);
-    // Starts `cue`'s flash and reports it in `frame`.
-    void give(HudCue cue, HudFrame& frame);
-    // The cues of this frame: task points gone since the last frame of the same scenes, and
-    // alarms come into view.
-    void followCues(Engine& engine, HudFrame& frame);
+    // Flashes the feedback the game published since the last layout, and reports it in `frame`.
+    void followFeedback(Engine& engine, HudFrame& frame);
 
     const HudFont& font_;
     long lastFrame_ = -1;
@@ -71,10 +68,9 @@ private:
     std::string error_;
     Color flashColor_{};
     double flashSince_ = -1;
-    // What the last frame showed: its scenes (each by its first root's serial, which no later
-    // object takes), its task points and its alarms, by serial.
-    std::vector<std::uint64_t> scenes_;
-    std::set<std::uint64_t> taskPoints_, alarms_;
+    // The engine whose feedback was read, and how much of it.
+    const Engine* feedbackSource_ = nullptr;
+    std::uint64_t feedbackSeen_ = 0;
 };
 
 // Where a text of `size` pixels breaks into lines no wider than `width`: at spaces, and inside

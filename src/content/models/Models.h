@@ -22,6 +22,11 @@ const std::vector<std::string_view>& modelNames();
 // head height, where the follow camera sees the dishes over the shoulder.
 inline constexpr glm::vec3 HeldTrayTop{0.3f, 1.6f, 0.42f};
 
+// The library the shells hand to the renderer: these models, a passenger ("passenger") in one
+// of its looks, a dish picture ("TeaPicture") as its dish, the walls of the cabin's layout.
+const ModelLibrary& modelLibrary();
+inline constexpr std::string_view PassengerModel = "passenger";
+
 // Passengers come in several looks: the model name of look `variant` (any number; wrapped).
 std::string_view passengerLook(unsigned variant);
 // The dish model of a dish named as the galley's menu names it ("Tea", …); empty when none.
