@@ -28,10 +28,11 @@ const SceneObject* animatorOwner(const SceneObject& object) {
 
 // Whether a shown child of `owner` holds it in `hold`.
 bool holds(const SceneObject& owner, Renderer::Hold hold) {
-    return std::any_of(owner.children().begin(), owner.children().end(), [&](const std::shared_ptr<SceneObject>& child) {
-        const Renderer* renderer = child->component<Renderer>();
-        return renderer && renderer->holds == hold && child->shown();
-    });
+    return std::any_of(owner.children().begin(), owner.children().end(),
+                       [&](const std::shared_ptr<SceneObject>& child) {
+                           const Renderer* renderer = child->component<Renderer>();
+                           return renderer && renderer->holds == hold && child->shown();
+                       });
 }
 
 // Whether a path mover or walking agent is moving the object.
@@ -109,8 +110,8 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
     });
     if (const SceneObject* chosen = cameras.chosen()) {
         const Camera& camera = *chosen->component<Camera>();
-        list.camera = clearView(engine, {chosen->position(), chosen->rotation(), camera.verticalFieldOfView}, camera,
-                                wallLayers);
+        list.camera =
+            clearView(engine, {chosen->position(), chosen->rotation(), camera.verticalFieldOfView}, camera, wallLayers);
     }
     return list;
 }
