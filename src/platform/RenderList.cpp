@@ -90,6 +90,9 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
     engine.forEachObject([&](SceneObject& object) {
         cameras.consider(object);
         if (!object.shown()) return;
+        if (const TriggerVolume* volume = object.component<TriggerVolume>();
+            volume && volume->enabled && !object.removed() && !object.component<Animator>())
+            list.taskPoints.push_back(object.position() + volume->shape.center);
         const Renderer* renderer = object.component<Renderer>();
         if (renderer && !renderer->model.empty()) {
             list.items.push_back(modelItem(object, *renderer));

@@ -62,6 +62,9 @@ struct RenderList {
     std::optional<RenderCamera> camera;
     // Seconds of game time, for what moves with time.
     double gameTime = 0;
+    // Where the task points are (shown, enabled trigger volumes on objects without an
+    // animator: the doors that open for the avatar animate), for a map: their volumes' centres.
+    std::vector<Vec3> taskPoints;
 };
 
 // This frame's render list. Objects on `wallLayers` with an enabled box collider and no model

@@ -95,6 +95,7 @@ TEST(RenderList, HoldsTheShownModelsWithTheirPosesPoseFlagsAndProps) {
     EXPECT_EQ(marker.volume->halfExtents, (Vec3{1, 0.5f, 1.5f}));
     EXPECT_FALSE(marker.animated);
     EXPECT_EQ(itemOf(list, "dishBoard")->picture, "TeaPicture");
+    EXPECT_EQ(list.taskPoints, std::vector<Vec3>{Vec3{}}) << "the marker's volume, for a map";
     EXPECT_EQ(itemOf(list, "heldTray")->look, stage.list().items[1].look) << "an object keeps its look";
 
     // Hiding the tray takes it and its pose away.

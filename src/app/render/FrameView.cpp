@@ -36,9 +36,11 @@ ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, Vie
             if (const ObjectRef* button = std::get_if<ObjectRef>(&target->target)) hud_.pressed(*button);
     pointerWasPressed_ = pointer.pressed;
 
-    frame_ = hud_.layout(engine, width_, height_, &overlay);
+    // One pass over the objects feeds the 3D view and the HUD.
+    const RenderList list = extractRenderList(engine, wallLayers_);
+    frame_ = hud_.layout(engine, width_, height_, &overlay, &list);
     playCues(engine);
-    scene_->draw(extractRenderList(engine, wallLayers_), width_, height_);
+    scene_->draw(list, width_, height_);
     hudRenderer_->draw(frame_);
     return frame_.targets;
 }

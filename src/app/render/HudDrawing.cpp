@@ -54,13 +54,6 @@ bool carriesWidget(SceneObject& object) {
            object.component<VirtualJoystick>() || object.component<Minimap>() || object.component<Presentation>();
 }
 
-const TriggerVolume* taskPoint(SceneObject& object) {
-    const TriggerVolume* volume = object.component<TriggerVolume>();
-    if (!volume || !volume->enabled || !object.shown() || object.removed() || object.component<Animator>())
-        return nullptr;
-    return volume;
-}
-
 bool hasShownChild(const SceneObject& object) {
     return std::any_of(object.children().begin(), object.children().end(),
                        [](const auto& child) { return child->shown(); });

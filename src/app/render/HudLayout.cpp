@@ -158,7 +158,8 @@ void HudLayout::followFeedback(Engine& engine, HudFrame& frame) {
     flashSince_ = clock_;
 }
 
-HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceOverlay* services) {
+HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceOverlay* services,
+                           const RenderList* scene) {
     const long frames = lastFrame_ < 0 ? 0 : std::max(0L, engine.frame() - lastFrame_);
     lastFrame_ = engine.frame();
     const double elapsed = static_cast<double>(frames) * engine.frameDuration();
@@ -171,7 +172,8 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceO
     const bool portrait = h > w;
     const Vec2 reference = portrait ? PortraitReference : LandscapeReference;
     const float scale = std::max(0.01f, std::min(w / reference.x, h / reference.y));
-    Walk walk{*this, engine, frame, elapsed / HudSlideSeconds, portrait, scale};
+    const RenderList taken = scene ? RenderList{} : extractRenderList(engine, 0);
+    Walk walk{*this, engine, scene ? *scene : taken, frame, elapsed / HudSlideSeconds, portrait, scale};
 
     Walk::Flow screen{{0, 0, w, h}, h * 0.12f};
     for (const auto& scene : engine.scenes()) {

@@ -9,6 +9,7 @@
 #include "app/player/ServiceOverlay.h"
 #include "app/render/HudFont.h"
 #include "platform/Engine.h"
+#include "platform/RenderList.h"
 
 #include <map>
 #include <set>
@@ -45,8 +46,10 @@ public:
 
     // This frame's HUD for a `width` × `height` framebuffer. Animations advance by the game
     // frames run since the last call, each the engine's real frame duration.
-    // The service placeholders come from `services` when given.
-    HudFrame layout(Engine& engine, int width, int height, const ServiceOverlay* services = nullptr);
+    // The service placeholders come from `services` when given; the minimap's task points from
+    // `scene`, the frame's render list, when given (else the layout takes one itself).
+    HudFrame layout(Engine& engine, int width, int height, const ServiceOverlay* services = nullptr,
+                    const RenderList* scene = nullptr);
     // An error shown over every frame (a store that cannot be opened, …).
     void showError(std::string message) { error_ = std::move(message); }
 

@@ -31,9 +31,6 @@ ScreenBox inset(const ScreenBox& box, float by);
 // The open fraction a sliding panel moves toward: open while a flag "open…" is set.
 std::optional<float> slideTarget(const Animator& animator);
 bool carriesWidget(SceneObject& object);
-// A task point: a shown, enabled trigger volume on an object without an animator (the doors
-// that open for the avatar animate).
-const TriggerVolume* taskPoint(SceneObject& object);
 bool hasShownChild(const SceneObject& object);
 // The scene's object named `name`, searched depth first from its roots.
 SceneObject* findNamed(SceneObject& object, std::string_view name);
@@ -54,6 +51,7 @@ bool wordsFitWhole(const HudFont& font, const std::string& text, float size, flo
 struct HudLayout::Walk {
     HudLayout& hud;
     Engine& engine;
+    const RenderList& scene;  // the frame's shared pass over the objects
     HudFrame& frame;
     double slideStep;
     bool portrait;

@@ -209,14 +209,11 @@ void HudLayout::Walk::minimap(SceneObject& object, const ScreenBox& box, const C
         if (!inset(box, px(8)).contains(at)) return std::nullopt;
         return at;
     };
-    engine.forEachObject([&](SceneObject& candidate) {
-        const TriggerVolume* volume = taskPoint(candidate);
-        if (!volume) return;
-        if (const std::optional<Vec2> at = onMap(candidate.position() + volume->shape.center)) {
+    for (const Vec3 point : scene.taskPoints)
+        if (const std::optional<Vec2> at = onMap(point)) {
             const float dot = px(9);
             rect({at->x - dot, at->y - dot, 2 * dot, 2 * dot}, faded(HudColors::Good, context.alpha), dot);
         }
-    });
     // The target as an arrow along its heading.
     const Vec3 forward = target->rotation() * Vec3{0, 0, 1};
     const float length = std::hypot(forward.x, forward.z);
