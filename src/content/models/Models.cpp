@@ -1,5 +1,9 @@
 // Every model a player meets, built from the mesh builder's solids. Sizes in metres; a model
 // stands on y = 0 and faces +z unless its comment says otherwise.
+//
+// In this file: characters (attendants, passengers, pilots); dishes; props (trays, seats, the
+// cabin and the airport, the aircraft, phones, parachutes); markers and boards; the table of
+// names (builders); the library the shells hand to the renderer (modelLibrary).
 
 #include "content/models/Models.h"
 
