@@ -11,16 +11,19 @@
 namespace velquora {
 
 enum class Feedback {
-    TaskDone,    // a task point done (a checkpoint reached, a hand-over, a call answered)
-    OrderTaken,  // a passenger's order confirmed
-    DishServed,  // the right dish served
-    WrongDish,   // a dish the passenger did not order
-    Win,         // the level won
-    TimeUp,      // the level's time ran out
+    TaskDone,     // a task point done (a checkpoint reached, a hand-over, a call answered)
+    OrderTaken,   // a passenger's order confirmed
+    DishServed,   // the right dish served
+    WrongDish,    // a dish the passenger did not order
+    Win,          // the level won
+    TimeUp,       // the level's time ran out
+    LevelLocked,  // a level chosen that is still locked
 };
 
 // Whether the player is told of a setback rather than a success.
 constexpr bool isSetback(Feedback feedback) { return feedback == Feedback::WrongDish || feedback == Feedback::TimeUp; }
+// Whether it is only a notice to read (a locked level), with no flash or cue.
+constexpr bool isNotice(Feedback feedback) { return feedback == Feedback::LevelLocked; }
 
 // The feedback of a program run, read by any number of front ends, each at its own pace.
 class FeedbackChannel {

@@ -26,16 +26,10 @@ FrameView::FrameView(std::ostream& warnings, const ModelLibrary& models)
 
 FrameView::~FrameView() = default;
 
-ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, ViewPointer pointer, int width, int height,
-                              double /*seconds*/) {
+ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, ViewPointer /*pointer*/, int width,
+                              int height, double /*seconds*/) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    // A press that lands on a locked level tile gets the HUD's notice.
-    if (pointer.pressed && !pointerWasPressed_ && pointer.at)
-        if (const ClickTarget* target = frame_.targetAt(*pointer.at))
-            if (const ObjectRef* button = std::get_if<ObjectRef>(&target->target)) hud_.pressed(*button);
-    pointerWasPressed_ = pointer.pressed;
-
     // One pass over the objects feeds the 3D view and the HUD.
     const RenderList list = extractRenderList(engine, wallLayers_);
     frame_ = hud_.layout(engine, width_, height_, &overlay, &list);
@@ -53,7 +47,8 @@ void FrameView::playCues(Engine& engine) {
         cuesHeard_ = feedback.published();
     }
     for (const Feedback heard : feedback.since(cuesHeard_))
-        if (cueSound_) cueSound_->playOneShot(isSetback(heard) ? AlarmClip : TaskDoneClip, CueLoudness);
+        if (cueSound_ && !isNotice(heard))
+            cueSound_->playOneShot(isSetback(heard) ? AlarmClip : TaskDoneClip, CueLoudness);
 }
 
 std::vector<unsigned char> FrameView::pixels() const {

@@ -60,7 +60,6 @@ private:
     SoundService* cueSound_ = nullptr;
     const Engine* cueSource_ = nullptr;
     std::uint64_t cuesHeard_ = 0;
-    bool pointerWasPressed_ = false;
     int width_ = 1, height_ = 1;
 };
 

@@ -136,15 +136,6 @@ void HudLayout::placeholders(Walk& walk, const ServiceOverlay& services) {
     control(lower, "Close", OverlayControl::CloseRewarded);
 }
 
-void HudLayout::pressed(const ObjectRef& button) {
-    SceneObject* object = button.get();
-    if (!object) return;
-    if (const Image* image = object->component<Image>(); image && image->sprite == "lock") {
-        notice_ = "Locked";
-        noticeUntil_ = clock_ + HudNoticeSeconds;
-    }
-}
-
 void HudLayout::followFeedback(Engine& engine, HudFrame& frame) {
     FeedbackChannel& channel = engine.events().feedback;
     // A new engine's earlier feedback is not news to this HUD.
@@ -153,9 +144,15 @@ void HudLayout::followFeedback(Engine& engine, HudFrame& frame) {
         feedbackSeen_ = channel.published();
     }
     frame.feedback = channel.since(feedbackSeen_);
-    if (frame.feedback.empty()) return;
-    flashColor_ = isSetback(frame.feedback.back()) ? HudColors::Bad : HudColors::Good;
-    flashSince_ = clock_;
+    for (const Feedback feedback : frame.feedback) {
+        if (isNotice(feedback)) {
+            notice_ = "Locked";
+            noticeUntil_ = clock_ + HudNoticeSeconds;
+            continue;
+        }
+        flashColor_ = isSetback(feedback) ? HudColors::Bad : HudColors::Good;
+        flashSince_ = clock_;
+    }
 }
 
 HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceOverlay* services,
@@ -184,12 +181,12 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceO
     std::erase_if(slides_, [&](const auto& slide) { return !walk.slid.contains(slide.first); });
 
     // The shell's words on top: a notice, a feedback flash, the services.
+    followFeedback(engine, frame);
     if (clock_ < noticeUntil_) {
         const ScreenBox pill{w / 2 - walk.px(170), h * 0.78f, walk.px(340), walk.px(70)};
         walk.rect(pill, {0, 0, 0, 0.75f}, pill.height / 2);
         walk.line(pill, notice_, walk.px(34), HudColors::Ink, HudAlign::Center, HudTextSource::Shell, {});
     }
-    followFeedback(engine, frame);
     if (flashSince_ >= 0 && clock_ - flashSince_ < HudFlashSeconds) {
         const auto fade = static_cast<float>(1 - (clock_ - flashSince_) / HudFlashSeconds);
         walk.rect({0, 0, w, h}, faded(flashColor_, 0.35f * fade), 0);

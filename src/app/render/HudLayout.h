@@ -53,13 +53,11 @@ public:
     // An error shown over every frame (a store that cannot be opened, …).
     void showError(std::string message) { error_ = std::move(message); }
 
-    // The player pressed `button` (a pressed locked level tile shows the "Locked" notice).
-    void pressed(const ObjectRef& button);
-
 private:
     struct Walk;
     void placeholders(Walk& walk, const ServiceOverlay& services);
-    // Flashes the feedback the game published since the last layout, and reports it in `frame`.
+    // Shows the feedback the game published since the last layout (a flash, or the notice of a
+    // locked level), and reports it in `frame`.
     void followFeedback(Engine& engine, HudFrame& frame);
 
     const HudFont& font_;

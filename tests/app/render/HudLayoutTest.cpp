@@ -231,7 +231,7 @@ TEST(HudLayout, TheWinPanelShowsTheCurrentScoreAndOnlyOneScoreReadout) {
     }
 }
 
-TEST(HudLayout, ALockedTileShowsItsLockAndPressingItSaysLocked) {
+TEST(HudLayout, ALockedTileShowsItsLockAndChoosingItSaysLocked) {
     const std::unique_ptr<Engine> engine = reachState(screenStates()[4]);  // the level select
     HudLayout hud(shippedFont());
     HudFrame frame = hud.layout(*engine, 1280, 720);
@@ -243,7 +243,7 @@ TEST(HudLayout, ALockedTileShowsItsLockAndPressingItSaysLocked) {
     };
     EXPECT_EQ(icons(frame, locked), 1) << "the lock";
     EXPECT_EQ(icons(frame, locked->parent()->child(0)), 0) << "level 1 is open";
-    hud.pressed(ObjectRef(*locked));
+    engine->click(ObjectRef(*locked));
     engine->step();
     frame = hud.layout(*engine, 1280, 720);
     const std::vector<std::string> texts = frame.texts();
@@ -471,6 +471,12 @@ TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
         EXPECT_TRUE(frame.feedback.empty());
         EXPECT_FALSE(flashes(frame, HudColors::Good) || flashes(frame, HudColors::Bad)) << "faded a second later";
     }
+    engine->events().feedback.publish(Feedback::LevelLocked);
+    engine->step();
+    frame = hud.layout(*engine, 1280, 720);
+    EXPECT_FALSE(flashes(frame, HudColors::Good) || flashes(frame, HudColors::Bad)) << "a locked level only says so";
+    const std::vector<std::string> texts = frame.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Locked"), texts.end());
 }
 
 }  // namespace
