@@ -1,6 +1,6 @@
 #include "app/player/SessionRecorder.h"
 
-#include "app/Scenario.h"
+#include "app/sim/Scenario.h"
 
 #include <charconv>
 

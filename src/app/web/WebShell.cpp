@@ -1,9 +1,9 @@
 #include "app/web/WebShell.h"
 
-#include "app/ScenarioRunner.h"
-#include "app/Usage.h"
-#include "app/autoplay/Autoplay.h"
-#include "app/autoplay/PlayerView.h"
+#include "app/sim/ScenarioRunner.h"
+#include "app/sim/Usage.h"
+#include "app/bots/Autoplay.h"
+#include "app/bots/PlayerView.h"
 #include "levelplay/ProgressKeys.h"
 #include "platform/BrowserPreferenceStore.h"
 #include "platform/Components.h"

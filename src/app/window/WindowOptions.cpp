@@ -1,8 +1,8 @@
 #include "app/window/WindowOptions.h"
 
-#include "app/CommandLineParser.h"
-#include "app/Scenario.h"
-#include "app/Usage.h"
+#include "app/run/CommandLineParser.h"
+#include "app/sim/Scenario.h"
+#include "app/sim/Usage.h"
 #include "content/Catalog.h"
 
 namespace velquora {

@@ -1,4 +1,4 @@
-#include "app/ScenarioRunner.h"
+#include "app/sim/ScenarioRunner.h"
 #include "app/window/GameWindow.h"
 #include "content/Authoring.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The command line of velquora-sim: its options, parsed into what a run and the process need.
 
-#include "app/ScenarioRunner.h"
-#include "app/autoplay/Autoplay.h"
-#include "app/autoplay/Monkey.h"
+#include "app/sim/ScenarioRunner.h"
+#include "app/bots/Autoplay.h"
+#include "app/bots/Monkey.h"
 
 #include <optional>
 #include <set>

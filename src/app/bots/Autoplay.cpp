@@ -1,6 +1,6 @@
-#include "app/autoplay/Autoplay.h"
+#include "app/bots/Autoplay.h"
 
-#include "app/autoplay/CabinRoute.h"
+#include "app/bots/CabinRoute.h"
 #include "cabin/JoystickEvent.h"
 #include "cabin/ShoppingManager.h"
 #include "content/Dishes.h"

@@ -1,4 +1,4 @@
-#include "app/SimProgram.h"
+#include "app/sim/SimProgram.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/SimRun.h"
 

@@ -1,4 +1,4 @@
-#include "app/ScenarioRunner.h"
+#include "app/sim/ScenarioRunner.h"
 
 #include "cabin/JoystickEvent.h"
 #include "levelplay/GameManager.h"

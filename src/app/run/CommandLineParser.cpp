@@ -1,7 +1,7 @@
-#include "app/CommandLineParser.h"
+#include "app/run/CommandLineParser.h"
 
-#include "app/CommandLine.h"
-#include "app/Scenario.h"
+#include "app/sim/CommandLine.h"
+#include "app/sim/Scenario.h"
 
 #include <CLI/CLI.hpp>
 

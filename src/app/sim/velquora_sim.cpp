@@ -1,7 +1,7 @@
 // velquora-sim: plays the game headless from a scenario and prints the trace (see --help).
 
-#include "app/FdStreamBuf.h"
-#include "app/SimProgram.h"
+#include "app/run/FdStreamBuf.h"
+#include "app/sim/SimProgram.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/autoplay/PlayerView.h"
+#include "app/bots/PlayerView.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "app/FdStreamBuf.h"
+#include "app/run/FdStreamBuf.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // The headless runner: plays a scenario against a program run of the game. It knows nothing of
 // the process around it (arguments, files, exit statuses); velquora-sim adds those.
 
-#include "app/Scenario.h"
+#include "app/sim/Scenario.h"
 #include "levelplay/ProgressKeys.h"
 #include "platform/Engine.h"
 

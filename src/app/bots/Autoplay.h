@@ -4,7 +4,7 @@
 // shown, where they stand and what the texts say. It never sets a flag, moves an object, writes
 // the store or calls a script.
 
-#include "app/autoplay/PlayerView.h"
+#include "app/bots/PlayerView.h"
 #include "platform/Engine.h"
 
 #include <chrono>

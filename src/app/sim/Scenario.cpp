@@ -1,4 +1,4 @@
-#include "app/Scenario.h"
+#include "app/sim/Scenario.h"
 
 #include "platform/Utf8.h"
 

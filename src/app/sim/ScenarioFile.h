@@ -1,7 +1,7 @@
 #pragma once
 // Reading a scenario from a file or a stream, for both executables.
 
-#include "app/Scenario.h"
+#include "app/sim/Scenario.h"
 
 #include <iosfwd>
 #include <optional>

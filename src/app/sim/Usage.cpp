@@ -1,6 +1,6 @@
-#include "app/Usage.h"
+#include "app/sim/Usage.h"
 
-#include "app/Scenario.h"
+#include "app/sim/Scenario.h"
 #include "content/Catalog.h"
 
 #ifndef VELQUORA_VERSION

@@ -1,6 +1,6 @@
-#include "app/ScenarioFile.h"
+#include "app/sim/ScenarioFile.h"
 
-#include "app/FdStreamBuf.h"
+#include "app/run/FdStreamBuf.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
-#include "app/CommandLine.h"
+#include "app/sim/CommandLine.h"
 
-#include "app/CommandLineParser.h"
-#include "app/Usage.h"
+#include "app/run/CommandLineParser.h"
+#include "app/sim/Usage.h"
 #include "content/Catalog.h"
 
 #include "levelplay/LevelTable.h"

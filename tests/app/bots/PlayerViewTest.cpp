@@ -1,6 +1,6 @@
 // The player view keeps what it gathered from the objects until they change.
 
-#include "app/autoplay/PlayerView.h"
+#include "app/bots/PlayerView.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

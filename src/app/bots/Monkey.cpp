@@ -1,6 +1,6 @@
-#include "app/autoplay/Monkey.h"
+#include "app/bots/Monkey.h"
 
-#include "app/autoplay/PlayerView.h"
+#include "app/bots/PlayerView.h"
 #include "cabin/JoystickEvent.h"
 
 #include <ostream>

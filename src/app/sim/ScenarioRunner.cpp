@@ -1,6 +1,6 @@
-#include "app/ScenarioRunner.h"
+#include "app/sim/ScenarioRunner.h"
 
-#include "app/autoplay/PlayerView.h"
+#include "app/bots/PlayerView.h"
 #include "cabin/JoystickEvent.h"
 #include "content/Catalog.h"
 #include "levelplay/GameManager.h"

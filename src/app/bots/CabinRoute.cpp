@@ -1,4 +1,4 @@
-#include "app/autoplay/CabinRoute.h"
+#include "app/bots/CabinRoute.h"
 
 #include "content/CabinLayout.h"
 

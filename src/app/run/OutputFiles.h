@@ -4,7 +4,7 @@
 // spelling or link; while it runs, a write, flush or close that fails is kept with its reason,
 // so that the run can stop and say so.
 
-#include "app/FdStreamBuf.h"
+#include "app/run/FdStreamBuf.h"
 
 #include <memory>
 #include <optional>

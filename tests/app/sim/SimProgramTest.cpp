@@ -1,4 +1,4 @@
-#include "app/SimProgram.h"
+#include "app/sim/SimProgram.h"
 #include "platform/Trace.h"
 #include "support/SimRun.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
 // Every scenario in scenarios/ plays as ./play plays it and writes, byte for byte, the trace
 // committed beside it (scenarios/NAME.trace). scripts/update-golden-traces regenerates them.
 
-#include "app/SimProgram.h"
+#include "app/sim/SimProgram.h"
 
 #include <gtest/gtest.h>
 

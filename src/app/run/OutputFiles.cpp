@@ -1,7 +1,7 @@
-#include "app/OutputFiles.h"
+#include "app/run/OutputFiles.h"
 
-#include "app/CommandLine.h"
-#include "app/Scenario.h"
+#include "app/sim/CommandLine.h"
+#include "app/sim/Scenario.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
