@@ -3,7 +3,7 @@
 // memcpy of that map.
 
 #include "ProcessorTime.h"
-#include "app/sim/ScenarioRunner.h"
+#include "app/run/RunEngine.h"
 #include "app/bots/Autoplay.h"
 #include "content/LevelScene.h"
 #include "levelplay/LevelTable.h"

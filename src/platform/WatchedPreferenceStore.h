@@ -1,47 +1,66 @@
 #pragma once
-// The store as a run uses it: the first failure of the store beneath is noted, so that the run
-// can stop at the end of its frame and say so, and passed on.
+// A store over another that hands each failure of the store beneath to an action of its owner,
+// and can tell it of each change: the engine traces the changes and turns failures into error
+// lines, a run notes its store's first failure to stop on, the browser tells the page.
 
 #include "platform/PreferenceStore.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace velquora {
 
-class WatchedStore final : public PreferenceStore {
-    // Defined first: the operations below deduce their results from it.
-    template <class Operation>
-    decltype(auto) watch(Operation operation) {
-        try {
-            return operation();
-        } catch (const PreferenceStoreError& error) {
-            if (!failure_) failure_ = error.what();
-            throw;
-        }
-    }
-
+class WatchedPreferenceStore final : public PreferenceStore {
 public:
-    WatchedStore(std::unique_ptr<PreferenceStore> store, std::optional<std::string>& failure)
-        : store_(std::move(store)), failure_(failure) {}
+    struct Actions {
+        // Sees each failure of the store beneath. The failure then reaches the caller, unless
+        // `absorbFailures`: then a read gives 0 or false and a write or delete is dropped.
+        std::function<void(const PreferenceStoreError&)> onFailure{};
+        bool absorbFailures = false;
+        // After a write (the value stored) or a delete (none) that the store beneath carried out.
+        std::function<void(const std::string& key, std::optional<int> value)> onChange{};
+    };
+
+    // Over `store`, which must outlive this one.
+    WatchedPreferenceStore(PreferenceStore& store, Actions actions) : store_(store), actions_(std::move(actions)) {}
+    // Over `store`, kept as long as this one or another holder keeps it.
+    WatchedPreferenceStore(std::shared_ptr<PreferenceStore> store, Actions actions)
+        : owned_(std::move(store)), store_(*owned_), actions_(std::move(actions)) {}
 
     int getInt(const std::string& key) override {
-        return watch([&] { return store_->getInt(key); });
+        return watch(0, [&] { return store_.getInt(key); });
     }
     void setInt(const std::string& key, int value) override {
-        watch([&] { store_->setInt(key, value); });
+        if (watch(false, [&] { store_.setInt(key, value); return true; }) && actions_.onChange)
+            actions_.onChange(key, value);
     }
     bool hasKey(const std::string& key) override {
-        return watch([&] { return store_->hasKey(key); });
+        return watch(false, [&] { return store_.hasKey(key); });
     }
     void deleteKey(const std::string& key) override {
-        watch([&] { store_->deleteKey(key); });
+        if (watch(false, [&] { store_.deleteKey(key); return true; }) && actions_.onChange)
+            actions_.onChange(key, std::nullopt);
     }
 
 private:
-    std::unique_ptr<PreferenceStore> store_;
-    std::optional<std::string>& failure_;
+    // `operation`'s result, or `absorbed` when it failed and failures are absorbed.
+    template <class Result, class Operation>
+    Result watch(Result absorbed, Operation operation) {
+        try {
+            return operation();
+        } catch (const PreferenceStoreError& error) {
+            if (actions_.onFailure) actions_.onFailure(error);
+            if (!actions_.absorbFailures) throw;
+            return absorbed;
+        }
+    }
+
+    std::shared_ptr<PreferenceStore> owned_;  // null when the store is another's
+    PreferenceStore& store_;
+    Actions actions_;
 };
 
 }  // namespace velquora

@@ -1,6 +1,6 @@
 #include "app/player/SessionRecorder.h"
 
-#include "app/sim/Scenario.h"
+#include "app/run/MessageText.h"
 
 #include <charconv>
 

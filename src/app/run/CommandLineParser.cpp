@@ -1,7 +1,7 @@
 #include "app/run/CommandLineParser.h"
 
-#include "app/sim/CommandLine.h"
-#include "app/sim/Scenario.h"
+#include "app/run/MessageText.h"
+#include "app/run/UsageError.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,31 +1,14 @@
 #include "app/sim/CommandLine.h"
 
 #include "app/run/CommandLineParser.h"
-#include "app/sim/Usage.h"
-#include "content/Catalog.h"
-
 #include "levelplay/LevelTable.h"
 #include "shop/gameplay.h"
 
-#include <charconv>
 #include <limits>
 
 namespace velquora {
 
 namespace {
-
-std::pair<std::string, int> keyAndValue(const std::string& text) {
-    const std::size_t equals = text.find('=');
-    if (equals == std::string::npos || equals == 0)
-        throw UsageError("--pref " + quoteScenarioText(text) + ": expected KEY=VALUE, as in Quest=1");
-    const std::string number = text.substr(equals + 1);
-    const std::optional<int> value = wholeInt(number);
-    if (!value)
-        throw UsageError("--pref " + quoteScenarioText(text) +
-                         ": VALUE must be an integer from -2147483648 to 2147483647, found " +
-                         quoteScenarioText(number));
-    return {text.substr(0, equals), *value};
-}
 
 // "A-B", two level numbers in order.
 std::pair<int, int> levelRange(const std::string& text) {
@@ -40,54 +23,6 @@ std::pair<int, int> levelRange(const std::string& text) {
 }
 
 }  // namespace
-
-std::optional<int> wholeInt(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-int wholeNumber(const std::string& option, const std::string& text, int min, int max, const char* meaning) {
-    const std::optional<int> value = wholeInt(text);
-    if (!value || *value < min || *value > max)
-        throw UsageError(option + " " + quoteScenarioText(text) + ": expected " + meaning + ", a whole number from " +
-                         std::to_string(min) + " to " + std::to_string(max));
-    return *value;
-}
-
-void addRunOptions(CommandLineParser& parser) {
-    parser.addValued("--scene", "--scene NAME");
-    parser.addValued("--prefs", "--prefs PATH");
-    parser.addValued("--pref", "--pref KEY=VALUE");
-    parser.addValued("--fps", "--fps N");
-    parser.addValued("--trace", "--trace PATH");
-    parser.addFlag("-h,--help");
-    parser.addFlag("--version");
-}
-
-RunOptions runOptions(const CommandLineParser& parser) {
-    RunOptions run;
-    run.scene = parser.last("--scene", run.scene);
-    for (const std::string& pref : parser.values("--pref")) run.prefs.push_back(keyAndValue(pref));
-    if (parser.given("--fps")) run.fps = wholeNumber("--fps", parser.last("--fps"), 1, 1000, "frames per second");
-    return run;
-}
-
-std::optional<std::string> filePath(const CommandLineParser& parser, const std::string& option) {
-    if (!parser.given(option)) return std::nullopt;
-    std::string path = parser.last(option);
-    if (path.empty()) throw UsageError(option + " needs a file path, found an empty one");
-    return path;
-}
-
-void requireKnownScene(const std::string& scene) {
-    SceneCatalog scenes;
-    registerScenes(scenes);
-    if (!scenes.find(scene))
-        throw UsageError("--scene " + quoteScenarioText(scene) + ": no scene has that name (scenes: " +
-                         sceneList(scenes) + ")");
-}
 
 SimOptions parseSimArguments(const std::vector<std::string>& args) {
     CommandLineParser parser;

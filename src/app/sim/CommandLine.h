@@ -1,13 +1,13 @@
 #pragma once
 // The command line of velquora-sim: its options, parsed into what a run and the process need.
 
-#include "app/sim/ScenarioRunner.h"
 #include "app/bots/Autoplay.h"
 #include "app/bots/Monkey.h"
+#include "app/run/RunCommandLine.h"
+#include "app/sim/ScenarioRunner.h"
 
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,31 +25,6 @@ struct SimOptions {
     bool help = false;
     bool version = false;
 };
-
-// A command-line argument that cannot be used; the message names it.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-class CommandLineParser;
-
-// The options both executables take: --scene, --prefs, --pref, --fps, --trace, --help and
-// --version.
-void addRunOptions(CommandLineParser& parser);
-// The run those options give (--scene, --pref, --fps). Throws UsageError naming a bad value.
-RunOptions runOptions(const CommandLineParser& parser);
-// The file path given last to `option`; none when it was not given. Throws UsageError for an
-// empty one.
-std::optional<std::string> filePath(const CommandLineParser& parser, const std::string& option);
-// `text` as a whole int, every character of it read; none when it is not one.
-std::optional<int> wholeInt(const std::string& text);
-// `text` as a whole number from `min` to `max`; throws UsageError naming `option`, the text and
-// its `meaning` ("frames per second") otherwise.
-int wholeNumber(const std::string& option, const std::string& text, int min, int max, const char* meaning);
-
-// Throws UsageError, listing the scenes, when no authored scene has the name `scene`.
-void requireKnownScene(const std::string& scene);
 
 // Parses the arguments after the program name. Throws UsageError.
 SimOptions parseSimArguments(const std::vector<std::string>& args);

@@ -3,6 +3,7 @@
 // `#` starts a comment outside quotes; blank lines are ignored. A quoted word is written in
 // double quotes with \" \\ \n \t escapes. Parsing checks every line before anything runs.
 
+#include "app/run/MessageText.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/Trace.h"
@@ -126,14 +127,6 @@ private:
     int line_;
     std::string word_;
 };
-
-// `text` in double quotes with the escapes a scenario uses, as messages show names and texts;
-// control bytes and bytes that are not UTF-8 are shown by code (\x01), so a message never
-// carries them raw.
-std::string quoteScenarioText(std::string_view text);
-
-// "a, b, c" as messages list names: at most `limit` of them, then ", and N more".
-std::string commaList(const std::vector<std::string>& items, std::size_t limit = 12);
 
 // Parses every line of `in`; `file` names it in messages. Throws ScenarioSyntaxError at the
 // first line that cannot be parsed, holds a NUL byte or is longer than MaxLineBytes.

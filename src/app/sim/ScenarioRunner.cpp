@@ -386,19 +386,6 @@ std::optional<std::string> ScenarioRunner::execute(const ScenarioCommand& comman
     return std::visit(Visitor{*this}, command.action);
 }
 
-std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_ptr<PreferenceStore> store,
-                                        PlatformServices services) {
-    if (!store) store = std::make_unique<MemoryPreferenceStore>();
-    // Written straight to the store, before the engine traces its writes.
-    for (const auto& [key, value] : options.prefs) store->setInt(key, value);
-    EngineConfig config;
-    config.framesPerSecond = options.fps;
-    config.screenWidth = options.screenWidth;
-    config.store = std::move(store);
-    config.services = services;
-    return createGameEngine(std::move(config));
-}
-
 std::optional<ScenarioFailure> playScenario(Engine& engine, const RunOptions& options, const Scenario& scenario,
                                             std::ostream& diagnostics, ScenarioRunner::StopCheck stop) {
     engine.launch(options.scene);

@@ -2,8 +2,8 @@
 // The headless runner: plays a scenario against a program run of the game. It knows nothing of
 // the process around it (arguments, files, exit statuses); velquora-sim adds those.
 
+#include "app/run/RunEngine.h"
 #include "app/sim/Scenario.h"
-#include "levelplay/ProgressKeys.h"
 #include "platform/Engine.h"
 
 #include <functional>
@@ -65,22 +65,6 @@ private:
 
 // The unqualified class name of a script ("GameManager").
 std::string scriptClassName(const ScriptBase& script);
-
-// How a program run is set up, apart from where its store and its trace live.
-struct RunOptions {
-    std::string scene = SceneNames::MainMenu;        // the first scene to load
-    std::vector<std::pair<std::string, int>> prefs;  // stored in order before it loads
-    int fps = 60;
-    int screenWidth = 1280;
-};
-
-// The game's engine for a run with `options`, its first scene not loaded yet. Its store is
-// `store` (a fresh in-memory one when null), seeded first with options.prefs: they are setup,
-// not effects of the game, so they are not traced. The trace is kept in memory; to stream it
-// as it is written, give it an output (engine->trace().setOutput) before playScenario.
-// Throws PreferenceStoreError when a seed cannot be stored.
-std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_ptr<PreferenceStore> store = nullptr,
-                                        PlatformServices services = {});
 
 // Plays a run on `engine`, fresh from createRunEngine: loads options.scene, then runs the
 // scenario's commands. A first scene that no scene has is a request like any other: the trace

@@ -1,15 +1,17 @@
 #include "app/sim/SimProgram.h"
 
-#include "app/sim/CommandLine.h"
+#include "app/bots/Autoplay.h"
+#include "app/bots/Monkey.h"
 #include "app/run/FdStreamBuf.h"
 #include "app/run/OutputFiles.h"
+#include "app/run/RunEngine.h"
+#include "app/run/StopReasons.h"
+#include "app/sim/CommandLine.h"
 #include "app/sim/ScenarioFile.h"
 #include "app/sim/ScenarioRunner.h"
 #include "app/sim/Usage.h"
-#include "platform/WatchedPreferenceStore.h"
-#include "app/bots/Autoplay.h"
-#include "app/bots/Monkey.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/WatchedPreferenceStore.h"
 
 #include <chrono>
 #include <cstring>
@@ -43,8 +45,7 @@ std::unique_ptr<PreferenceStore> openStore(const std::optional<std::string>& pat
     if (!path) return nullptr;
     SqlitePreferenceStore::Options storeOptions;
     storeOptions.onRecovered = [&err](const std::string& recovered) { message(err) << recovered << '\n'; };
-    return std::make_unique<WatchedStore>(std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions)),
-                                          failure);
+    return noteFirstFailure(std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions)), failure);
 }
 
 // Where the trace goes: the file --trace names, created or emptied, or `out`.
@@ -82,19 +83,6 @@ private:
     std::ostream* stream_;
 };
 
-// The store of the first program run, kept by the monkey for the runs after a quit.
-class SharedStore final : public PreferenceStore {
-public:
-    explicit SharedStore(std::shared_ptr<PreferenceStore> store) : store_(std::move(store)) {}
-    int getInt(const std::string& key) override { return store_->getInt(key); }
-    void setInt(const std::string& key, int value) override { store_->setInt(key, value); }
-    bool hasKey(const std::string& key) override { return store_->hasKey(key); }
-    void deleteKey(const std::string& key) override { store_->deleteKey(key); }
-
-private:
-    std::shared_ptr<PreferenceStore> store_;
-};
-
 int autoplay(Engine& engine, const SimOptions& options, std::ostream& err) {
     const auto began = std::chrono::steady_clock::now();
     engine.launch(options.run.scene);
@@ -112,7 +100,9 @@ int monkey(const SimOptions& options, std::unique_ptr<PreferenceStore> store, st
     const StartProgramRun start = [&](bool first) {
         RunOptions run = options.run;
         if (!first) run.prefs.clear();  // the seeds were stored by the first run
-        std::unique_ptr<Engine> engine = createRunEngine(run, std::make_unique<SharedStore>(shared));
+        // Each run's engine owns a store over the one the first run used.
+        std::unique_ptr<Engine> engine =
+            createRunEngine(run, std::make_unique<WatchedPreferenceStore>(shared, WatchedPreferenceStore::Actions{}));
         engine->trace().setOutput(&traceOut);
         engine->launch(run.scene);
         return engine;
@@ -133,15 +123,12 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
     try {
         options = parseSimArguments(args);
     } catch (const UsageError& error) {
-        message(err) << error.what() << "\nRun '" << SimProgramName << " --help' for usage.\n";
+        tellUsageError(err, SimProgramName, error);
         return ExitUsage;
     }
-    if (options.help || options.version) {
-        out << (options.help ? simUsage() : simVersion()) << std::flush;
-        if (out) return ExitPassed;
-        message(err) << "writing to standard output failed\n";
-        return ExitUsage;
-    }
+    if (const std::optional<int> status =
+            answerHelpOrVersion(options.help, options.version, SimProgramName, simUsage, out, err))
+        return *status;
 
     // The bots play without a scenario.
     const bool playsScenario = !options.autoplay && !options.monkey;
@@ -193,6 +180,9 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return ExitUsage;
     }
 
+    StopReasons stopReasons;
+    stopReasons.add([&] { return storeFailure; });
+    stopReasons.add([&] { return trace->failure(); });
     int status = ExitPassed;
     std::optional<ScenarioFailure> failure;
     try {
@@ -203,8 +193,7 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
             if (options.autoplay)
                 status = autoplay(*engine, options, err);
             else
-                failure = playScenario(*engine, run, scenario, err,
-                                       [&] { return storeFailure ? storeFailure : trace->failure(); });
+                failure = playScenario(*engine, run, scenario, err, stopReasons);
         }
     } catch (const PreferenceStoreError& error) {
         message(err) << error.what() << '\n';

@@ -1,17 +1,10 @@
 #include "app/sim/Usage.h"
 
-#include "app/sim/Scenario.h"
-#include "content/Catalog.h"
-
-#ifndef VELQUORA_VERSION
-#define VELQUORA_VERSION "unknown"
-#endif
+#include "app/run/RunCommandLine.h"
 
 namespace velquora {
 
 std::string simUsage() {
-    SceneCatalog catalog;
-    registerScenes(catalog);
     return std::string(
                "Usage: velquora-sim [OPTIONS] [SCENARIO]\n"
                "       velquora-sim --autoplay [--autoplay-levels A-B] [--autoplay-avatar N] [OPTIONS]\n"
@@ -24,17 +17,8 @@ std::string simUsage() {
                "given here override: # args: --scene Loading --pref Quest=1 (only --scene, --pref,\n"
                "--fps and --screen-width).\n"
                "\n"
-               "Options:\n"
-               "  --scene NAME       the first scene to load (default MainMenu); a name no scene\n"
-               "                     has is a usage error\n"
-               "                     scenes: ") +
-           sceneList(catalog) +
-           "\n"
-           "  --prefs PATH       use the SQLite preference store at PATH, created when absent\n"
-           "                     (default: a fresh in-memory store)\n"
-           "  --pref KEY=VALUE   store the integer VALUE under KEY before the first scene loads;\n"
-           "                     repeatable\n"
-           "  --fps N            frames per real second, 1 to 1000 (default 60)\n"
+               "Options:\n") +
+           runOptionsHelp("a fresh in-memory store") +
            "  --screen-width N   the screen width in pixels, 1 to 100000 (default 1280)\n"
            "  --trace PATH       write the trace to PATH instead of standard output; not the\n"
            "                     store, its journal or the scenario\n"
@@ -49,9 +33,8 @@ std::string simUsage() {
            "  --monkey SEED      random presses of shown buttons, stick positions and keys\n"
            "                     (the back key among them), the same for the same seed; a quit\n"
            "                     starts a new program run on the same store\n"
-           "  --frames N         the frames the monkey plays (default 20000)\n"
-           "  --help             print this help and exit\n"
-           "  --version          print the version and exit\n"
+           "  --frames N         the frames the monkey plays (default 20000)\n" +
+           helpAndVersionHelp() +
            "\n"
            "Scenario commands, one per line; '#' starts a comment; times are real seconds;\n"
            "quoted texts may hold \\\" \\\\ \\n \\t:\n"
@@ -109,9 +92,5 @@ std::string simUsage() {
            "otherwise.\n"
            "Messages go to standard error; the trace to standard output unless --trace.\n";
 }
-
-std::string simVersion() { return std::string(SimProgramName) + ' ' + VELQUORA_VERSION + '\n'; }
-
-std::string sceneList(const SceneCatalog& catalog) { return commaList(catalog.names(), 100); }
 
 }  // namespace velquora

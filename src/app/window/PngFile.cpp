@@ -1,7 +1,7 @@
 #include "app/window/PngFile.h"
 
 #include "app/run/OutputFiles.h"
-#include "app/sim/Scenario.h"
+#include "app/run/MessageText.h"
 
 #include <stb_image_write.h>
 
