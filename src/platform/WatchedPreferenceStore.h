@@ -34,14 +34,24 @@ public:
         return watch(0, [&] { return store_.getInt(key); });
     }
     void setInt(const std::string& key, int value) override {
-        if (watch(false, [&] { store_.setInt(key, value); return true; }) && actions_.onChange)
+        if (watch(false,
+                  [&] {
+                      store_.setInt(key, value);
+                      return true;
+                  }) &&
+            actions_.onChange)
             actions_.onChange(key, value);
     }
     bool hasKey(const std::string& key) override {
         return watch(false, [&] { return store_.hasKey(key); });
     }
     void deleteKey(const std::string& key) override {
-        if (watch(false, [&] { store_.deleteKey(key); return true; }) && actions_.onChange)
+        if (watch(false,
+                  [&] {
+                      store_.deleteKey(key);
+                      return true;
+                  }) &&
+            actions_.onChange)
             actions_.onChange(key, std::nullopt);
     }
 

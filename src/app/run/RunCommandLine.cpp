@@ -75,8 +75,8 @@ void requireKnownScene(const std::string& scene) {
     SceneCatalog scenes;
     registerScenes(scenes);
     if (!scenes.find(scene))
-        throw UsageError("--scene " + quoteScenarioText(scene) + ": no scene has that name (scenes: " +
-                         sceneList(scenes) + ")");
+        throw UsageError("--scene " + quoteScenarioText(scene) +
+                         ": no scene has that name (scenes: " + sceneList(scenes) + ")");
 }
 
 std::string runOptionsHelp(const std::string& storeDefault) {

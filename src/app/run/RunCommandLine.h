@@ -41,14 +41,29 @@ std::string helpAndVersionHelp();
 // The line --version prints: "velquora-sim 0.1.0".
 std::string versionLine(std::string_view program);
 
-// Tells a usage error on `err` as both programs do: the program's name, the message, then how
-// to see the usage.
+// How both programs begin: `parse` reads the arguments into `options` (a usage error is told on
+// `err`, with how to see the usage), then --help prints `usage` or --version the version line on
+// `out`. The exit status when the program ends here: 0, or 2 for a usage error or when standard
+// output could not be written; none to go on.
+template <class Options, class Parse>
+std::optional<int> beginProgram(Options& options, Parse parse, std::string_view program,
+                                const std::function<std::string()>& usage, std::ostream& out, std::ostream& err);
+
+// The parts of beginProgram.
 void tellUsageError(std::ostream& err, std::string_view program, const UsageError& error);
-// Answers --help (with `usage`) or --version on `out` when one was given. The exit status when
-// the program ends here: 0, or 2 once standard output could not be written (said on `err`);
-// none when neither was given.
 std::optional<int> answerHelpOrVersion(bool help, bool version, std::string_view program,
-                                       const std::function<std::string()>& usage, std::ostream& out,
-                                       std::ostream& err);
+                                       const std::function<std::string()>& usage, std::ostream& out, std::ostream& err);
+
+template <class Options, class Parse>
+std::optional<int> beginProgram(Options& options, Parse parse, std::string_view program,
+                                const std::function<std::string()>& usage, std::ostream& out, std::ostream& err) {
+    try {
+        options = parse();
+    } catch (const UsageError& error) {
+        tellUsageError(err, program, error);
+        return 2;
+    }
+    return answerHelpOrVersion(options.help, options.version, program, usage, out, err);
+}
 
 }  // namespace velquora

@@ -120,14 +120,8 @@ int monkey(const SimOptions& options, std::unique_ptr<PreferenceStore> store, st
 int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
            bool inIsTerminal) {
     SimOptions options;
-    try {
-        options = parseSimArguments(args);
-    } catch (const UsageError& error) {
-        tellUsageError(err, SimProgramName, error);
-        return ExitUsage;
-    }
     if (const std::optional<int> status =
-            answerHelpOrVersion(options.help, options.version, SimProgramName, simUsage, out, err))
+            beginProgram(options, [&] { return parseSimArguments(args); }, SimProgramName, simUsage, out, err))
         return *status;
 
     // The bots play without a scenario.

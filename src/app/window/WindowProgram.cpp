@@ -168,14 +168,8 @@ std::optional<std::filesystem::path> defaultStorePath() {
 
 int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     WindowOptions options;
-    try {
-        options = parseWindowArguments(args);
-    } catch (const UsageError& error) {
-        tellUsageError(err, WindowProgramName, error);
-        return WindowExitUsage;
-    }
-    if (const std::optional<int> status =
-            answerHelpOrVersion(options.help, options.version, WindowProgramName, windowUsage, out, err))
+    if (const std::optional<int> status = beginProgram(
+            options, [&] { return parseWindowArguments(args); }, WindowProgramName, windowUsage, out, err))
         return *status;
     const bool offscreen = options.screenshotPath || options.frames || options.playPath;
     Scenario played;
