@@ -115,6 +115,37 @@ void requireSeparateFiles(const WindowOptions& options, const std::optional<std:
     velquora::requireSeparateFiles(files);
 }
 
+// What a run is checked for before it opens anything: the options that cannot go together, the
+// scenario --play names (read into `played`, its "# args:" line merged into `options`), the first
+// scene, the store (its path set in `store`) and the outputs, and a display to open the window on.
+// The exit status when the run cannot start.
+std::optional<int> checkRun(WindowOptions& options, bool offscreen, Scenario& played,
+                            std::optional<std::filesystem::path>& store, std::ostream& err) {
+    try {
+        if (options.playPath && options.frames)
+            throw UsageError("--frames and --play cannot be combined: the scenario says which frames run");
+        if (options.playPath) played = readPlayedScenario(options);
+        requireKnownScene(options.run.scene);
+        store = storePath(options, offscreen);
+        requireSeparateFiles(options, store);
+    } catch (const UsageError& error) {
+        message(err) << error.what() << '\n';
+        return WindowExitUsage;
+    } catch (const ScenarioFileError& error) {
+        message(err) << error.what() << '\n';
+        return WindowExitUsage;
+    } catch (const ScenarioSyntaxError& error) {
+        err << error.what() << '\n';
+        return WindowExitUsage;
+    }
+    if (!offscreen && !displayAvailable()) {
+        message(err) << "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); to run off "
+                        "screen, give --screenshot, --frames or --play, or set SDL_VIDEODRIVER\n";
+        return WindowExitNoWindow;
+    }
+    return std::nullopt;
+}
+
 // Runs the frames the run asks for in `window`: the scenario --play names, --frames off screen (one
 // for a screenshot), or the player's session at the display's pace until the window closes or
 // `stopReason` gives one. The played scenario's first failure.
@@ -174,28 +205,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const bool offscreen = options.screenshotPath || options.frames || options.playPath;
     Scenario played;
     std::optional<std::filesystem::path> store;
-    try {
-        if (options.playPath && options.frames)
-            throw UsageError("--frames and --play cannot be combined: the scenario says which frames run");
-        if (options.playPath) played = readPlayedScenario(options);
-        requireKnownScene(options.run.scene);
-        store = storePath(options, offscreen);
-        requireSeparateFiles(options, store);
-    } catch (const UsageError& error) {
-        message(err) << error.what() << '\n';
-        return WindowExitUsage;
-    } catch (const ScenarioFileError& error) {
-        message(err) << error.what() << '\n';
-        return WindowExitUsage;
-    } catch (const ScenarioSyntaxError& error) {
-        err << error.what() << '\n';
-        return WindowExitUsage;
-    }
-    if (!offscreen && !displayAvailable()) {
-        message(err) << "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); to run off "
-                        "screen, give --screenshot, --frames or --play, or set SDL_VIDEODRIVER\n";
-        return WindowExitNoWindow;
-    }
+    if (const std::optional<int> status = checkRun(options, offscreen, played, store, err)) return *status;
 
     std::string storeProblem;
     std::optional<std::string> storeFailure;  // the store failed during the run
