@@ -2,7 +2,6 @@
 
 #include "app/bots/PlayerView.h"
 #include "cabin/JoystickEvent.h"
-#include "content/Catalog.h"
 #include "levelplay/GameManager.h"
 
 #include <cxxabi.h>
