@@ -1,7 +1,7 @@
-#include "app/ScenarioRunner.h"
-#include "content/models/Models.h"
 #include "app/render/Pose.h"
+#include "app/run/RunEngine.h"
 #include "content/Dishes.h"
+#include "content/models/Models.h"
 #include "levelplay/ProgressKeys.h"
 
 #include <gtest/gtest.h>
