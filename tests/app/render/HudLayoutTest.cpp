@@ -439,6 +439,32 @@ TEST(HudLayout, ATakenOrderFlashesItsFeedbackAndAWrongDishItsSetback) {
     EXPECT_EQ(flashed.size(), 1u);
 }
 
+// The scripts publish what the player should notice as it happens, over whole levels.
+TEST(HudLayout, TheGamePublishesItsFeedbackAsALevelIsPlayed) {
+    const struct {
+        const char* scenario;
+        std::map<Feedback, int> published;
+    } cases[] = {
+        {"level4-serve-four-orders.txt", {{Feedback::OrderTaken, 4}, {Feedback::DishServed, 4}, {Feedback::Win, 1}}},
+        // Failed twice, each time as a wrong dish shows; out of time twice.
+        {"level4-wrong-dish-no-skip.txt", {{Feedback::WrongDish, 2}}},
+        {"level2-time-up-skip-level.txt", {{Feedback::TimeUp, 2}}},
+        // The parachutes picked up, then eleven handed over.
+        {"level7-parachutes.txt", {{Feedback::TaskDone, 12}, {Feedback::Win, 1}}},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<Engine> engine = reachState({"whole level", c.scenario, ""});
+        std::uint64_t seen = 0;
+        std::map<Feedback, int> published;
+        std::string order;
+        for (const Feedback feedback : engine->events().feedback.since(seen)) {
+            ++published[feedback];
+            order += std::to_string(static_cast<int>(feedback)) + " ";
+        }
+        EXPECT_EQ(published, c.published) << c.scenario << ": " << order;
+    }
+}
+
 // The flash follows the published feedback alone: none without it, a success's colour or a
 // setback's for a while after it, whatever else changes on screen.
 TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
