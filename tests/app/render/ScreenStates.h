@@ -54,10 +54,8 @@ inline const std::vector<ScreenState>& screenStates() {
 
 // A program run brought to `state`: the scenario's options applied, its commands run through
 // the first one written as `state.through`. Fails the test when a command before it fails.
-inline std::unique_ptr<Engine> reachState(const ScreenState& state) {
-    const std::string path = std::string(VELQUORA_SCENARIO_DIR) + "/" + state.scenario;
-    std::ifstream in(path);
-    const Scenario scenario = parseScenario(in, path);
+// The run options a scenario's `# args:` line gives (its first scene and stored values).
+inline RunOptions scenarioOptions(const Scenario& scenario) {
     RunOptions options;
     for (std::size_t i = 0; i + 1 < scenario.args.size(); ++i) {
         if (scenario.args[i] == "--scene") options.scene = scenario.args[i + 1];
@@ -67,6 +65,14 @@ inline std::unique_ptr<Engine> reachState(const ScreenState& state) {
             options.prefs.emplace_back(pref.substr(0, equals), std::stoi(pref.substr(equals + 1)));
         }
     }
+    return options;
+}
+
+inline std::unique_ptr<Engine> reachState(const ScreenState& state) {
+    const std::string path = std::string(VELQUORA_SCENARIO_DIR) + "/" + state.scenario;
+    std::ifstream in(path);
+    const Scenario scenario = parseScenario(in, path);
+    const RunOptions options = scenarioOptions(scenario);
     std::unique_ptr<Engine> engine = createRunEngine(options);
     engine->launch(options.scene);
     std::ostringstream diagnostics;
