@@ -140,9 +140,8 @@ std::vector<std::string> wrapText(const HudFont& font, const std::string& text, 
 }
 
 ScreenBox HudLayout::Walk::placeOf(const ScreenRect& rect) const {
-    const auto w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
-    const float centerX = rect.anchor.x * w + rect.offset.x * scale;
-    const float centerY = h - (rect.anchor.y * h + rect.offset.y * scale);
+    const float centerX = area.x + rect.anchor.x * area.width + rect.offset.x * scale;
+    const float centerY = area.y + area.height - (rect.anchor.y * area.height + rect.offset.y * scale);
     const float width = rect.size.x * scale, height = rect.size.y * scale;
     return {centerX - width / 2, centerY - height / 2, width, height};
 }

@@ -95,13 +95,15 @@ void HudLayout::Walk::visit(SceneObject& object, Flow& flow, Context context, co
 void HudLayout::placeholders(Walk& walk, const ServiceOverlay& services) {
     HudFrame& frame = walk.frame;
     const auto w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
-    const auto strip = [&](float y, const char* words) {
-        const ScreenBox box{w * 0.15f, y, w * 0.7f, walk.px(56)};
+    // Each banner fills the strip the layout kept free for it.
+    const auto strip = [&](float y, float height) {
+        const ScreenBox box{w * 0.15f, y, w * 0.7f, height};
         walk.rect(box, {0.95f, 0.95f, 0.95f, 0.92f}, walk.px(10));
-        walk.line(box, words, walk.px(26), HudColors::DarkInk, HudAlign::Center, HudTextSource::Shell, {});
+        walk.line(box, "Advertisement", height * 0.46f, HudColors::DarkInk, HudAlign::Center, HudTextSource::Shell, {});
     };
-    if (services.topBanner()) strip(0, "Advertisement");
-    if (services.nativeBanner()) strip(h - walk.px(56), "Advertisement");
+    const float below = walk.area.y + walk.area.height;
+    if (services.topBanner()) strip(0, walk.area.y);
+    if (services.nativeBanner()) strip(below, h - below);
     if (!services.notice().empty()) {
         const ScreenBox box{w * 0.1f, h * 0.66f, w * 0.8f, walk.px(64)};
         walk.rect(box, {0, 0, 0, 0.75f}, walk.px(14));
@@ -168,11 +170,16 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceO
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
     const bool portrait = h > w;
     const Vec2 reference = portrait ? PortraitReference : LandscapeReference;
-    const float scale = std::max(0.01f, std::min(w / reference.x, h / reference.y));
+    // The banners' strips are kept free: the HUD is laid out, and scaled, between them.
+    const float screenScale = std::min(w / reference.x, h / reference.y);
+    const float top = services ? services->topBannerHeight() * screenScale : 0;
+    const float bottom = services ? services->nativeBannerHeight() * screenScale : 0;
+    const ScreenBox area{0, top, w, std::max(1.0f, h - top - bottom)};
+    const float scale = std::max(0.01f, std::min(w / reference.x, area.height / reference.y));
     const RenderList taken = scene ? RenderList{} : extractRenderList(engine, 0);
-    Walk walk{*this, engine, scene ? *scene : taken, frame, elapsed / HudSlideSeconds, portrait, scale};
+    Walk walk{*this, engine, scene ? *scene : taken, frame, elapsed / HudSlideSeconds, portrait, scale, area};
 
-    Walk::Flow screen{{0, 0, w, h}, h * 0.12f};
+    Walk::Flow screen{area, area.y + area.height * 0.12f};
     for (const auto& scene : engine.scenes()) {
         const std::vector<std::shared_ptr<SceneObject>> roots = scene->roots();
         for (const auto& root : roots) walk.visit(*root, screen, {}, nullptr);

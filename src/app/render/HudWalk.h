@@ -56,6 +56,8 @@ struct HudLayout::Walk {
     double slideStep;
     bool portrait;
     float scale;
+    // Where the widgets are laid out: the screen less the banners' strips.
+    ScreenBox area;
     std::set<std::uint64_t> slid{};  // the sliding panels drawn
 
     // The automatic layout's rows inside an area.

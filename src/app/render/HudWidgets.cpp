@@ -182,7 +182,7 @@ void HudLayout::Walk::joystick(SceneObject& object, const ScreenBox* placed, con
     const VirtualJoystick& stick = *object.component<VirtualJoystick>();
     const float radius = px(stick.zoneRadius);
     const Vec2 center =
-        placed ? placed->center() : Vec2{px(stick.position.x), static_cast<float>(frame.height) - px(stick.position.y)};
+        placed ? placed->center() : Vec2{area.x + px(stick.position.x), area.y + area.height - px(stick.position.y)};
     const ScreenBox zone{center.x - radius, center.y - radius, 2 * radius, 2 * radius};
     rect(zone, faded({1, 1, 1, 0.16f}, context.alpha), radius, ObjectRef(object));
     rect(zone, faded({1, 1, 1, 0.55f}, context.alpha), radius, {}, px(3));

@@ -1,4 +1,5 @@
 #include "ScreenStates.h"
+#include "ShippedFont.h"
 #include "app/render/HudLayout.h"
 #include "content/Authoring.h"
 #include "content/Catalog.h"
@@ -15,15 +16,7 @@
 namespace velquora {
 namespace {
 
-const HudFont& shippedFont() {
-    static const HudFont font = [] {
-        std::ostringstream warnings;
-        HudFont loaded = loadShippedHudFont(warnings);
-        EXPECT_EQ(warnings.str(), "") << "the shipped faces load";
-        return loaded;
-    }();
-    return font;
-}
+using testing::shippedFont;
 
 struct ScreenSize {
     int width, height;
@@ -529,6 +522,46 @@ TEST(HudLayout, TheRateDialogsStarsLightUpToTheOnePressed) {
          {std::pair{"stars1", "**..."}, std::pair{"stars4", "*****"}, std::pair{"stars0", "*...."}}) {
         ASSERT_EQ(engine->click(ObjectRef(*named(*engine, star))), Engine::ClickResult::Clicked) << star;
         EXPECT_EQ(lit(), row) << star;
+    }
+}
+
+}  // namespace
+}  // namespace velquora
+
+namespace velquora {
+namespace {
+
+// While a banner is shown its strip is kept free, and every widget is laid out between the
+// strips; hidden, the space is given back.
+TEST(HudLayout, TheBannersStripsAreKeptFreeWhileTheyAreShown) {
+    ServiceOverlay services;
+    const std::unique_ptr<Engine> engine = reachState(screenStates()[4], &services);  // the level select
+    ASSERT_TRUE(services.topBanner()) << "the main menu showed it";
+    for (const ScreenSize size : Sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+        services.showNativeBanner();
+        HudLayout hud(shippedFont());
+        const HudFrame frame = hud.layout(*engine, size.width, size.height, &services);
+        const bool portrait = h > w;
+        const float strip = ServiceOverlay::BannerHeight * std::min(w / (portrait ? 720.0f : 1280.0f),
+                                                                    h / (portrait ? 1560.0f : 720.0f));
+        for (const HudCommand& command : frame.commands) {
+            if (!command.widget || (command.box.width >= w && command.box.height >= h)) continue;  // backdrops
+            EXPECT_GE(command.box.y, strip - 0.5f) << command.widget.get()->path();
+            EXPECT_LE(command.box.y + command.box.height, h - strip + 0.5f) << command.widget.get()->path();
+        }
+        services.hideTopBanner();
+        services.hideNativeBanner();
+        const HudFrame without = hud.layout(*engine, size.width, size.height, &services);
+        const HudFrame none = HudLayout(shippedFont()).layout(*engine, size.width, size.height);
+        ASSERT_EQ(without.commands.size(), none.commands.size());
+        for (std::size_t i = 0; i < none.commands.size(); ++i)
+            EXPECT_TRUE(without.commands[i].box.x == none.commands[i].box.x &&
+                        without.commands[i].box.y == none.commands[i].box.y &&
+                        without.commands[i].box.height == none.commands[i].box.height)
+                << "the space is given back";
+        services.showTopBanner();
     }
 }
 

@@ -2,6 +2,7 @@
 // Every screen a player meets, each reached by playing an authored scenario up to a command of
 // it, headless: the states the HUD's tests lay out and its screenshot tests picture.
 
+#include "app/player/ServiceOverlay.h"
 #include "app/sim/Scenario.h"
 #include "app/sim/ScenarioRunner.h"
 
@@ -52,8 +53,6 @@ inline const std::vector<ScreenState>& screenStates() {
     return states;
 }
 
-// A program run brought to `state`: the scenario's options applied, its commands run through
-// the first one written as `state.through`. Fails the test when a command before it fails.
 // The run options a scenario's `# args:` line gives (its first scene and stored values).
 inline RunOptions scenarioOptions(const Scenario& scenario) {
     RunOptions options;
@@ -68,12 +67,18 @@ inline RunOptions scenarioOptions(const Scenario& scenario) {
     return options;
 }
 
-inline std::unique_ptr<Engine> reachState(const ScreenState& state) {
+// A program run brought to `state`: the scenario's options applied, its commands run through
+// the first one written as `state.through`. Fails the test when a command before it fails.
+// `services`, when given, is the run's advertising and phone service: it then shows the banners
+// the game asked for, as a window's does (and closes the adverts' cards).
+inline std::unique_ptr<Engine> reachState(const ScreenState& state, ServiceOverlay* services = nullptr) {
     const std::string path = std::string(VELQUORA_SCENARIO_DIR) + "/" + state.scenario;
     std::ifstream in(path);
     const Scenario scenario = parseScenario(in, path);
     const RunOptions options = scenarioOptions(scenario);
-    std::unique_ptr<Engine> engine = createRunEngine(options);
+    std::unique_ptr<Engine> engine =
+        createRunEngine(options, nullptr,
+                        services ? PlatformServices{.ads = services, .phone = services} : PlatformServices{});
     engine->launch(options.scene);
     std::ostringstream diagnostics;
     ScenarioRunner runner(*engine, diagnostics);
@@ -81,6 +86,12 @@ inline std::unique_ptr<Engine> reachState(const ScreenState& state) {
     for (const ScenarioCommand& command : scenario.commands) {
         if (const std::optional<std::string> failure = runner.execute(command))
             ADD_FAILURE() << state.name << ": " << state.scenario << ":" << command.line << ": " << *failure;
+        // The scenario plays on past the adverts' cards, as a player closes them; its own
+        // commands report the rewards.
+        if (services) {
+            services->closeInterstitial();
+            services->closeRewardedVideo();
+        }
         if (*state.through && command.source == state.through) {
             reached = true;
             break;

@@ -52,8 +52,9 @@ void checkTexts(Engine& engine, const HudFrame& hud) {
 // checked when `check` is set.
 std::vector<unsigned char> picture(const ScreenState& state, const Orientation& orientation, bool check) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::unique_ptr<Engine> engine = reachState(state);
+    // The overlay is the run's service, so the banners the game shows are pictured.
     ServiceOverlay overlay;
+    const std::unique_ptr<Engine> engine = reachState(state, &overlay);
     GameWindow window(*engine, overlay, {.width = orientation.width, .height = orientation.height, .offscreen = true});
     window.player().singleFrame();
     if (check) checkTexts(*engine, window.view().hud());
