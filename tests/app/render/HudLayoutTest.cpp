@@ -158,6 +158,26 @@ TEST(HudLayout, EveryRowOfEveryTableNamesAnObjectOfItsScene) {
     }
 }
 
+// Every button of every scene, shown or not yet, reached by a screen state or not, has a caption
+// or an icon authored for it (or shows one from its image: a star, a lock, a tile's number).
+TEST(HudLayout, EveryButtonOfEverySceneHasACaptionOrAnIcon) {
+    for (const char* scene : {SceneNames::MainMenu, SceneNames::LevelSelect, SceneNames::Loading, SceneNames::Shop,
+                              SceneNames::StartGame, SceneNames::Level}) {
+        const std::unique_ptr<Engine> engine = createGameEngine();
+        engine->launch(scene);
+        forEachObject(*engine, [&](SceneObject& object) {
+            if (!object.component<Button>()) return;
+            const Presentation* look = object.component<Presentation>();
+            const Image* image = object.component<Image>();
+            const Text* text = object.component<Text>();
+            const bool labelled = (look && (!look->caption.empty() || !look->icon.empty())) ||
+                                  (image && (image->sprite == "star" || image->sprite == "lock")) ||
+                                  (text && !text->content.empty());
+            EXPECT_TRUE(labelled) << scene << ": " << object.path() << " has neither caption nor icon";
+        });
+    }
+}
+
 TEST(HudLayout, TheCaptionsAreTheAuthoredOnes) {
     const auto drawn = [](const char* stateName, int width, int height) {
         for (const ScreenState& state : screenStates())
