@@ -10,7 +10,8 @@ using Style = Presentation::Style;
 
 std::vector<WidgetLook> mainMenuLooks() {
     const ScreenRect screenTitleL{Top, {0, -130}, {1000, 190}}, screenTitleP{Top, {0, -260}, {660, 300}};
-    const ScreenRect cardL{Centre, {0, 0}, {680, 420}}, cardP{Centre, {0, 0}, {640, 720}};
+    // A card covers the menu's buttons it lies over whole (in portrait Play, Shop and Rate us).
+    const ScreenRect cardL{Centre, {0, 0}, {680, 420}}, cardP{Centre, {0, 0}, {640, 660}};
     const ScreenRect cardButtonL{Centre, {0, -130}, {280, 80}}, cardButtonP{Centre, {0, -250}, {420, 100}};
     return {
         {"PrivacyPolicy",
@@ -87,9 +88,10 @@ std::vector<WidgetLook> mainMenuLooks() {
          {.caption = "Welcome back!\nYour next flight is waiting.", .landscape = cardL, .portrait = cardP}},
         {"start/startGame", {.caption = "Play", .icon = "play", .landscape = cardButtonL, .portrait = cardButtonP}},
         {"MainCanvas/exitScreen",
+         // Larger than the welcome card, which it covers whole when asked over it.
          {.caption = "Quit the game?",
-          .landscape = {Centre, {0, 0}, {600, 300}},
-          .portrait = {Centre, {0, 0}, {620, 420}}}},
+          .landscape = {Centre, {0, 0}, {720, 460}},
+          .portrait = {Centre, {0, 0}, {680, 700}}}},
         {"exitScreen/noexit",
          {.caption = "Stay", .landscape = {Centre, {-140, -60}, {240, 80}}, .portrait = {Centre, {0, 20}, {440, 100}}}},
         {"exitScreen/Exit",

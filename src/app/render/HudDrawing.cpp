@@ -59,6 +59,17 @@ bool hasShownChild(const SceneObject& object) {
                        [](const auto& child) { return child->shown(); });
 }
 
+bool holdsContent(const SceneObject& object) {
+    return std::any_of(object.children().begin(), object.children().end(),
+                       [](const std::shared_ptr<SceneObject>& child) {
+                           if (!child->shown()) return false;
+                           const Text* text = child->component<Text>();
+                           const Image* image = child->component<Image>();
+                           return child->component<Button>() || (text && !text->content.empty()) ||
+                                  (image && image->enabled && !image->sprite.empty()) || holdsContent(*child);
+                       });
+}
+
 SceneObject* findNamed(SceneObject& object, std::string_view name) {
     if (object.name() == name) return &object;
     for (const auto& child : object.children())

@@ -261,6 +261,17 @@ TEST(HudLayout, ALockedTileShowsItsLockAndChoosingItSaysLocked) {
     frame = hud.layout(*engine, 1280, 720);
     const std::vector<std::string> texts = frame.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Locked"), texts.end());
+    // The notice lies over none of the screen's widgets (the page buttons below the tiles).
+    for (const HudCommand& notice : frame.commands)
+        if (notice.kind == HudCommand::Kind::Text && notice.text == "Locked")
+            for (const HudCommand& command : frame.commands)
+                if (SceneObject* widget = command.widget.get(); widget && command.box.width < 1280) {
+                    const ScreenBox& a = notice.box;
+                    const ScreenBox& b = command.box;
+                    EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                                 b.y < a.y + a.height)
+                        << "\"Locked\" over " << widget->path();
+                }
     engine->run(static_cast<int>(HudNoticeSeconds * 60) + 1);
     const std::vector<std::string> later = hud.layout(*engine, 1280, 720).texts();
     EXPECT_EQ(std::count(later.begin(), later.end(), "Locked"), 0) << "the notice goes";
@@ -425,13 +436,26 @@ std::map<Feedback, int> feedbackWhile(Engine& engine, HudLayout& hud, const std:
     return flashed;
 }
 
-// Whether the frame is covered by the feedback flash of `color`.
+// Whether the feedback of `color` rings the score and the map (when shown), and covers nothing.
 bool flashes(const HudFrame& frame, Color color) {
-    return std::any_of(frame.commands.begin(), frame.commands.end(), [&](const HudCommand& command) {
-        return command.kind == HudCommand::Kind::Rect && command.box.width == static_cast<float>(frame.width) &&
-               command.box.height == static_cast<float>(frame.height) && command.color.r == color.r &&
-               command.color.g == color.g && command.color.b == color.b;
-    });
+    std::optional<ScreenBox> score, map;
+    for (const HudCommand& command : frame.commands) {
+        const SceneObject* widget = command.widget.get();
+        if (widget && command.kind == HudCommand::Kind::Rect && widget->name() == "ScoreText") score = command.box;
+        if (widget && command.kind == HudCommand::Kind::Rect && widget->name() == "map") map = command.box;
+    }
+    int rings = 0;
+    for (const HudCommand& command : frame.commands) {
+        const bool inColor = command.color.r == color.r && command.color.g == color.g && command.color.b == color.b;
+        if (command.kind != HudCommand::Kind::Rect || !inColor) continue;
+        EXPECT_LT(command.box.width, static_cast<float>(frame.width) / 2) << "nothing over the whole HUD";
+        const auto around = [&](const std::optional<ScreenBox>& inner) {
+            return inner && command.line > 0 && command.box.contains(inner->center()) &&
+                   command.box.width >= inner->width;
+        };
+        if (around(score) || around(map)) ++rings;
+    }
+    return score && rings == 1 + (map ? 1 : 0);
 }
 
 TEST(HudLayout, ATakenOrderFlashesItsFeedbackAndAWrongDishItsSetback) {
@@ -481,10 +505,8 @@ TEST(HudLayout, TheGamePublishesItsFeedbackAsALevelIsPlayed) {
 // The flash follows the published feedback alone: none without it, a success's colour or a
 // setback's for a while after it, whatever else changes on screen.
 TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
-    RunOptions options;
-    options.scene = SceneNames::MainMenu;
-    const std::unique_ptr<Engine> engine = createRunEngine(options);
-    engine->launch(options.scene);
+    const std::unique_ptr<Engine> engine =
+        reachState({"in-play", "level4-serve-four-orders.txt", "expect shown JoyStick"});
     engine->events().feedback.publish(Feedback::TaskDone);
     engine->step();
     HudLayout hud(shippedFont());
@@ -564,8 +586,8 @@ TEST(HudLayout, TheBannersStripsAreKeptFreeWhileTheyAreShown) {
         HudLayout hud(shippedFont());
         const HudFrame frame = hud.layout(*engine, size.width, size.height, &services);
         const bool portrait = h > w;
-        const float strip = ServiceOverlay::BannerHeight * std::min(w / (portrait ? 720.0f : 1280.0f),
-                                                                    h / (portrait ? 1560.0f : 720.0f));
+        const float strip = ServiceOverlay::BannerHeight *
+                            std::min(w / (portrait ? 720.0f : 1280.0f), h / (portrait ? 1560.0f : 720.0f));
         for (const HudCommand& command : frame.commands) {
             if (!command.widget || (command.box.width >= w && command.box.height >= h)) continue;  // backdrops
             EXPECT_GE(command.box.y, strip - 0.5f) << command.widget.get()->path();

@@ -49,6 +49,12 @@ inline const std::vector<ScreenState>& screenStates() {
         {"pause", "level4-pause-resume.txt", "expect shown pauseImage"},
         {"rate-dialog", "level3-rate-prompt.txt", "expect shown rateUsPopup"},
         {"walkthrough", "level1-board-the-plane.txt", "expect shown Objects1"},
+        {"order-hint", "level3-serve-two-orders.txt", "expect shown Hint"},
+        {"order-confirmed", "level4-serve-four-orders.txt", "expect shown JoyStick"},
+        {"after-resume", "level4-pause-resume.txt", "expect shown openOrderbtn"},
+        {"washroom", "level6-washroom-and-orders.txt", "expect shown WashroomBtn"},
+        {"six-orders", "level8-serve-six-orders.txt", "expect hidden openMenuBtn"},
+        {"six-dishes-served", "level8-serve-six-orders.txt", "click SelectedItem/ServeBurger"},
     };
     return states;
 }
@@ -76,9 +82,8 @@ inline std::unique_ptr<Engine> reachState(const ScreenState& state, ServiceOverl
     std::ifstream in(path);
     const Scenario scenario = parseScenario(in, path);
     const RunOptions options = scenarioOptions(scenario);
-    std::unique_ptr<Engine> engine =
-        createRunEngine(options, nullptr,
-                        services ? PlatformServices{.ads = services, .phone = services} : PlatformServices{});
+    std::unique_ptr<Engine> engine = createRunEngine(
+        options, nullptr, services ? PlatformServices{.ads = services, .phone = services} : PlatformServices{});
     engine->launch(options.scene);
     std::ostringstream diagnostics;
     ScenarioRunner runner(*engine, diagnostics);

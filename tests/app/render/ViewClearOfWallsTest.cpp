@@ -134,8 +134,9 @@ TEST(ViewClearOfWalls, OnEveryFrameOfEveryScenarioThatSteers) {
         if (entry.path().extension() != ".txt") continue;
         std::ifstream in(entry.path());
         const Scenario scenario = parseScenario(in, entry.path().string());
-        const bool steers = std::any_of(scenario.commands.begin(), scenario.commands.end(),
-                                        [](const ScenarioCommand& command) { return command.source.starts_with("stick"); });
+        const bool steers =
+            std::any_of(scenario.commands.begin(), scenario.commands.end(),
+                        [](const ScenarioCommand& command) { return command.source.starts_with("stick"); });
         if (!steers) continue;
         ++steering;
         const RunOptions options = scenarioOptions(scenario);
