@@ -129,7 +129,7 @@ std::vector<WidgetLook> levelLooks() {
         {"Canvas/skiptut",
          {.caption = "Skip",
           .icon = "skip",
-          .landscape = {BottomRight, {-130, 290}, {180, 76}},
+          .landscape = {BottomRight, {-340, 150}, {180, 76}},  // beside Run, below the map
           .portrait = {BottomRight, {-140, 740}, {220, 90}}}},
         {"Canvas/DialogBox",
          {.landscape = {Top, {-300, -190}, {480, 150}},
@@ -170,10 +170,11 @@ std::vector<WidgetLook> levelLooks() {
           .icon = "tray",
           .landscape = {Left, {330, -60}, {620, 230}},
           .portrait = {Left, {280, -380}, {520, 330}}}},
+        // Two rows of three, like the dishes on show.
         {"openSelectedBtn/SelectedItem",
          {.landscape = {Left, {330, -60}, {580, 190}},
           .portrait = {Left, {280, -380}, {480, 290}},
-          .columns = 6,
+          .columns = 3,
           .portraitColumns = 3}},
 
         // The instruction cards and the walkthrough's cards.

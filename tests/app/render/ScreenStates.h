@@ -49,6 +49,8 @@ inline const std::vector<ScreenState>& screenStates() {
         {"pause", "level4-pause-resume.txt", "expect shown pauseImage"},
         {"rate-dialog", "level3-rate-prompt.txt", "expect shown rateUsPopup"},
         {"walkthrough", "level1-board-the-plane.txt", "expect shown Objects1"},
+        {"level2-opening", "level2-seat-belts-and-call.txt", "expect flag L2Passengers1 sit true"},
+        {"level1-vestibule", "level1-board-the-plane.txt", "expect flag DoorScript0 openDoor true"},
         {"order-hint", "level3-serve-two-orders.txt", "expect shown Hint"},
         {"order-confirmed", "level4-serve-four-orders.txt", "expect shown JoyStick"},
         {"after-resume", "level4-pause-resume.txt", "expect shown openOrderbtn"},
