@@ -74,7 +74,7 @@ void ShoppingManager::serve(const ObjectRef& trayItem) {
         FoodPanel.childNamed(trayItem.name()).destroy();
         temp.destroy();
         temp = nullptr;
-        GM->SelectedFoodPanel();
+        closeTray();
         const int served = ++GM->SuccessCount;
         // Counted past the level's number, a right dish must not win the level a second time.
         const LevelRules* level = GM->rules();
@@ -85,9 +85,16 @@ void ShoppingManager::serve(const ObjectRef& trayItem) {
     } else {
         GM->DialogBox.show();
         GM->DialogText.setText("Sorry! I That's not my Order !");
-        GM->SelectedFoodPanel();
+        closeTray();
         GM->damage = true;
     }
+}
+
+void ShoppingManager::closeTray() {
+    // A dish pressed on the tray as first drawn, before it was slid out: the tray is slid out
+    // first, so that the close gives the joystick back as it does after any hand-over.
+    if (!GM->selectFood) GM->SelectedFoodPanel();
+    GM->SelectedFoodPanel();
 }
 
 Sequence ShoppingManager::BoxOff() {

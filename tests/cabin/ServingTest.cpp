@@ -1,6 +1,7 @@
 #include "cabin/FoodLevel.h"
 
 #include "cabin/Ikscript.h"
+#include "cabin/JoystickEvent.h"
 #include "cabin/OrderChips.h"
 #include "cabin/Person.h"
 #include "cameras/VehicleCamera.h"
@@ -200,6 +201,30 @@ struct LevelFourWithAnOrder : FoodLevel {
         coffeeAt = takeOrder(gm->taskQueue().child(0));
     }
 };
+
+// A dish pressed on the tray as first drawn, without sliding it out, is handed over like any
+// other: the tray goes back in and the stick walks the attendant on.
+TEST(Serving, ADishHandedOverFromTheTrayAsFirstDrawnLetsTheAttendantWalkOn) {
+    LevelFourWithAnOrder level;
+    level.pick({"Coffee"});
+    level.standAt(level.coffeeAt);
+    ASSERT_TRUE(level.gm->openSelectedBtn.shown());
+    ASSERT_FALSE(level.gm->selectFood);
+    ASSERT_EQ(level.press(level.trayItem("Coffee")), Engine::ClickResult::Clicked);
+    EXPECT_EQ(level.gm->DialogText.text(), "Thank You !");
+    EXPECT_EQ(level.gm->SuccessCount, 1);
+    level.run.runFor(1.1);
+    EXPECT_FALSE(level.gm->selectFood);
+    EXPECT_FALSE(level.gm->openSelectedBtn.shown());
+    ASSERT_TRUE(level.gm->JoyStick.shown());
+
+    const ObjectRef rig = level.gm->avatarRig();
+    const Vec3 before = rig.position();
+    level.run.engine->holdJoystick(SteeringJoystick, {0, 1});
+    level.run.runFor(0.5);
+    level.run.engine->releaseJoystick(SteeringJoystick);
+    EXPECT_GT(distance(rig.position(), before), 0.3f) << "the stick moves the attendant";
+}
 
 TEST(Serving, AWrongDishFailsTheLevelWithTheMessageFirstAndKeepsTheTrayItem) {
     LevelFourWithAnOrder level;
