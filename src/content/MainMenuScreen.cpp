@@ -1,5 +1,5 @@
 // The main menu's captions and places: the privacy notice, the loading screen, the menu with its
-// first-run card, its welcome-back card and the exit question.
+// first-run card, its welcome-back card, the reset question and the exit question.
 
 #include "content/Screens.h"
 
@@ -64,7 +64,7 @@ std::vector<WidgetLook> mainMenuLooks() {
           .icon = "share",
           .landscape = {Bottom, {-155, 70}, {290, 76}},
           .portrait = {Centre, {0, -400}, {560, 100}}}},
-        {"MainCanvas/ResetGame",
+        {"MainCanvas/askReset",
          {.caption = "Reset progress",
           .icon = "trash",
           .landscape = {Bottom, {155, 70}, {290, 76}},
@@ -97,6 +97,19 @@ std::vector<WidgetLook> mainMenuLooks() {
           .icon = "quit",
           .landscape = {Centre, {140, -60}, {240, 80}},
           .portrait = {Centre, {0, -120}, {440, 100}}}},
+        {"MainCanvas/resetScreen",
+         {.caption = "Reset progress? Your levels, score and avatars will be lost.",
+          .landscape = {Centre, {0, 0}, {640, 320}},
+          .portrait = {Centre, {0, 0}, {620, 460}}}},
+        {"resetScreen/ResetGame",
+         {.caption = "Reset",
+          .icon = "trash",
+          .landscape = {Centre, {140, -70}, {240, 80}},
+          .portrait = {Centre, {0, -140}, {440, 100}}}},
+        {"resetScreen/cancelReset",
+         {.caption = "Cancel",
+          .landscape = {Centre, {-140, -70}, {240, 80}},
+          .portrait = {Centre, {0, 0}, {440, 100}}}},
     };
 }
 
