@@ -30,11 +30,14 @@ public:
     void ManViewSet();
     void CarViewSet();
 
+    // Places the camera behind and above its target at once, as each frame's update does: a
+    // target moved after this frame's update is then seen from where it stands.
+    void follow();
+
 private:
     // Steps to the next view: 1, 2, ..., N, then back to follow mode.
     void nextView();
     void showFixedView();
-    void follow();
 };
 
 }  // namespace velquora
