@@ -58,7 +58,7 @@ inline constexpr Vec3 VestibuleFront{0, 0, DoorZMin}, VestibuleBack{0, 0, DoorZM
 // One a level, in level order.
 inline constexpr StartPose LevelStartPoses[] = {
     {TerminalStart, 90},   // level 1, facing the jet bridge (+x)
-    {CockpitStart, 36},    // level 2
+    {CockpitStart, 0},     // level 2, facing out through the cockpit door down the aisle (+z)
     {VestibuleFront, 72},  // level 3
     {VestibuleBack, 108},  // level 4
     {aisle(0), 144},       // level 5; levels 5 to 9 stand a row further back each

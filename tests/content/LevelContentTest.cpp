@@ -3,6 +3,8 @@
 #include "cabin/JoystickEvent.h"
 #include "cabin/OrderChips.h"
 #include "content/CabinLayout.h"
+#include "content/LevelSceneParts.h"
+#include "platform/ActiveCamera.h"
 #include "levelplay/LevelTable.h"
 #include "levelplay/Tags.h"
 
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -191,6 +194,31 @@ TEST(LevelContent, WalkingIntoTheCockpitThroughTheMiddleOfTheDoorTakesOneOrderAt
         run.runFor(1.1);
     }
     EXPECT_EQ(gm->takeOrderCount, 2);
+}
+
+// Level 2 starts with the attendant facing the way she must walk: out through the cockpit door
+// toward the announcement point, whose marker the play camera shows, clear of every wall.
+TEST(LevelContent, LevelTwoStartsFacingTheFirstTaskWithItsMarkerInView) {
+    const GameRun run = playLevel(1);
+    run.runFor(1);
+    const auto gm = run.gm();
+    const ObjectRef rig = gm->avatarRig();
+    const ObjectRef first = gm->taskQueue().child(0);
+    ASSERT_EQ(first.name(), "BeltAnnouncement");
+    const Vec3 way = first.position() - rig.position();
+    const Vec3 facing = rig.rotation() * Vec3::forward();
+    EXPECT_GT(dot(facing, way) / way.length(), std::cos(10 * std::numbers::pi_v<float> / 180)) << "facing it";
+
+    const SceneObject* camera = activeCamera(*run.engine);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->name(), "MainCamera");
+    const Vec3 sight = first.position() - camera->position();
+    const Vec3 look = camera->rotation() * Vec3::forward();
+    const float fieldOfView = camera->component<Camera>()->verticalFieldOfView;
+    EXPECT_GT(dot(look, sight) / sight.length(), std::cos(fieldOfView / 2 * std::numbers::pi_v<float> / 180))
+        << "within the view";
+    EXPECT_FALSE(run.engine->raycast(camera->position(), sight / sight.length(), sight.length(), layerBit(WallLayer)))
+        << "no wall between the camera and the marker";
 }
 
 // The passengers of level 10 leave their rows ahead of the attendant without ever walking
