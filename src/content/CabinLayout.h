@@ -28,6 +28,9 @@ inline constexpr float SeatX = 1.1f;  // seats at ±SeatX
 // The pilots' seats, either side of the cockpit's centre console, facing the nose.
 inline constexpr float PilotSeatX = 0.6f, PilotSeatZ = NoseZ + 1.2f;
 
+// The cabin phone hangs on the vestibule's right-hand wall, a metre behind the cockpit door.
+inline constexpr float WallPhoneZ = CockpitDoorZ + 1;
+
 // The side door of the vestibule and the jet bridge behind it.
 inline constexpr float DoorZMin = 4.0f, DoorZMax = 6.0f;
 inline constexpr float BridgeXMin = -10.0f, BridgeXMax = -CabinHalfWidth;

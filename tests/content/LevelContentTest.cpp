@@ -196,6 +196,38 @@ TEST(LevelContent, WalkingIntoTheCockpitThroughTheMiddleOfTheDoorTakesOneOrderAt
     EXPECT_EQ(gm->takeOrderCount, 2);
 }
 
+// A phone point holds the attendant's facing toward the phone on the wall: walking up from the
+// aisle with the stick held forward, she is turned to the phone and pushing on for a second
+// keeps her there, the answer button on screen throughout (levels 2 and 5).
+TEST(LevelContent, APhonePointHoldsAWalkerPushingOnAtThePhone) {
+    for (const int number : {2, 5}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const GameRun run = playLevel(number - 1);
+        ASSERT_TRUE(startPlay(run));
+        const auto gm = run.gm();
+        ASSERT_GT(framesUntil(run, [&] { return gm->JoyStick.shown(); }, 600), 0);
+        const ObjectRef point = run.find("CallReady");
+        point.show();  // level 2 shows it once the seat belts are announced
+        run.engine->step();
+        const ObjectRef rig = gm->avatarRig();
+        rig.setPosition(point.position() + Vec3{0, 0, 1.6f});
+        rig.setEulerAngles({0, 180, 0});  // walking up the cabin toward the nose
+        run.engine->holdJoystick(SteeringJoystick, {0, 1});
+        ASSERT_GT(framesUntil(run, [&] { return gm->phoneBtn.shown(); }, 120), 0);
+        for (int frame = 0; frame < 60; ++frame) {
+            run.engine->step();
+            ASSERT_TRUE(gm->phoneBtn.shown()) << "frame " << frame << " of pushing on";
+        }
+        run.engine->releaseJoystick(SteeringJoystick);
+        // She holds the point's facing, and the point faces the phone on the wall.
+        const Vec3 facing = rig.rotation() * Vec3::forward();
+        EXPECT_NEAR(dot(facing, point.rotation() * Vec3::forward()), 1, 1e-4f);
+        const Vec3 toPhone = gm->Phone.position() - point.position();
+        EXPECT_GT(dot(facing, Vec3{toPhone.x, 0, toPhone.z}.normalized()), std::cos(10 * std::numbers::pi_v<float> / 180))
+            << "facing the phone";
+    }
+}
+
 // Level 2 starts with the attendant facing the way she must walk: out through the cockpit door
 // toward the announcement point, whose marker the play camera shows, clear of every wall.
 TEST(LevelContent, LevelTwoStartsFacingTheFirstTaskWithItsMarkerInView) {

@@ -1,4 +1,3 @@
-#include "cabin/CallReady.h"
 #include "content/CabinLayout.h"
 #include "content/Dishes.h"
 #include "content/levels/LevelContent.h"
@@ -19,10 +18,7 @@ constexpr float BehindPilotZ = 2.1f;
 void buildLevel5(const LevelContent& level) {
     level.addCutSceneSet();
     SceneObject& tasks = level.addTaskQueue();
-    SceneObject& phonePoint = model(level.build.under(tasks).shown("CallReady"), "taskPoint");
-    phonePoint.setPosition({1.2f, 0, (layout::DoorZMin + layout::DoorZMax) / 2});
-    phonePoint.add(TriggerVolume{.shape = Shape::box({1.2f, 2.5f, 1.2f}, {0, 1.25f, 0}), .enabled = true});
-    phonePoint.addScript<CallReady>().GM = level.build.self;
+    addPhonePoint(level, level.build.under(tasks), true);
     constexpr Vec3 byCaptain{-OrderX, 0, BehindPilotZ}, byFirstOfficer{OrderX, 0, BehindPilotZ};
     addOrderPoint(level, tasks, dishes::Tea, byCaptain, false);
     addOrderPoint(level, tasks, dishes::Tea, byFirstOfficer, false);
