@@ -271,6 +271,55 @@ TEST(LevelContent, LevelTenPassengersKeepClearOfTheAttendant) {
     for (const ObjectRef& passenger : passengers) EXPECT_TRUE(passenger.shown());
 }
 
+// The seated pilots are as solid as the seat rows: walking at either one, from behind or from
+// the side, the attendant stops short of the seat.
+TEST(LevelContent, TheAttendantCannotWalkThroughAPilot) {
+    const FoodLevel level(5);
+    level.play();
+    const GameRun& run = level.run;
+    const ObjectRef rig = level.gm->avatarRig();
+    for (const char* name : {"Captain", "FirstOfficer"}) {
+        const Vec3 pilot = run.find(name).position();
+        const float outboard = pilot.x < 0 ? -1.0f : 1.0f;
+        for (const auto& [from, heading] : {std::pair{Vec3{0, 0, 1.2f}, 180.0f}, std::pair{Vec3{outboard * 0.8f, 0, 0}, outboard > 0 ? 270.0f : 90.0f}}) {
+            SCOPED_TRACE(std::string(name) + " from heading " + std::to_string(heading));
+            rig.setPosition(pilot + from);
+            rig.setEulerAngles({0, heading, 0});
+            run.engine->holdJoystick(SteeringJoystick, {0, 1});
+            for (int frame = 0; frame < 60; ++frame) {
+                run.engine->step();
+                ASSERT_GT(flatDistance(rig.position(), pilot), 0.6f) << "frame " << frame;
+            }
+            run.engine->releaseJoystick(SteeringJoystick);
+            run.engine->step();
+        }
+    }
+}
+
+// The boarding passengers of level 1 never walk through the attendant standing on their way
+// through the hall: they wait, and walk on to their rows once she has gone.
+TEST(LevelContent, LevelOnePassengersWaitForTheAttendantInTheirWay) {
+    const GameRun run = playLevel(0);
+    const auto gm = run.gm();
+    const ObjectRef rig = gm->avatarRig();
+    const std::vector<ObjectRef> passengers = gm->L1Passengers;
+    bool waited = false;
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+        run.engine->step();
+        for (const ObjectRef& passenger : passengers) {
+            if (!passenger.shown()) continue;
+            ASSERT_GT(flatDistance(passenger.position(), rig.position()), avatarWidth(run))
+                << passenger.name() << " at frame " << frame;
+            waited = waited || !passenger.pathMover().enabled();
+        }
+    }
+    EXPECT_TRUE(waited) << "she stood in their way";
+    rig.setPosition({layout::CabinHalfWidth - 0.5f, 0, layout::CockpitDoorZ + 1});  // aside, by the cabin phone
+    run.runFor(40);
+    for (const ObjectRef& passenger : passengers)
+        EXPECT_GT(passenger.position().z, layout::FirstRowZ + 2) << passenger.name() << " walked on to its row";
+}
+
 // The baggage cart noses up to the hatch and backs away again on the apron, level all the way.
 TEST(LevelContent, TheBaggageCartStaysOnTheApron) {
     const GameRun run = playLevel(3);

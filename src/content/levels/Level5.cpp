@@ -32,8 +32,9 @@ void buildLevel5(const LevelContent& level) {
     cockpit.shown("CaptainSeat").setPosition(byCaptain);
     cockpit.shown("FirstOfficerSeat").setPosition(byFirstOfficer);
     using layout::PilotSeatX, layout::PilotSeatZ;
-    model(seatedPassengerAt(passengers.shown("Captain"), {-PilotSeatX, 0, PilotSeatZ}), "captain");
-    model(seatedPassengerAt(passengers.shown("FirstOfficer"), {PilotSeatX, 0, PilotSeatZ}), "firstOfficer");
+    // Seated, they are as solid to the attendant as the seat rows.
+    model(makeSolid(seatedPassengerAt(passengers.shown("Captain"), {-PilotSeatX, 0, PilotSeatZ})), "captain");
+    model(makeSolid(seatedPassengerAt(passengers.shown("FirstOfficer"), {PilotSeatX, 0, PilotSeatZ})), "firstOfficer");
 }
 
 }  // namespace velquora
