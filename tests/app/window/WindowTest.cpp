@@ -229,6 +229,29 @@ TEST(Window, AClickAtAButtonsRectanglePressesIt) {
     EXPECT_FALSE(run.find("info")->shown());
 }
 
+// A full-screen advert pauses the game under it, as on a phone: while the interstitial that
+// follows the card's OK covers the game, no game frame runs and the countdown stands still; once
+// it is closed, the level runs on from where it stood.
+TEST(Window, TheCountdownStandsStillWhileTheInterstitialCoversTheGame) {
+    WindowRun run(levelTwo(), 1280, 720);
+    run.frames(FramesUntilTheCardIsTyped);
+    run.tap(run.box("okButton")->center());
+    run.frames(3);  // drawn in its place
+    ASSERT_TRUE(run.window().view().hud().boxOf(OverlayControl::CloseInterstitial)) << "the interstitial is up";
+    const auto countdown = [&] { return run.find("timeLeft")->component<Text>()->content; };
+    const std::string shown = countdown();
+    const long frame = run.engine().frame();
+    for (int displayed = 0; displayed < 6 * 60; ++displayed) run.window().player().frame(1.0 / 60);
+    EXPECT_EQ(run.engine().frame(), frame) << "no game frame under the card";
+    EXPECT_EQ(countdown(), shown);
+
+    run.tap(run.window().view().hud().boxOf(OverlayControl::CloseInterstitial)->center());
+    const long closed = run.engine().frame();
+    for (int displayed = 0; displayed < 3 * 60; ++displayed) run.window().player().frame(1.0 / 60);
+    EXPECT_EQ(run.engine().frame(), closed + 3 * 60) << "on at the game's rate, nothing caught up";
+    EXPECT_NE(countdown(), shown);
+}
+
 TEST(Window, APressOnALockedLevelTileSaysLockedAndLoadsNothing) {
     RunOptions options;
     options.scene = SceneNames::LevelSelect;
