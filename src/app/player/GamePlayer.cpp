@@ -68,9 +68,11 @@ void GamePlayer::carryOutClicks() {
         switch (std::get<OverlayControl>(target)) {
             case OverlayControl::CloseInterstitial:
                 overlay_.closeInterstitial();
+                if (recorder_) recorder_->dismiss();
                 break;
             case OverlayControl::CloseRewarded:
                 overlay_.closeRewardedVideo();
+                if (recorder_) recorder_->dismiss();
                 break;
             case OverlayControl::ClaimReward:
                 if (!overlay_.claimReward()) break;

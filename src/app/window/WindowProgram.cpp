@@ -244,6 +244,10 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 offscreenFrame();
                 drawn = true;
             });
+            runner.dismissCardsWith([&] {
+                overlay.closeInterstitial();
+                overlay.closeRewardedVideo();
+            });
             runner.stopWhen(stopReason);
             expectationFailed = runner.run(played);
             if (!drawn) offscreenFrame();  // a scenario that ran no frame is given one, for its picture
