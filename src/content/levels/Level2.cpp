@@ -31,9 +31,7 @@ void buildLevel2(const LevelContent& level) {
     GameManager& gm = level.gm;
     const Author tasks = level.build.under(level.addTaskQueue());
 
-    SceneObject& announcement = model(tasks.shown("BeltAnnouncement"), "taskPoint");
-    announcement.setPosition(AnnouncementSpot);
-    announcement.add(walkInVolume(AnnouncementSize));
+    SceneObject& announcement = taskPoint(tasks.shown("BeltAnnouncement"), AnnouncementSpot, AnnouncementSize);
     BeltAnnouncement& announce = announcement.addScript<BeltAnnouncement>();
     announce.GM = level.build.self;
     for (const ObjectRef& button : {gm.BeltBtn, gm.Belt2Btn})

@@ -13,10 +13,9 @@ constexpr float FacingRightWall = 90;
 }  // namespace
 
 SceneObject& addPhonePoint(const LevelContent& level, const Author& tasks, bool shown) {
-    SceneObject& point = model(shown ? tasks.shown("CallReady") : tasks.hidden("CallReady"), "taskPoint");
-    point.setPosition(PhonePointAt);
+    SceneObject& point =
+        taskPoint(shown ? tasks.shown("CallReady") : tasks.hidden("CallReady"), PhonePointAt, PhonePointSize);
     point.setRotation(Quat::fromEuler(0, FacingRightWall, 0));
-    point.add(walkInVolume(PhonePointSize));
     point.addScript<CallReady>().GM = level.build.self;
     return point;
 }
