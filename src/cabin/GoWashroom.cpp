@@ -38,6 +38,7 @@ Sequence GoWashroom::Talk() {
     GM->showNextTask();
     GM->DialogBox.hide();
     GM->JoyStick.show();
+    notifyPlayer(Feedback::TaskDone);
     gameObject().destroy();
 }
 
