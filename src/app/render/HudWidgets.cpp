@@ -144,6 +144,11 @@ float HudLayout::Walk::panel(SceneObject& object, const ScreenBox& box, Context&
         context.ink = HudColors::DarkInk;
         return 0;
     }
+    if (look.style == Presentation::Style::Question) {
+        const auto w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
+        rect({0, 0, w, h}, faded({0, 0, 0, 0.55f}, context.alpha), 0, ref);
+        if (context.visible) frame.targets.clicks.push_back({{0, 0, w, h}, ObjectRef{}});
+    }
     rect({box.x, box.y + px(6), box.width, box.height}, faded({0, 0, 0, 0.3f}, context.alpha), px(26));
     rect(box, faded(HudColors::Card, context.alpha), px(26), ref);
     // A card takes the presses that miss its buttons.

@@ -145,6 +145,10 @@ std::vector<std::string> faultsOf(const HudFrame& frame, const ScreenBox& area) 
         for (std::size_t b = a + 1; b < widgets.size(); ++b) {
             const Drawn& under = *widgets[a];
             const Drawn& over = *widgets[b];
+            // A backdrop lies under what is drawn after it; a dimming drawn later holds the
+            // presses of everything under it.
+            if (over.wholeScreen && !isAncestor(over.object, under.object) && takesPresses(frame, under))
+                faults.push_back(under.object->path() + " takes presses under " + over.object->path());
             if (under.wholeScreen || over.wholeScreen) continue;
             if (isAncestor(under.object, over.object) || isAncestor(over.object, under.object)) continue;
             if (!intersect(under.extent, over.extent)) continue;

@@ -57,6 +57,8 @@ inline const std::vector<ScreenState>& screenStates() {
         {"washroom", "level6-washroom-and-orders.txt", "expect shown WashroomBtn"},
         {"six-orders", "level8-serve-six-orders.txt", "expect hidden openMenuBtn"},
         {"six-dishes-served", "level8-serve-six-orders.txt", "click SelectedItem/ServeBurger"},
+        {"main-menu-returning", "frontend-returning-player.txt", "expect shown PlayLevel"},
+        {"reset-question", "frontend-returning-player.txt", "expect shown resetScreen"},
     };
     return states;
 }
