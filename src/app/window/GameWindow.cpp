@@ -73,6 +73,7 @@ GameWindow::GameWindow(Engine& engine, ServiceOverlay& overlay, WindowConfig con
     }
     view_->setCueSound(config_.sound);
     player_ = std::make_unique<GamePlayer>(engine, overlay, *view_, config_.recorder, width, height);
+    if (config_.sound) player_->setSounds(&config_.sound->sounds());
 }
 
 GameWindow::~GameWindow() { shutDown(); }

@@ -1,0 +1,128 @@
+#include "app/player/GameSounds.h"
+
+#include "levelplay/Tags.h"
+#include "platform/Components.h"
+#include "platform/Engine.h"
+
+#include <chrono>
+
+namespace velquora {
+
+namespace {
+
+constexpr float CueLoudness = 0.8f;
+// Seconds of game time a stride takes, and how loud its step is.
+constexpr double WalkStride = 0.45, RunStride = 0.3;
+constexpr float WalkStepLoudness = 0.35f, RunStepLoudness = 0.5f;
+constexpr long RescanFrames = 60;
+
+}  // namespace
+
+GameSounds::GameSounds(int rate, bool pacedByGame) : rate_(rate), paced_(pacedByGame), mixer_(rate) {}
+
+void GameSounds::setMuted(bool muted) {
+    const std::lock_guard guard(lock_);
+    muted_ = muted;
+}
+
+bool GameSounds::muted() const {
+    const std::lock_guard guard(lock_);
+    return muted_;
+}
+
+void GameSounds::play(std::string_view clip, float loudness) {
+    const std::lock_guard guard(lock_);
+    mixer_.play(clip, loudness, paced_ ? std::optional(gameClock_) : std::nullopt);
+}
+
+void GameSounds::playOneShot(const std::string& clip, float loudness) { play(clip, loudness); }
+
+void GameSounds::cue(audio::SoundCue cue) { play(audio::clipOf(cue), CueLoudness); }
+
+void GameSounds::afterFrame(const Engine& engine) {
+    followScenes(engine);
+    followMusic();
+    followFootsteps(engine);
+    if (!paced_) return;
+    {
+        const std::lock_guard guard(lock_);
+        frameRemainder_ += engine.frameDuration() * rate_;
+        const auto whole = static_cast<std::int64_t>(frameRemainder_);
+        gameClock_ += whole;
+        frameRemainder_ -= static_cast<double>(whole);
+    }
+    advanced_.notify_all();
+}
+
+void GameSounds::followScenes(const Engine& engine) {
+    std::vector<std::uint64_t> scenes;
+    for (const auto& scene : engine.scenes())
+        scenes.push_back(scene->roots().empty() ? 0 : scene->roots().front()->serial());
+    if (scenes == scenes_ && engine.frame() < nextScan_) return;
+    scenes_ = std::move(scenes);
+    nextScan_ = engine.frame() + RescanFrames;
+    musicSources_.clear();
+    avatars_.clear();
+    engine.forEachObject([&](SceneObject& object) {
+        if (const AudioSource* source = object.component<AudioSource>(); source && source->loop && !source->clip.empty())
+            musicSources_.emplace_back(object);
+        if (object.tag() == Tags::Player) avatars_.emplace_back(object);
+    });
+}
+
+void GameSounds::followMusic() {
+    std::string clip;
+    float volume = 0;
+    for (const ObjectRef& source : musicSources_)
+        if (source.shown()) {
+            clip = source.audioSource().clip();
+            volume = source.audioSource().volume();
+            break;
+        }
+    const std::lock_guard guard(lock_);
+    mixer_.setMusic(clip, volume);
+}
+
+void GameSounds::followFootsteps(const Engine& engine) {
+    // The animator of the avatar on screen: on the rig itself or on its first child that has one.
+    AnimatorRef animator;
+    for (const ObjectRef& avatar : avatars_) {
+        if (!avatar.shown()) continue;
+        for (int i = -1; i < avatar.childCount() && !animator; ++i) {
+            const ObjectRef body = i < 0 ? avatar : avatar.child(i);
+            if (body.shown() && body.animator()) animator = body.animator();
+        }
+        if (animator) break;
+    }
+    const bool running = animator && animator.getBool("run");
+    const bool walking = !running && animator && animator.getBool("walk");
+    if (!running && !walking) {
+        strideLeft_ = 0;  // the next stride starts with its step
+        return;
+    }
+    strideLeft_ -= engine.deltaTime();
+    if (strideLeft_ > 0) return;
+    strideLeft_ += running ? RunStride : WalkStride;
+    if (strideLeft_ <= 0) strideLeft_ = running ? RunStride : WalkStride;
+    play(audio::FootstepClip, running ? RunStepLoudness : WalkStepLoudness);
+}
+
+void GameSounds::render(std::int16_t* out, int count) {
+    std::unique_lock guard(lock_);
+    if (paced_)
+        advanced_.wait(guard, [&] { return finished_ || gameClock_ >= mixer_.position() + count; });
+    mixer_.render(out, count);
+    if (muted_) std::fill(out, out + count, std::int16_t{0});
+    guard.unlock();
+    advanced_.notify_all();
+}
+
+void GameSounds::finish(double seconds) {
+    std::unique_lock guard(lock_);
+    const std::int64_t end = gameClock_;
+    finished_ = true;
+    advanced_.notify_all();
+    advanced_.wait_for(guard, std::chrono::duration<double>(seconds), [&] { return mixer_.position() >= end; });
+}
+
+}  // namespace velquora
