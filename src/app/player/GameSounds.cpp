@@ -20,6 +20,18 @@ constexpr long RescanFrames = 60;
 
 GameSounds::GameSounds(int rate, bool pacedByGame) : rate_(rate), paced_(pacedByGame), mixer_(rate) {}
 
+int GameSounds::rate() const {
+    const std::lock_guard guard(lock_);
+    return rate_;
+}
+
+void GameSounds::setRate(int rate) {
+    const std::lock_guard guard(lock_);
+    if (rate == rate_ || rate < 8000 || rate > 192000) return;
+    rate_ = rate;
+    mixer_ = audio::Mixer(rate);
+}
+
 void GameSounds::setMuted(bool muted) {
     const std::lock_guard guard(lock_);
     muted_ = muted;

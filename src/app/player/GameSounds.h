@@ -26,7 +26,10 @@ class GameSounds final : public SoundService {
 public:
     explicit GameSounds(int rate = audio::DefaultSampleRate, bool pacedByGame = false);
 
-    int rate() const { return rate_; }
+    int rate() const;
+    // Renders at `rate` from now on (a browser's output may not run at the default rate); the
+    // sounds playing start over silent.
+    void setRate(int rate);
     // Silent output (F2); the mix goes on underneath, so unmuting resumes the music in place.
     void setMuted(bool muted);
     bool muted() const;
@@ -51,7 +54,7 @@ private:
     void followFootsteps(const Engine& engine);
     void play(std::string_view clip, float loudness);
 
-    const int rate_;
+    int rate_;
     const bool paced_;
     mutable std::mutex lock_;
     std::condition_variable advanced_;  // the game clock moved, or the output rendered

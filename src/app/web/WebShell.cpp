@@ -223,6 +223,7 @@ void WebShell::startRun() {
                               {.ads = overlay_.get(), .phone = overlay_.get(), .sound = &sound_});
     engine_->launch(options.scene);
     player_ = std::make_unique<GamePlayer>(*engine_, *overlay_, *view_, nullptr, width_, height_);
+    player_->setSounds(&sound_.sounds());
     closing_ = false;
     velquora_page_closing(0);
 }
