@@ -4,6 +4,7 @@
 #include "platform/Components.h"
 #include "platform/Engine.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace velquora {
@@ -70,7 +71,13 @@ void GameSounds::followScenes(const Engine& engine) {
     std::vector<std::uint64_t> scenes;
     for (const auto& scene : engine.scenes())
         scenes.push_back(scene->roots().empty() ? 0 : scene->roots().front()->serial());
-    if (scenes == scenes_ && engine.frame() < nextScan_) return;
+    // A shell may start a new run on a new engine, whose serials start over: its objects are gone.
+    const auto gone = [](const ObjectRef& object) { return !object; };
+    if (&engine == engine_ && scenes == scenes_ && engine.frame() < nextScan_ &&
+        std::none_of(musicSources_.begin(), musicSources_.end(), gone) &&
+        std::none_of(avatars_.begin(), avatars_.end(), gone))
+        return;
+    engine_ = &engine;
     scenes_ = std::move(scenes);
     nextScan_ = engine.frame() + RescanFrames;
     musicSources_.clear();

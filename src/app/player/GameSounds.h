@@ -65,6 +65,7 @@ private:
     double frameRemainder_ = 0;
 
     // What the sounds follow, found again when the scenes change and once a second.
+    const Engine* engine_ = nullptr;
     std::vector<std::uint64_t> scenes_;
     long nextScan_ = 0;
     std::vector<ObjectRef> musicSources_;
