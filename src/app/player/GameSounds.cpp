@@ -136,12 +136,14 @@ void GameSounds::render(std::int16_t* out, int count) {
     advanced_.notify_all();
 }
 
-void GameSounds::finish(double seconds) {
+void GameSounds::finish(double slack) {
     std::unique_lock guard(lock_);
     const std::int64_t end = gameClock_;
     finished_ = true;
     advanced_.notify_all();
-    advanced_.wait_for(guard, std::chrono::duration<double>(seconds), [&] { return mixer_.position() >= end; });
+    // An output that plays in real time needs the time of what it has not played yet.
+    const double behind = static_cast<double>(std::max<std::int64_t>(0, end - mixer_.position())) / rate_;
+    advanced_.wait_for(guard, std::chrono::duration<double>(behind + slack), [&] { return mixer_.position() >= end; });
 }
 
 }  // namespace velquora

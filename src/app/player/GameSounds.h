@@ -45,8 +45,8 @@ public:
     // past them or the run has ended.
     void render(std::int16_t* out, int count);
     // A paced run has ended: the output no longer waits. Returns once the output has rendered
-    // every frame the game ran, or `seconds` of real time have passed.
-    void finish(double seconds);
+    // every frame the game ran, or after the real time those samples last and `slack` seconds.
+    void finish(double slack);
 
 private:
     void followScenes(const Engine& engine);

@@ -55,7 +55,7 @@ void SoundPlayer::fill(void* self, std::uint8_t* stream, int bytes) {
 }
 
 void SoundPlayer::finish() {
-    if (device_ != 0) sounds_.finish(5);
+    if (device_ != 0) sounds_.finish(1);
 }
 
 }  // namespace velquora

@@ -26,8 +26,8 @@ public:
 
     void playOneShot(const std::string& clip, float loudness) override { sounds_.playOneShot(clip, loudness); }
 
-    // A paced run has ended: waits (a few seconds at most) until the device has played every
-    // frame the game ran.
+    // A paced run has ended: waits until the device has played every frame the game ran (at
+    // most as long as they last, and a second).
     void finish();
 
 private:

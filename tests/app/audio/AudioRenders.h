@@ -9,22 +9,24 @@
 
 namespace velquora::audio::testing {
 
-// `clip` alone at loudness 1 for `count` samples.
-inline std::vector<std::int16_t> renderAlone(std::string_view clip, int count) {
+// `count` samples of a new mixer once `start` has set it going.
+template <class Start>
+std::vector<std::int16_t> renderFrom(int count, Start start) {
     Mixer mixer;
-    mixer.play(clip, 1);
+    start(mixer);
     std::vector<std::int16_t> out(static_cast<std::size_t>(count));
     mixer.render(out.data(), count);
     return out;
 }
 
-// The music `clip` at volume 1 for `count` samples, once its fade-in is over.
+// `clip` alone at loudness 1.
+inline std::vector<std::int16_t> renderAlone(std::string_view clip, int count) {
+    return renderFrom(count, [&](Mixer& mixer) { mixer.play(clip, 1); });
+}
+
+// The music `clip` at volume 1, from its fade-in.
 inline std::vector<std::int16_t> renderMusic(std::string_view clip, int count) {
-    Mixer mixer;
-    mixer.setMusic(clip, 1);
-    std::vector<std::int16_t> out(static_cast<std::size_t>(count));
-    mixer.render(out.data(), count);
-    return out;
+    return renderFrom(count, [&](Mixer& mixer) { mixer.setMusic(clip, 1); });
 }
 
 inline int peakOf(const std::vector<std::int16_t>& samples) {
