@@ -79,6 +79,13 @@ TEST(SoundOutput, AnOffScreenPlayWritesEachSoundAtItsTraceFrame) {
     const long lastFrame = std::stol(trace.substr(trace.rfind('\n', trace.size() - 2) + 1));
     const double samplesPerFrame = Rate / 60.0;
     EXPECT_GE(static_cast<double>(recording.size()), lastFrame * samplesPerFrame) << "the audio stops before the run";
+    // The level's theme under it all, and no sample past −1 dBFS.
+    float peak = 0;
+    for (const float sample : recording) peak = std::max(peak, std::abs(sample));
+    EXPECT_LE(peak, 0.8913f);
+    double energy = 0;
+    for (std::size_t i = 6 * Rate; i < 10 * Rate && i < recording.size(); ++i) energy += recording[i] * recording[i];
+    EXPECT_GT(std::sqrt(energy / (4 * Rate)), 0.003) << "the level theme is not heard";
 
     struct Expected {
         const char* clip;
