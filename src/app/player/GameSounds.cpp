@@ -16,6 +16,8 @@ constexpr float CueLoudness = 0.8f;
 constexpr double WalkStride = 0.45, RunStride = 0.3;
 constexpr float WalkStepLoudness = 0.35f, RunStepLoudness = 0.5f;
 constexpr long RescanFrames = 60;
+// How long a paced output plays on after the last frame: the longest clip rings out.
+constexpr double RingOutSeconds = 2;
 
 }  // namespace
 
@@ -136,11 +138,18 @@ void GameSounds::render(std::int16_t* out, int count) {
     advanced_.notify_all();
 }
 
-void GameSounds::finish(double slack) {
-    std::unique_lock guard(lock_);
-    const std::int64_t end = gameClock_;
-    finished_ = true;
+void GameSounds::release() {
+    {
+        const std::lock_guard guard(lock_);
+        finished_ = true;
+    }
     advanced_.notify_all();
+}
+
+void GameSounds::finish(double slack) {
+    release();
+    std::unique_lock guard(lock_);
+    const std::int64_t end = paced_ ? gameClock_ + static_cast<std::int64_t>(RingOutSeconds * rate_) : 0;
     // An output that plays in real time needs the time of what it has not played yet.
     const double behind = static_cast<double>(std::max<std::int64_t>(0, end - mixer_.position())) / rate_;
     advanced_.wait_for(guard, std::chrono::duration<double>(behind + slack), [&] { return mixer_.position() >= end; });

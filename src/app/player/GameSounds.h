@@ -44,8 +44,11 @@ public:
     // The output's next `count` samples. Paced by the game, it waits until the game has run
     // past them or the run has ended.
     void render(std::int16_t* out, int count);
-    // A paced run has ended: the output no longer waits. Returns once the output has rendered
-    // every frame the game ran, or after the real time those samples last and `slack` seconds.
+    // A paced run has ended: the output no longer waits for the game.
+    void release();
+    // release(), then returns once the output has rendered every frame the game ran and the
+    // sounds started in the last have rung out, or after the real time those samples last and
+    // `slack` seconds.
     void finish(double slack);
 
 private:

@@ -44,7 +44,7 @@ SoundPlayer::SoundPlayer(std::ostream& warnings, bool pacedByGame) : sounds_(aud
 }
 
 SoundPlayer::~SoundPlayer() {
-    sounds_.finish(0);  // a paced callback no longer waits for the game
+    sounds_.release();  // a paced callback no longer waits for the game
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

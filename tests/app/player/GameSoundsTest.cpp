@@ -128,9 +128,9 @@ TEST_F(PacedSounds, MutedTheOutputIsSilentAndTheMusicGoesOnUnderneath) {
     EXPECT_GT(peakFrom(heard.size() - Rate / 4), 5000);
 }
 
-TEST(GameSounds, AFinishedPacedOutputNoLongerWaitsForTheGame) {
+TEST(GameSounds, AReleasedPacedOutputNoLongerWaitsForTheGame) {
     GameSounds sounds(Rate, true);
-    sounds.finish(0);
+    sounds.release();
     std::vector<std::int16_t> out(4096);
     sounds.render(out.data(), 4096);  // returns at once
     SUCCEED();
