@@ -12,6 +12,7 @@ namespace velquora {
 namespace {
 
 constexpr float CueLoudness = 0.8f;
+constexpr double FailAfterWrongDish = 0.7;  // seconds: the buzz is over
 // Seconds of game time a stride takes, and how loud its step is.
 constexpr double WalkStride = 0.45, RunStride = 0.3;
 constexpr float WalkStepLoudness = 0.35f, RunStepLoudness = 0.5f;
@@ -45,14 +46,19 @@ bool GameSounds::muted() const {
     return muted_;
 }
 
-void GameSounds::play(std::string_view clip, float loudness) {
+void GameSounds::play(std::string_view clip, float loudness, double after) {
     const std::lock_guard guard(lock_);
-    mixer_.play(clip, loudness, paced_ ? std::optional(gameClock_) : std::nullopt);
+    const std::int64_t delay = static_cast<std::int64_t>(after * rate_);
+    mixer_.play(clip, loudness, (paced_ ? gameClock_ : mixer_.position()) + delay);
 }
 
 void GameSounds::playOneShot(const std::string& clip, float loudness) { play(clip, loudness); }
 
-void GameSounds::cue(audio::SoundCue cue) { play(audio::clipOf(cue), CueLoudness); }
+void GameSounds::cue(audio::SoundCue cue) {
+    play(audio::clipOf(cue), CueLoudness);
+    // A wrong dish fails the level: its buzz, then the fall.
+    if (cue == audio::SoundCue::WrongDish) play(audio::clipOf(audio::SoundCue::Fail), CueLoudness, FailAfterWrongDish);
+}
 
 void GameSounds::afterFrame(const Engine& engine) {
     followScenes(engine);

@@ -55,7 +55,8 @@ private:
     void followScenes(const Engine& engine);
     void followMusic();
     void followFootsteps(const Engine& engine);
-    void play(std::string_view clip, float loudness);
+    // `clip` from the current frame (paced) or the next buffer, `after` seconds later.
+    void play(std::string_view clip, float loudness, double after = 0);
 
     int rate_;
     const bool paced_;

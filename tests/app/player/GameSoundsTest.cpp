@@ -53,13 +53,14 @@ struct PacedSounds : ::testing::Test {
         return peak;
     }
 
-    // The samples where a sound begins after at least 50 ms of silence.
-    std::vector<std::size_t> onsets() const {
+    // The samples where a sound begins after at least `gap` seconds of silence.
+    std::vector<std::size_t> onsets(double gap = 0.05) const {
         std::vector<std::size_t> found;
+        const auto quietEnough = static_cast<std::size_t>(gap * Rate);
         std::size_t quiet = Rate;
         for (std::size_t i = 0; i < heard.size(); ++i) {
             if (std::abs(static_cast<int>(heard[i])) > 200) {
-                if (quiet >= Rate / 20) found.push_back(i);
+                if (quiet >= quietEnough) found.push_back(i);
                 quiet = 0;
             } else {
                 ++quiet;
@@ -116,6 +117,16 @@ TEST_F(PacedSounds, AOneShotStartsAtItsGameFramesSample) {
     const std::vector<std::size_t> heardAt = onsets();
     ASSERT_EQ(heardAt.size(), 1u);
     EXPECT_NEAR(static_cast<double>(heardAt.front()), 30.0 * SamplesPerFrame, 2);
+}
+
+TEST_F(PacedSounds, AWrongDishBuzzesThenFalls) {
+    run(30);
+    sounds.cue(audio::SoundCue::WrongDish);
+    run(120);
+    const std::vector<std::size_t> heardAt = onsets(0.1);  // the buzz's two pulses count as one
+    ASSERT_EQ(heardAt.size(), 2u) << "the buzz, then the fall";
+    EXPECT_NEAR(static_cast<double>(heardAt[0]), 30.0 * SamplesPerFrame, 128);  // its attack's first 3 ms
+    EXPECT_NEAR(static_cast<double>(heardAt[1] - heardAt[0]) / Rate, 0.7, 0.01);
 }
 
 TEST_F(PacedSounds, MutedTheOutputIsSilentAndTheMusicGoesOnUnderneath) {
