@@ -11,13 +11,16 @@
 namespace velquora {
 
 enum class Feedback {
-    TaskDone,     // a task point done (a checkpoint reached, a hand-over, a call answered)
-    OrderTaken,   // a passenger's order confirmed
-    DishServed,   // the right dish served
-    WrongDish,    // a dish the passenger did not order
-    Win,          // the level won
-    TimeUp,       // the level's time ran out
-    LevelLocked,  // a level chosen that is still locked
+    TaskDone,      // a task point done (a checkpoint reached, the washroom shown, …)
+    Announcement,  // the seat-belt announcement made
+    CaptainCall,   // the captain's call answered
+    Parachute,     // a parachute taken up or handed over
+    OrderTaken,    // a passenger's order confirmed
+    DishServed,    // the right dish served
+    WrongDish,     // a dish the passenger did not order
+    Win,           // the level won
+    TimeUp,        // the level's time ran out
+    LevelLocked,   // a level chosen that is still locked
 };
 
 // Whether the player is told of a setback rather than a success.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace velquora {
 
@@ -19,6 +20,24 @@ constexpr float WalkStepLoudness = 0.35f, RunStepLoudness = 0.5f;
 constexpr long RescanFrames = 60;
 // How long a paced output plays on after the last frame: the longest clip rings out.
 constexpr double RingOutSeconds = 2;
+
+// The cue a piece of feedback is heard as; none for a notice that is only read.
+std::optional<audio::SoundCue> cueOf(Feedback feedback) {
+    using audio::SoundCue;
+    switch (feedback) {
+        case Feedback::TaskDone: return SoundCue::TaskDone;
+        case Feedback::Announcement: return SoundCue::Announcement;
+        case Feedback::CaptainCall: return SoundCue::CaptainCall;
+        case Feedback::Parachute: return SoundCue::Parachute;
+        case Feedback::OrderTaken: return SoundCue::OrderTaken;
+        case Feedback::DishServed: return SoundCue::DishServed;
+        case Feedback::WrongDish: return SoundCue::WrongDish;
+        case Feedback::Win: return SoundCue::Win;
+        case Feedback::TimeUp: return SoundCue::TimeUp;
+        case Feedback::LevelLocked: break;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -60,7 +79,8 @@ void GameSounds::cue(audio::SoundCue cue) {
     if (cue == audio::SoundCue::WrongDish) play(audio::clipOf(audio::SoundCue::Fail), CueLoudness, FailAfterWrongDish);
 }
 
-void GameSounds::afterFrame(const Engine& engine) {
+void GameSounds::afterFrame(Engine& engine) {
+    followFeedback(engine);
     followScenes(engine);
     followMusic();
     followFootsteps(engine);
@@ -73,6 +93,17 @@ void GameSounds::afterFrame(const Engine& engine) {
         frameRemainder_ -= static_cast<double>(whole);
     }
     advanced_.notify_all();
+}
+
+void GameSounds::followFeedback(Engine& engine) {
+    const FeedbackChannel& feedback = engine.events().feedback;
+    // A new engine's earlier feedback is not news.
+    if (feedbackSource_ != &engine) {
+        feedbackSource_ = &engine;
+        feedbackHeard_ = feedback.published();
+    }
+    for (const Feedback heard : feedback.since(feedbackHeard_))
+        if (const std::optional<audio::SoundCue> heardAs = cueOf(heard)) cue(*heardAs);
 }
 
 void GameSounds::followScenes(const Engine& engine) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the player hears, for any shell: the one-shots the scripts play, the game's cues, the
+// What the player hears, for any shell: the one-shots the scripts play, the game's feedback, the
 // music of the looping source on screen at its volume, and the avatar's footsteps, mixed by one
 // mixer that the shell's audio output pulls from. Thread-safe: the output may render on its
 // own thread while the game thread plays.
@@ -37,9 +37,10 @@ public:
     void playOneShot(const std::string& clip, float loudness) override;
     // Something the game wants the player to notice.
     void cue(audio::SoundCue cue);
-    // After each game frame: the music and the footsteps follow what is on screen, and a paced
-    // output may render up to the end of this frame.
-    void afterFrame(const Engine& engine);
+    // After each game frame: the feedback the game published is heard, the music and the
+    // footsteps follow what is on screen, and a paced output may render up to the end of this
+    // frame.
+    void afterFrame(Engine& engine);
 
     // The output's next `count` samples. Paced by the game, it waits until the game has run
     // past them or the run has ended.
@@ -52,6 +53,7 @@ public:
     void finish(double slack);
 
 private:
+    void followFeedback(Engine& engine);
     void followScenes(const Engine& engine);
     void followMusic();
     void followFootsteps(const Engine& engine);
@@ -69,6 +71,8 @@ private:
     double frameRemainder_ = 0;
 
     // What the sounds follow, found again when the scenes change and once a second.
+    const Engine* feedbackSource_ = nullptr;
+    std::uint64_t feedbackHeard_ = 0;
     const Engine* engine_ = nullptr;
     std::vector<std::uint64_t> scenes_;
     long nextScan_ = 0;

@@ -1,6 +1,6 @@
 // The game's sounds as a shell's output pulls them, paced by the game: the music of the shown
-// looping source at its volume, the avatar's footsteps a step per stride, each one-shot at its
-// game frame's sample.
+// looping source at its volume, the avatar's footsteps a step per stride, each one-shot and
+// each piece of the game's feedback at its game frame's sample.
 
 #include "app/player/GameSounds.h"
 #include "levelplay/Tags.h"
@@ -127,6 +127,17 @@ TEST_F(PacedSounds, AWrongDishBuzzesThenFalls) {
     ASSERT_EQ(heardAt.size(), 2u) << "the buzz, then the fall";
     EXPECT_NEAR(static_cast<double>(heardAt[0]), 30.0 * SamplesPerFrame, 128);  // its attack's first 3 ms
     EXPECT_NEAR(static_cast<double>(heardAt[1] - heardAt[0]) / Rate, 0.7, 0.01);
+}
+
+TEST_F(PacedSounds, TheGamesFeedbackIsHeardFromItsFrameButNotWhatCameBefore) {
+    engine->events().feedback.publish(Feedback::Win);  // before the sounds knew the engine
+    run(30);
+    EXPECT_EQ(peakFrom(0), 0);
+    engine->events().feedback.publish(Feedback::Announcement);
+    run(120);
+    const std::vector<std::size_t> heardAt = onsets();
+    ASSERT_EQ(heardAt.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(heardAt.front()), 30.0 * SamplesPerFrame, 2);
 }
 
 TEST_F(PacedSounds, MutedTheOutputIsSilentAndTheMusicGoesOnUnderneath) {

@@ -450,7 +450,8 @@ TEST(HudLayout, TheGamePublishesItsFeedbackAsALevelIsPlayed) {
         {"level4-wrong-dish-no-skip.txt", {{Feedback::WrongDish, 2}}},
         {"level2-time-up-skip-level.txt", {{Feedback::TimeUp, 2}}},
         // The parachutes picked up, then eleven handed over.
-        {"level7-parachutes.txt", {{Feedback::TaskDone, 12}, {Feedback::Win, 1}}},
+        {"level7-parachutes.txt", {{Feedback::Parachute, 12}, {Feedback::Win, 1}}},
+        {"level2-seat-belts-and-call.txt", {{Feedback::Announcement, 1}, {Feedback::CaptainCall, 1}, {Feedback::Win, 1}}},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<Engine> engine = reachState({"whole level", c.scenario, ""});
@@ -483,7 +484,9 @@ TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
     const struct {
         Feedback feedback;
         Color color;
-    } cases[] = {{Feedback::TaskDone, HudColors::Good}, {Feedback::OrderTaken, HudColors::Good},
+    } cases[] = {{Feedback::TaskDone, HudColors::Good},     {Feedback::Announcement, HudColors::Good},
+                 {Feedback::CaptainCall, HudColors::Good},  {Feedback::Parachute, HudColors::Good},
+                 {Feedback::OrderTaken, HudColors::Good},
                  {Feedback::DishServed, HudColors::Good}, {Feedback::Win, HudColors::Good},
                  {Feedback::WrongDish, HudColors::Bad},  {Feedback::TimeUp, HudColors::Bad}};
     for (const auto& [feedback, color] : cases) {

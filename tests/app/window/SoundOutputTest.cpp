@@ -94,7 +94,8 @@ TEST(SoundOutput, AnOffScreenPlayWritesEachSoundAtItsTraceFrame) {
     };
     const Expected expected[] = {
         {"click", "analytics \"Level Play2\"", 1500},  // the instruction card's OK button
-        {"task-done", "log Character0", 8000},         // the announcement point done
+        {"announcement", "log Character0", 8000},      // the seat belts announced
+        {"win", "pref-set TotalScore", 8000},            // the win panel with the new score
     };
     for (const Expected& sound : expected) {
         const long frame = frameOf(trace, sound.traceLine);
