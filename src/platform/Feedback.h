@@ -21,12 +21,15 @@ enum class Feedback {
     Win,           // the level won
     TimeUp,        // the level's time ran out
     LevelLocked,   // a level chosen that is still locked
+    DoorMoved,     // a door sliding open or shut: heard, not flashed
 };
 
 // Whether the player is told of a setback rather than a success.
 constexpr bool isSetback(Feedback feedback) { return feedback == Feedback::WrongDish || feedback == Feedback::TimeUp; }
 // Whether it is only a notice to read (a locked level), with no flash or cue.
 constexpr bool isNotice(Feedback feedback) { return feedback == Feedback::LevelLocked; }
+// Whether the HUD flashes it: not a notice, nor what is only heard.
+constexpr bool isFlashed(Feedback feedback) { return !isNotice(feedback) && feedback != Feedback::DoorMoved; }
 
 // The feedback of a program run, read by any number of front ends, each at its own pace.
 class FeedbackChannel {

@@ -34,7 +34,7 @@ std::optional<audio::SoundCue> cueOf(Feedback feedback) {
         case Feedback::WrongDish: return SoundCue::WrongDish;
         case Feedback::Win: return SoundCue::Win;
         case Feedback::TimeUp: return SoundCue::TimeUp;
-        case Feedback::LevelLocked: break;
+        case Feedback::DoorMoved: return SoundCue::Door;
     }
     return std::nullopt;
 }
