@@ -15,7 +15,7 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::setName(std::string name) {
     name_ = std::move(name);
-    ++engine_->objectsVersion_;
+    engine_->registry_.noteObjectsChanged();
 }
 
 bool SceneObject::visibleToPlayer() const {
@@ -109,6 +109,7 @@ void SceneObject::worldMoved() {
     if (worldStale_) return;
     worldStale_ = true;
     ++poseChanges_;
+    physicsChanged();
     for (const auto& child : children_) child->worldMoved();
 }
 
@@ -155,8 +156,13 @@ void SceneObject::attachScript(std::unique_ptr<ScriptBase> script) {
 }
 
 void SceneObject::componentsChanged() {
-    ++engine_->objectsVersion_;
-    engine_->updateComponentRegistries(*this);
+    engine_->registry_.noteObjectsChanged();
+    engine_->registry_.updateComponents(*this);
+    physicsChanged();  // a component replaced in place leaves the registries as they were
+}
+
+void SceneObject::physicsChanged() const {
+    if (registries_ & ObjectRegistry::PhysicsRegistries) engine_->physics_.noteChanged(*this);
 }
 
 // --- ObjectRef ---

@@ -145,6 +145,7 @@ protected:
 
 private:
     friend class Engine;
+    friend class ObjectRegistry;
     friend class SceneObject;
     friend class SequenceScheduler;
 

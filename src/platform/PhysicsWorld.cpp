@@ -1,12 +1,16 @@
-// Trigger volumes, colliders and ray casts.
+// Trigger volumes, colliders, ray casts and walls.
 //
-// A physics step's trigger events, in order: the exits of the pairs that have ended, in the
-// order of the last step's contacts; then each pair overlapping now, ordered by its volume's
-// creation and then its collider's, hears enter (when it is new) and stay. Each collider is
-// tested only against the volumes whose bounds reach it (Broadphase), which leaves that order as
-// a test of every pair would give it.
+// A step's trigger events, in order: the exits of the pairs that have ended, in the order of the
+// last step's contacts; then each pair overlapping now, ordered by its volume's creation and then
+// its collider's, hears enter (when it is new) and stay. Each collider is tested only against the
+// volumes whose bounds reach it, and each query only against the colliders whose bounds reach
+// it (Broadphase), which leaves every answer and that order as a test of every pair would give.
 
-#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+
+#include "platform/ObjectRegistry.h"
+#include "platform/SceneObject.h"
+#include "platform/Script.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +20,16 @@ namespace velquora {
 
 namespace {
 
-struct WorldShape {
-    Shape::Kind kind;
-    Vec3 center;
-    Vec3 halfExtents;
-    float radius;
-};
+using WorldShape = PhysicsWorld::WorldShape;
 
 WorldShape worldShape(const SceneObject& object, const Shape& shape) {
     return {shape.kind, object.position() + shape.center, shape.halfExtents, shape.radius};
+}
+
+// Reading a component through a const object reports no change to the physics world.
+template <class C>
+const C& physicsComponent(const SceneObject& object) {
+    return *object.component<C>();
 }
 
 Broadphase::Box bounds(const WorldShape& shape) {
@@ -94,73 +99,85 @@ std::optional<float> rayEntry(Vec3 origin, Vec3 direction, const WorldShape& sha
 
 }  // namespace
 
-void Engine::physicsStep() {
-    if (triggerVolumes_.slots() == 0 && contacts_.empty()) return;
-    // The enabled volumes in creation order, indexed by their bounds; kept from the step before
-    // when they are the same objects, none has moved and no shape has changed.
-    if (!volumesAsBefore()) {
-        stepVolumes_.clear();
-        volumeShapes_.clear();
-        volumeKeys_.clear();
-        volumeBounds_.clear();
-        for (std::size_t i = 0; i < triggerVolumes_.slots(); ++i)
-            if (SceneObject* object = triggerVolumes_.at(i); object && object->component<TriggerVolume>()->enabled) {
-                const Shape& local = object->component<TriggerVolume>()->shape;
-                const WorldShape shape = worldShape(*object, local);
-                stepVolumes_.push_back(object);
-                volumeShapes_.push_back({shape.kind, shape.center, shape.halfExtents, shape.radius});
-                volumeKeys_.push_back({object->serial(), object->poseChanges_, local});
-                volumeBounds_.add(bounds(shape));
-            }
-        volumeBounds_.sort();
-        if (stepVolumes_ != previousVolumes_ ||
-            !std::equal(volumeShapes_.begin(), volumeShapes_.end(), previousVolumeShapes_.begin(),
-                        previousVolumeShapes_.end(), sameShape))
-            ++volumeSet_;
-        previousVolumes_ = stepVolumes_;
-        previousVolumeShapes_ = volumeShapes_;
+void PhysicsWorld::noteChanged(const SceneObject& object) {
+    if (object.registries_ & ObjectRegistry::TriggerVolumeRegistry) volumesChanged_ = true;
+    if (!(object.registries_ & ObjectRegistry::ColliderRegistry) || allBodiesChanged_) return;
+    if (changedBodies_.size() > bodies_.size()) {
+        allBodiesChanged_ = true;
+        changedBodies_.clear();
+        return;
     }
+    changedBodies_.push_back(object.serial());
+}
 
-    // Each enabled collider against the volumes near it; the contacts then in the order of a test
-    // of every volume against every collider, both in creation order. A collider that has not
-    // moved keeps its bounds from the step before, and, when no volume has changed either, the
-    // volumes it overlapped.
+void PhysicsWorld::step() {
+    if (registry_.triggerVolumes().slots() == 0 && contacts_.empty()) return;
+    indexVolumes();       // 1. the enabled volumes and their bounds, as they stand now
+    findOverlaps();       // 2. each enabled collider against the volumes near it
+    matchContacts();      // 3. this step's contacts, each paired with the step before's
+    sendTriggerEvents();  // 4. exits, then enters and stays
+}
+
+void PhysicsWorld::indexVolumes() {
+    const OrderedRegistry<SceneObject>& volumes = registry_.triggerVolumes();
+    if (!volumesChanged_ && volumesAt_ == volumes.changes()) return;
+    volumesChanged_ = false;
+    volumesAt_ = volumes.changes();
+    stepVolumes_.clear();
+    volumeShapes_.clear();
+    volumeBounds_.clear();
+    for (std::size_t i = 0; i < volumes.slots(); ++i) {
+        SceneObject* object = volumes.at(i);
+        if (!object) continue;
+        const TriggerVolume& volume = physicsComponent<TriggerVolume>(*object);
+        if (!volume.enabled) continue;
+        const WorldShape shape = worldShape(*object, volume.shape);  // its pose is current from here on
+        stepVolumes_.push_back(object);
+        volumeShapes_.push_back(shape);
+        volumeBounds_.add(bounds(shape));
+    }
+    volumeBounds_.sort();
+    auto sameWorldShape = [](const WorldShape& a, const WorldShape& b) {
+        return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius;
+    };
+    if (stepVolumes_ != previousVolumes_ ||
+        !std::equal(volumeShapes_.begin(), volumeShapes_.end(), previousVolumeShapes_.begin(),
+                    previousVolumeShapes_.end(), sameWorldShape))
+        ++volumeSet_;
+    previousVolumes_ = stepVolumes_;
+    previousVolumeShapes_ = volumeShapes_;
+}
+
+void PhysicsWorld::findOverlaps() {
+    // A collider that has not changed keeps the volumes it overlapped while the volumes have not
+    // changed either; the overlaps then in the order of a test of every volume against every
+    // collider, both in creation order.
+    refreshBodies();
     stepOverlaps_.clear();
-    colliderBounds_.resize(colliders_.slots());
-    for (std::size_t i = 0; i < colliders_.slots(); ++i) {
-        SceneObject* colliderObject = colliders_.at(i);
-        if (!colliderObject || !colliderObject->component<Collider>()->enabled) continue;
-        const Shape& shape = colliderObject->component<Collider>()->shape;
-        const WorldShape collider = worldShape(*colliderObject, shape);  // brings the pose and its count up to date
-        ColliderBounds& known = colliderBounds_[i];
-        if (known.serial != colliderObject->serial() || known.poseChanges != colliderObject->poseChanges_ ||
-            !sameShape(known.shape, shape)) {
-            known.serial = colliderObject->serial();
-            known.poseChanges = colliderObject->poseChanges_;
-            known.volumeSet = 0;
-            known.shape = shape;
-            known.box = bounds(collider);
-        } else if (known.volumeSet == volumeSet_) {
-            for (const std::size_t volume : known.volumes) stepOverlaps_.emplace_back(volume, colliderObject);
+    for (Body& body : bodies_) {
+        if (!body.enabled) continue;
+        if (body.volumeSet == volumeSet_) {
+            for (const std::size_t volume : body.volumes) stepOverlaps_.emplace_back(volume, body.object);
             continue;
         }
-        known.volumeSet = volumeSet_;
-        known.volumes.clear();
-        if (!volumeBounds_.mayOverlap(known.box)) continue;
-        volumeBounds_.query(known.box, [&](std::size_t volume) {
-            SceneObject* volumeObject = stepVolumes_[volume];
-            if (volumeObject != colliderObject &&
-                overlaps(worldShape(*volumeObject, volumeObject->component<TriggerVolume>()->shape), collider)) {
-                stepOverlaps_.emplace_back(volume, colliderObject);
-                known.volumes.push_back(volume);
+        body.volumeSet = volumeSet_;
+        body.volumes.clear();
+        if (!volumeBounds_.mayOverlap(body.box)) continue;
+        volumeBounds_.query(body.box, [&](std::size_t volume) {
+            if (stepVolumes_[volume] != body.object && overlaps(volumeShapes_[volume], body.world)) {
+                stepOverlaps_.emplace_back(volume, body.object);
+                body.volumes.push_back(volume);
             }
         });
     }
     std::sort(stepOverlaps_.begin(), stepOverlaps_.end(), [](const auto& a, const auto& b) {
         return a.first < b.first || (a.first == b.first && a.second->serial() < b.second->serial());
     });
-    // This step's contacts in that order; a pair that overlapped in the step before takes its
-    // handles from there and is marked there as going on.
+}
+
+void PhysicsWorld::matchContacts() {
+    // A pair that overlapped in the step before takes its handles from there and is marked there
+    // as going on.
     auto pairOrder = [](const Contact& a, const Contact& b) {
         return a.trigger < b.trigger || (a.trigger == b.trigger && a.collider < b.collider);
     };
@@ -183,7 +200,9 @@ void Engine::physicsStep() {
             contact.began = true;
         }
     }
+}
 
+void PhysicsWorld::sendTriggerEvents() {
     // A pair that ended because one side was hidden, disabled or removed sends no exit.
     auto stillTakesPart = [](const Contact& contact) {
         if (contact.triggerAlive.expired() || contact.colliderAlive.expired()) return false;
@@ -199,7 +218,7 @@ void Engine::physicsStep() {
         deliverTrigger(*contact.triggerObject, *contact.colliderObject, hook);
         deliverTrigger(*contact.colliderObject, *contact.triggerObject, hook);
     };
-    for (const Contact& contact : previous)
+    for (const Contact& contact : previousContacts_)
         if (!contact.goesOn && stillTakesPart(contact)) deliver(contact, &ScriptBase::onTriggerExit);
     // Each event checks the pair again: an earlier handler may have disabled or hidden a side.
     for (const Contact& contact : contacts_) {
@@ -208,22 +227,8 @@ void Engine::physicsStep() {
     }
 }
 
-bool Engine::volumesAsBefore() {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < triggerVolumes_.slots(); ++i) {
-        SceneObject* object = triggerVolumes_.at(i);
-        if (!object || !object->component<TriggerVolume>()->enabled) continue;
-        object->position();  // brings the pose and its count up to date
-        if (kept == volumeKeys_.size()) return false;
-        const VolumeKey& key = volumeKeys_[kept++];
-        if (key.serial != object->serial() || key.poseChanges != object->poseChanges_ ||
-            !sameShape(key.shape, object->component<TriggerVolume>()->shape))
-            return false;
-    }
-    return kept == volumeKeys_.size();
-}
-
-void Engine::deliverTrigger(SceneObject& receiver, SceneObject& other, void (ScriptBase::*hook)(const ObjectRef&)) {
+void PhysicsWorld::deliverTrigger(SceneObject& receiver, SceneObject& other,
+                                  void (ScriptBase::*hook)(const ObjectRef&)) {
     if (!receiver.shown() || other.removed()) return;
     std::optional<ObjectRef> otherRef;  // made for the first script that hears it (walls have none)
     for (std::size_t i = 0; i < receiver.scripts().size(); ++i) {
@@ -234,44 +239,112 @@ void Engine::deliverTrigger(SceneObject& receiver, SceneObject& other, void (Scr
     }
 }
 
-std::optional<float> Engine::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) const {
+void PhysicsWorld::refreshBodies() const {
+    if (bodiesAt_ != registry_.colliders().changes()) {
+        rebuildBodies();
+        return;
+    }
+    bool moved = false;
+    auto refresh = [&](std::size_t i) {
+        if (!refreshBody(bodies_[i])) return;
+        bodyBounds_.move(i, bodies_[i].box);
+        moved = true;
+    };
+    if (allBodiesChanged_) {
+        for (std::size_t i = 0; i < bodies_.size(); ++i) refresh(i);
+    } else {
+        for (const std::uint64_t serial : changedBodies_) {
+            auto found = std::lower_bound(bodies_.begin(), bodies_.end(), serial,
+                                          [](const Body& body, std::uint64_t key) { return body.serial < key; });
+            if (found != bodies_.end() && found->serial == serial)
+                refresh(static_cast<std::size_t>(found - bodies_.begin()));
+        }
+    }
+    changedBodies_.clear();
+    allBodiesChanged_ = false;
+    if (moved) bodyBounds_.resort();
+}
+
+void PhysicsWorld::rebuildBodies() const {
+    // The registry's colliders in its order; a body known before keeps what it knew, to be
+    // checked again.
+    const OrderedRegistry<SceneObject>& colliders = registry_.colliders();
+    std::vector<Body> known;
+    known.swap(bodies_);
+    auto before = known.begin();
+    for (std::size_t i = 0; i < colliders.slots(); ++i) {
+        SceneObject* object = colliders.at(i);
+        if (!object) continue;
+        before = std::lower_bound(before, known.end(), object->serial(),
+                                  [](const Body& body, std::uint64_t key) { return body.serial < key; });
+        Body& body = before != known.end() && before->serial == object->serial() ? bodies_.emplace_back(std::move(*before))
+                                                                                 : bodies_.emplace_back();
+        body.object = object;
+        refreshBody(body);
+    }
+    bodyBounds_.clear();
+    for (const Body& body : bodies_) bodyBounds_.add(body.box);
+    bodyBounds_.sort();
+    bodiesAt_ = colliders.changes();
+    changedBodies_.clear();
+    allBodiesChanged_ = false;
+}
+
+bool PhysicsWorld::refreshBody(Body& body) {
+    const SceneObject& object = *body.object;
+    const Collider& collider = physicsComponent<Collider>(object);
+    body.enabled = collider.enabled;
+    const WorldShape world = worldShape(object, collider.shape);  // brings the pose and its count up to date
+    if (body.serial == object.serial() && body.poseChanges == object.poseChanges_ && sameShape(body.shape, collider.shape))
+        return false;
+    body.serial = object.serial();
+    body.poseChanges = object.poseChanges_;
+    body.shape = collider.shape;
+    body.world = world;
+    body.box = bounds(world);
+    body.volumeSet = 0;
+    return true;
+}
+
+std::optional<float> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) const {
     const Vec3 unit = direction.normalized();
     if (mask == 0 || unit.length() == 0 || !(maxDistance > 0)) return std::nullopt;
+    refreshBodies();
     std::optional<float> nearest;
-    for (std::size_t i = 0; i < colliders_.slots(); ++i) {
-        SceneObject* object = colliders_.at(i);
-        if (!object || !(mask & layerBit(object->layer()))) continue;
-        const Collider* collider = object->component<Collider>();
-        if (!collider->enabled) continue;
-        const std::optional<float> hit = rayEntry(origin, unit, worldShape(*object, collider->shape));
+    bodyBounds_.query(Broadphase::spanning(origin, origin + unit * maxDistance, {}), [&](std::size_t i) {
+        const Body& body = bodies_[i];
+        if (!body.enabled || !(mask & layerBit(body.object->layer()))) return;
+        const std::optional<float> hit = rayEntry(origin, unit, body.world);
         if (hit && *hit <= maxDistance && (!nearest || *hit < *nearest)) nearest = hit;
-    }
+    });
     return nearest;
 }
 
-Vec3 Engine::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls) const {
+Vec3 PhysicsWorld::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls) const {
     if (walls == 0) return to;
-    // Each wall as its box on the floor grown by the body's radius: the body's centre may not
-    // enter it.
+    refreshBodies();
+    // Each wall that can reach the move's rectangle, as its box on the floor grown by the body's
+    // radius: the body's centre may not enter it.
     std::vector<WallFootprint>& footprints = wallFootprints_;
     footprints.clear();
-    for (std::size_t i = 0; i < colliders_.slots(); ++i) {
-        SceneObject* object = colliders_.at(i);
-        if (!object || !(walls & layerBit(object->layer()))) continue;
-        const Collider* collider = object->component<Collider>();
-        if (!collider->enabled) continue;
-        const WorldShape shape = worldShape(*object, collider->shape);
+    const float reach = std::abs(radius);
+    const Broadphase::Box swept = Broadphase::spanning(from, {to.x, from.y, to.z}, {reach, 0, reach});
+    bodyBounds_.query(swept, [&](std::size_t i) {
+        const Body& body = bodies_[i];
+        if (!body.enabled || !(walls & layerBit(body.object->layer()))) return;
+        const WorldShape& shape = body.world;
         const Vec3 half =
             shape.kind == Shape::Kind::Box ? shape.halfExtents : Vec3{shape.radius, shape.radius, shape.radius};
         const Vec3 c = shape.center;
         const WallFootprint wall{{c.x - half.x - radius, c.y - half.y, c.z - half.z - radius},
                                  {c.x + half.x + radius, c.y + half.y, c.z + half.z + radius}};
-        if (from.y < wall.low[1] || from.y > wall.high[1]) continue;
+        if (from.y < wall.low[1] || from.y > wall.high[1]) return;
         const bool standsIn =
             from.x > wall.low[0] && from.x < wall.high[0] && from.z > wall.low[2] && from.z < wall.high[2];
         if (!standsIn) footprints.push_back(wall);
-    }
+    });
 
+    // The stop on each axis is the nearest face ahead, whichever order the walls come in.
     float at[3] = {from.x, from.y, from.z};
     const float goal[3] = {to.x, to.y, to.z};
     for (const int axis : {0, 2}) {
