@@ -59,6 +59,7 @@ public:
     void clear() {
         boxes_.clear();
         byLowX_.clear();
+        positionOf_.clear();
         widest_ = 0;
         constexpr float Infinity = std::numeric_limits<float>::infinity();
         all_ = {{Infinity, Infinity, Infinity}, {-Infinity, -Infinity, -Infinity}};
@@ -72,19 +73,20 @@ public:
     // False when `box` lies clear of every box of the set: the query would find none.
     bool mayOverlap(const Box& box) const { return overlap(box, all_); }
     // Once every box has been added, before the queries.
-    void sort() { std::sort(byLowX_.begin(), byLowX_.end(), before); }
-    // Replaces box `index`; resort() before the next query.
-    void move(std::size_t index, const Box& box) { boxes_[index] = box; }
-    // Puts the set in order again after moves, in time linear in its size when few have moved.
-    void resort() {
-        widest_ = 0;
-        constexpr float Infinity = std::numeric_limits<float>::infinity();
-        all_ = {{Infinity, Infinity, Infinity}, {-Infinity, -Infinity, -Infinity}};
-        for (const Box& box : boxes_) grow(box);
-        for (Entry& entry : byLowX_) entry.lowX = boxes_[entry.index].low.x;
-        // Insertion sort: the order is nearly right already.
-        for (std::size_t i = 1; i < byLowX_.size(); ++i)
-            for (std::size_t j = i; j > 0 && before(byLowX_[j], byLowX_[j - 1]); --j) std::swap(byLowX_[j], byLowX_[j - 1]);
+    void sort() {
+        std::sort(byLowX_.begin(), byLowX_.end(), before);
+        positionOf_.resize(byLowX_.size());
+        for (std::size_t at = 0; at < byLowX_.size(); ++at) positionOf_[byLowX_[at].index] = at;
+    }
+    // Replaces box `index`, keeping the set in order: in time linear in how far it moves in
+    // that order, which is little for a body that moves a little.
+    void move(std::size_t index, const Box& box) {
+        boxes_[index] = box;
+        grow(box);  // the bounds of the set only grow: a query may look a little further
+        std::size_t at = positionOf_[index];
+        byLowX_[at].lowX = box.low.x;
+        for (; at > 0 && before(byLowX_[at], byLowX_[at - 1]); --at) swapEntries(at, at - 1);
+        for (; at + 1 < byLowX_.size() && before(byLowX_[at + 1], byLowX_[at]); ++at) swapEntries(at, at + 1);
     }
     // Hands `visit` the index of every box of the set that overlaps `box`, in no particular order.
     template <class Visit>
@@ -111,6 +113,11 @@ private:
     static bool before(const Entry& a, const Entry& b) {
         return a.lowX < b.lowX || (a.lowX == b.lowX && a.index < b.index);
     }
+    void swapEntries(std::size_t a, std::size_t b) {
+        std::swap(byLowX_[a], byLowX_[b]);
+        positionOf_[byLowX_[a].index] = a;
+        positionOf_[byLowX_[b].index] = b;
+    }
     void grow(const Box& box) {
         widest_ = std::max(widest_, box.high.x - box.low.x);
         all_.low = {std::min(all_.low.x, box.low.x), std::min(all_.low.y, box.low.y), std::min(all_.low.z, box.low.z)};
@@ -124,6 +131,7 @@ private:
 
     std::vector<Box> boxes_;
     std::vector<Entry> byLowX_;
+    std::vector<std::size_t> positionOf_;  // each box's place in byLowX_, once sorted
     float widest_ = 0;
     Box all_{};  // the union of the set's boxes
 };

@@ -14,17 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace velquora {
 
 namespace {
 
-using WorldShape = PhysicsWorld::WorldShape;
-
-WorldShape worldShape(const SceneObject& object, const Shape& shape) {
-    return {shape.kind, object.position() + shape.center, shape.halfExtents, shape.radius};
-}
+WorldShape worldShape(const SceneObject& object, const Shape& shape) { return placed(shape, object.position()); }
 
 // Reading a component through a const object reports no change to the physics world.
 template <class C>
@@ -32,69 +27,10 @@ const C& physicsComponent(const SceneObject& object) {
     return *object.component<C>();
 }
 
-Broadphase::Box bounds(const WorldShape& shape) {
-    return Broadphase::around(shape.center, shape.kind == Shape::Kind::Box
-                                                ? shape.halfExtents
-                                                : Vec3{shape.radius, shape.radius, shape.radius});
-}
+Broadphase::Box bounds(const WorldShape& shape) { return Broadphase::around(shape.center, reach(shape)); }
 
 bool sameShape(const Shape& a, const Shape& b) {
     return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius;
-}
-
-Vec3 closestPointInBox(Vec3 point, const WorldShape& box) {
-    return {std::clamp(point.x, box.center.x - box.halfExtents.x, box.center.x + box.halfExtents.x),
-            std::clamp(point.y, box.center.y - box.halfExtents.y, box.center.y + box.halfExtents.y),
-            std::clamp(point.z, box.center.z - box.halfExtents.z, box.center.z + box.halfExtents.z)};
-}
-
-bool overlaps(const WorldShape& a, const WorldShape& b) {
-    using Kind = Shape::Kind;
-    if (a.kind == Kind::Sphere && b.kind == Kind::Sphere) return distance(a.center, b.center) <= a.radius + b.radius;
-    if (a.kind == Kind::Box && b.kind == Kind::Box)
-        return std::abs(a.center.x - b.center.x) <= a.halfExtents.x + b.halfExtents.x &&
-               std::abs(a.center.y - b.center.y) <= a.halfExtents.y + b.halfExtents.y &&
-               std::abs(a.center.z - b.center.z) <= a.halfExtents.z + b.halfExtents.z;
-    const WorldShape& box = a.kind == Kind::Box ? a : b;
-    const WorldShape& sphere = a.kind == Kind::Box ? b : a;
-    return distance(closestPointInBox(sphere.center, box), sphere.center) <= sphere.radius;
-}
-
-// Distance along the unit ray to where it enters the shape; nothing when it misses or starts
-// inside.
-std::optional<float> rayEntry(Vec3 origin, Vec3 direction, const WorldShape& shape) {
-    if (shape.kind == Shape::Kind::Sphere) {
-        const Vec3 toOrigin = origin - shape.center;
-        const float c = dot(toOrigin, toOrigin) - shape.radius * shape.radius;
-        if (c <= 0) return std::nullopt;
-        const float b = dot(toOrigin, direction);
-        const float discriminant = b * b - c;
-        if (discriminant < 0) return std::nullopt;
-        const float t = -b - std::sqrt(discriminant);
-        return t >= 0 ? std::optional<float>(t) : std::nullopt;
-    }
-    float enter = -std::numeric_limits<float>::infinity();
-    float exit = std::numeric_limits<float>::infinity();
-    const float origins[3] = {origin.x, origin.y, origin.z};
-    const float directions[3] = {direction.x, direction.y, direction.z};
-    const float lows[3] = {shape.center.x - shape.halfExtents.x, shape.center.y - shape.halfExtents.y,
-                           shape.center.z - shape.halfExtents.z};
-    const float highs[3] = {shape.center.x + shape.halfExtents.x, shape.center.y + shape.halfExtents.y,
-                            shape.center.z + shape.halfExtents.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(directions[axis]) < 1e-8f) {
-            if (origins[axis] < lows[axis] || origins[axis] > highs[axis]) return std::nullopt;
-            continue;
-        }
-        float t1 = (lows[axis] - origins[axis]) / directions[axis];
-        float t2 = (highs[axis] - origins[axis]) / directions[axis];
-        if (t1 > t2) std::swap(t1, t2);
-        enter = std::max(enter, t1);
-        exit = std::min(exit, t2);
-        if (enter > exit) return std::nullopt;
-    }
-    if (enter < 0) return std::nullopt;  // starts inside, or the box lies behind
-    return enter;
 }
 
 }  // namespace
@@ -153,6 +89,10 @@ void PhysicsWorld::findOverlaps() {
     // changed either; the overlaps then in the order of a test of every volume against every
     // collider, both in creation order.
     refreshBodies();
+    overlapsKept_ = !bodiesChanged_ && overlapsVolumeSet_ == volumeSet_;
+    if (overlapsKept_) return;  // those of the step before
+    bodiesChanged_ = false;
+    overlapsVolumeSet_ = volumeSet_;
     stepOverlaps_.clear();
     for (Body& body : bodies_) {
         if (!body.enabled) continue;
@@ -178,6 +118,11 @@ void PhysicsWorld::findOverlaps() {
 void PhysicsWorld::matchContacts() {
     // A pair that overlapped in the step before takes its handles from there and is marked there
     // as going on.
+    if (overlapsKept_) {
+        previousContacts_.clear();  // all of them go on
+        for (Contact& contact : contacts_) contact.began = false;
+        return;
+    }
     auto pairOrder = [](const Contact& a, const Contact& b) {
         return a.trigger < b.trigger || (a.trigger == b.trigger && a.collider < b.collider);
     };
@@ -244,11 +189,10 @@ void PhysicsWorld::refreshBodies() const {
         rebuildBodies();
         return;
     }
-    bool moved = false;
     auto refresh = [&](std::size_t i) {
-        if (!refreshBody(bodies_[i])) return;
-        bodyBounds_.move(i, bodies_[i].box);
-        moved = true;
+        const Change change = refreshBody(bodies_[i]);
+        if (change == Change::Moved) bodyBounds_.move(i, bodies_[i].box);
+        if (change != Change::None) bodiesChanged_ = true;
     };
     if (allBodiesChanged_) {
         for (std::size_t i = 0; i < bodies_.size(); ++i) refresh(i);
@@ -262,7 +206,6 @@ void PhysicsWorld::refreshBodies() const {
     }
     changedBodies_.clear();
     allBodiesChanged_ = false;
-    if (moved) bodyBounds_.resort();
 }
 
 void PhysicsWorld::rebuildBodies() const {
@@ -286,24 +229,26 @@ void PhysicsWorld::rebuildBodies() const {
     for (const Body& body : bodies_) bodyBounds_.add(body.box);
     bodyBounds_.sort();
     bodiesAt_ = colliders.changes();
+    bodiesChanged_ = true;
     changedBodies_.clear();
     allBodiesChanged_ = false;
 }
 
-bool PhysicsWorld::refreshBody(Body& body) {
+PhysicsWorld::Change PhysicsWorld::refreshBody(Body& body) {
     const SceneObject& object = *body.object;
     const Collider& collider = physicsComponent<Collider>(object);
+    const bool flipped = body.enabled != collider.enabled;
     body.enabled = collider.enabled;
     const WorldShape world = worldShape(object, collider.shape);  // brings the pose and its count up to date
     if (body.serial == object.serial() && body.poseChanges == object.poseChanges_ && sameShape(body.shape, collider.shape))
-        return false;
+        return flipped ? Change::Flipped : Change::None;
     body.serial = object.serial();
     body.poseChanges = object.poseChanges_;
     body.shape = collider.shape;
     body.world = world;
     body.box = bounds(world);
     body.volumeSet = 0;
-    return true;
+    return Change::Moved;
 }
 
 std::optional<float> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) const {
@@ -323,42 +268,18 @@ std::optional<float> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float ma
 Vec3 PhysicsWorld::slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls) const {
     if (walls == 0) return to;
     refreshBodies();
-    // Each wall that can reach the move's rectangle, as its box on the floor grown by the body's
-    // radius: the body's centre may not enter it.
+    // The walls whose bounds reach the move's rectangle grown by the body's radius.
     std::vector<WallFootprint>& footprints = wallFootprints_;
     footprints.clear();
-    const float reach = std::abs(radius);
-    const Broadphase::Box swept = Broadphase::spanning(from, {to.x, from.y, to.z}, {reach, 0, reach});
+    const float grow = std::abs(radius);
+    const Broadphase::Box swept = Broadphase::spanning(from, {to.x, from.y, to.z}, {grow, 0, grow});
     bodyBounds_.query(swept, [&](std::size_t i) {
         const Body& body = bodies_[i];
         if (!body.enabled || !(walls & layerBit(body.object->layer()))) return;
-        const WorldShape& shape = body.world;
-        const Vec3 half =
-            shape.kind == Shape::Kind::Box ? shape.halfExtents : Vec3{shape.radius, shape.radius, shape.radius};
-        const Vec3 c = shape.center;
-        const WallFootprint wall{{c.x - half.x - radius, c.y - half.y, c.z - half.z - radius},
-                                 {c.x + half.x + radius, c.y + half.y, c.z + half.z + radius}};
-        if (from.y < wall.low[1] || from.y > wall.high[1]) return;
-        const bool standsIn =
-            from.x > wall.low[0] && from.x < wall.high[0] && from.z > wall.low[2] && from.z < wall.high[2];
-        if (!standsIn) footprints.push_back(wall);
+        const WallFootprint wall = footprint(body.world, radius);
+        if (holds(wall, from)) footprints.push_back(wall);
     });
-
-    // The stop on each axis is the nearest face ahead, whichever order the walls come in.
-    float at[3] = {from.x, from.y, from.z};
-    const float goal[3] = {to.x, to.y, to.z};
-    for (const int axis : {0, 2}) {
-        const int across = 2 - axis;
-        float next = goal[axis];
-        for (const WallFootprint& wall : footprints) {
-            // A wall beside the path, or touched only at a face, does not hold it.
-            if (at[across] <= wall.low[across] || at[across] >= wall.high[across]) continue;
-            if (next > at[axis] && at[axis] <= wall.low[axis] && next > wall.low[axis]) next = wall.low[axis];
-            if (next < at[axis] && at[axis] >= wall.high[axis] && next < wall.high[axis]) next = wall.high[axis];
-        }
-        at[axis] = next;
-    }
-    return {at[0], to.y, at[2]};
+    return slideThrough(from, to, footprints);
 }
 
 }  // namespace velquora

@@ -9,6 +9,7 @@
 #include "platform/Broadphase.h"
 #include "platform/Components.h"
 #include "platform/Math.h"
+#include "platform/Shapes.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,14 +53,6 @@ public:
     // A shown volume's or collider's pose went stale or its component may have been written.
     void noteChanged(const SceneObject& object);
 
-    // A volume's or collider's shape in world space.
-    struct WorldShape {
-        Shape::Kind kind;
-        Vec3 center;
-        Vec3 halfExtents;
-        float radius;
-    };
-
 private:
     // A trigger volume and a collider that overlap in a step.
     struct Contact {
@@ -93,8 +86,8 @@ private:
     // Brings the bodies and their bounds up to date with the colliders that changed.
     void refreshBodies() const;
     void rebuildBodies() const;
-    // True when the body's bounds moved.
-    static bool refreshBody(Body& body);
+    enum class Change { None, Flipped, Moved };  // its enabled flag changed; its bounds did
+    static Change refreshBody(Body& body);
     static void deliverTrigger(SceneObject& receiver, SceneObject& other,
                                void (ScriptBase::*hook)(const ObjectRef&));
 
@@ -116,14 +109,16 @@ private:
     // reports than bodies, every body is looked at again instead.
     mutable std::vector<std::uint64_t> changedBodies_;
     mutable bool allBodiesChanged_ = false;
+    // Whether a body changed since the step's overlaps were last found, and the volume set
+    // they were found against; when neither changed, a step keeps them (overlapsKept_).
+    mutable bool bodiesChanged_ = true;
+    std::uint64_t overlapsVolumeSet_ = 0;
+    bool overlapsKept_ = false;
 
     std::vector<std::pair<std::size_t, SceneObject*>> stepOverlaps_;  // volume index, collider
     std::vector<Contact> contacts_;  // ordered by trigger, then collider serial
     std::vector<Contact> previousContacts_;
     // slideAgainstWalls's list of the walls near the body, kept so that a move allocates nothing.
-    struct WallFootprint {
-        float low[3], high[3];
-    };
     mutable std::vector<WallFootprint> wallFootprints_;
 };
 
