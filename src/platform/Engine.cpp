@@ -59,6 +59,7 @@ void collectSubtree(SceneObject& root, std::vector<std::shared_ptr<SceneObject>>
     nodes.push_back(root.shared_from_this());
     for (const auto& child : root.children()) collectSubtree(*child, nodes);
 }
+
 }  // namespace
 
 // --- Catalog and scenes ---
@@ -125,14 +126,14 @@ void Engine::step() {
     // 1. Scripts due to start.
     startDueScripts();
 
-    // 2. Fixed physics steps made due by this frame's scaled time.
+    // 2. Fixed physics steps made due by this frame's scaled time: trigger events.
     physicsDue_ += deltaTime_;
     while (physicsDue_ >= PhysicsStep - 1e-9) {
         physicsDue_ -= PhysicsStep;
         physics_.step();
     }
 
-    // 3. Each-frame: the joysticks publish before the scripts react; movers walk after.
+    // 3. Each-frame: the joysticks move and publish before the scripts react; movers walk after.
     locomotion_.driveJoysticks(deltaTime());
     runEachFrame();
     locomotion_.walkAgents(deltaTime());

@@ -87,6 +87,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The scenes this run can load; filled before launch.
     SceneCatalog& catalog() { return catalog_; }
 
     // --- Driving the program ---
@@ -97,6 +98,7 @@ public:
     // out the scene loads and destroys asked for since the last one. Nothing once the program
     // run has ended (programEnded).
     void step();
+    // step(), `frames` times.
     void run(int frames);
 
     enum class ClickResult { Clicked, NotShown, NotInteractable, NoButton, ProgramEnded };
@@ -117,10 +119,14 @@ public:
 
     // --- Time ---
 
+    // The number of the frame running or last run; 0 before the first.
     long frame() const { return frame_; }
+    // Seconds of real time and of scaled game time since program start, to this frame's end.
     double realTime() const { return realTime_; }
     double gameTime() const { return gameTime_; }
+    // This frame's scaled duration, seconds.
     float deltaTime() const { return static_cast<float>(deltaTime_); }
+    // A frame's real duration, seconds (1 / frames per second).
     double frameDuration() const { return frameDuration_; }
     float timeScale() const { return timeScale_; }
     // Negative scales count as 0. Traced when the scale changes.
@@ -138,6 +144,7 @@ public:
     void loadScene(const std::string& name);
     // Adds the scene at the end of the frame after this one.
     SceneLoad loadSceneAdditiveAsync(const std::string& name);
+    // The loaded scenes in load order.
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
 
     // Copies `original` with its subtree, components and scripts, at the given world pose,
@@ -176,6 +183,7 @@ public:
     // The store with every write and delete traced; a failing store is reported as an error
     // line and reads as 0.
     PreferenceStore& prefs() { return *tracedPrefs_; }
+    // The configured services (EngineConfig::services) with every call traced.
     AdvertisingService& ads() { return services_; }
     AnalyticsService& analytics() { return services_; }
     PhoneService& phone() { return services_; }
@@ -184,9 +192,11 @@ public:
     // A quit ends the program run at the end of the frame that asked for it (or, asked between
     // frames, at once): no further frame runs and no click or reward reaches a script.
     bool programEnded() const { return quitRequested(); }
+    // The keys as this frame sees them, and the screen width.
     Input& input() { return input_; }
     // The events scripts subscribe to; the engine publishes them.
     EngineEvents& events() { return events_; }
+    // The one trace of every observable effect (Trace.h).
     Trace& trace() { return trace_; }
     // A developer log line / an error line in the trace.
     void log(const std::string& line);
