@@ -6,14 +6,22 @@
 #include "platform/SceneObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velquora {
 
 namespace {
 
-// Walks `object` toward `destination` by at most `step`, facing the way it walks.
-// True when it has arrived.
-bool walkToward(SceneObject& object, Vec3 destination, float step) {
+bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+Quat Locomotion::facing(Vec3 flat) {
+    if (!lastFacing_.known || !sameBits(lastFacing_.flat, flat)) lastFacing_ = {flat, Quat::lookRotation(flat), true};
+    return lastFacing_.rotation;
+}
+
+bool Locomotion::walkToward(SceneObject& object, Vec3 destination, float step) {
     const Vec3 offset = destination - object.position();
     const float remaining = offset.length();
     if (remaining <= step || remaining < 1e-5f) {
@@ -23,11 +31,9 @@ bool walkToward(SceneObject& object, Vec3 destination, float step) {
     const Vec3 direction = offset / remaining;
     object.setPosition(object.position() + direction * step);
     const Vec3 flat{direction.x, 0, direction.z};
-    if (flat.length() > 1e-5f) object.setRotation(Quat::lookRotation(flat));
+    if (flat.length() > 1e-5f) object.setRotation(facing(flat));
     return false;
 }
-
-}  // namespace
 
 bool Locomotion::hold(const std::string& name, Vec2 axes) {
     bool found = false;
@@ -74,7 +80,7 @@ void Locomotion::driveJoysticks(float dt) {
 }
 
 void Locomotion::walkAgents(float dt) {
-    registry_.movers().forEach([dt](SceneObject& object) {
+    registry_.movers().forEach([this, dt](SceneObject& object) {
         if (PathMover* mover = object.component<PathMover>();
             mover && mover->enabled && mover->nextWaypoint < mover->waypoints.size()) {
             if (walkToward(object, mover->waypoints[mover->nextWaypoint], mover->speed * dt)) ++mover->nextWaypoint;

@@ -11,6 +11,7 @@ namespace velquora {
 
 class ObjectRegistry;
 class PhysicsWorld;
+class SceneObject;
 struct EngineEvents;
 
 class Locomotion {
@@ -32,6 +33,19 @@ public:
     void walkAgents(float dt);
 
 private:
+    // Walks `object` toward `destination` by at most `step`, facing the way it walks. True when
+    // it has arrived.
+    bool walkToward(SceneObject& object, Vec3 destination, float step);
+    // The rotation that faces along `flat`. Agents walking a straight line ask for the same one
+    // frame after frame, so the last one is kept with what it was made from (bit for bit).
+    Quat facing(Vec3 flat);
+
+    struct Facing {
+        Vec3 flat{};
+        Quat rotation{};
+        bool known = false;
+    };
+    Facing lastFacing_;
     ObjectRegistry& registry_;
     const PhysicsWorld& physics_;
     EngineEvents& events_;

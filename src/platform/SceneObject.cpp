@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velquora {
 
@@ -113,19 +114,28 @@ void SceneObject::worldMoved() {
     for (const auto& child : children_) child->worldMoved();
 }
 
+namespace {
+
+// Setting a transform to the value it holds, bit for bit, leaves the world poses as they are.
+template <class T>
+bool replaced(T& held, const T& value) {
+    if (std::memcmp(&held, &value, sizeof(T)) == 0) return false;
+    held = value;
+    return true;
+}
+
+}  // namespace
+
 void SceneObject::setLocalPosition(Vec3 position) {
-    localPosition_ = position;
-    worldMoved();
+    if (replaced(localPosition_, position)) worldMoved();
 }
 
 void SceneObject::setLocalRotation(Quat rotation) {
-    localRotation_ = rotation.normalized();
-    worldMoved();
+    if (replaced(localRotation_, rotation.normalized())) worldMoved();
 }
 
 void SceneObject::setLocalScale(Vec3 scale) {
-    localScale_ = scale;
-    worldMoved();
+    if (replaced(localScale_, scale)) worldMoved();
 }
 
 void SceneObject::setPosition(Vec3 position) {
