@@ -405,6 +405,7 @@ std::shared_ptr<SceneObject> Engine::cloneStructure(SceneObject& source, Scene& 
     copy->activeSelf_ = source.activeSelf_;
     copy->localPosition_ = source.localPosition_;
     copy->localRotation_ = source.localRotation_;
+    copy->localRotationAsGiven_ = source.localRotationAsGiven_;
     copy->localScale_ = source.localScale_;
     pairs.emplace_back(&source, copy.get());
     map[&source] = copy;

@@ -131,6 +131,7 @@ void SceneObject::setLocalPosition(Vec3 position) {
 }
 
 void SceneObject::setLocalRotation(Quat rotation) {
+    if (!replaced(localRotationAsGiven_, rotation)) return;  // normalized, it gives what it gave
     if (replaced(localRotation_, rotation.normalized())) worldMoved();
 }
 

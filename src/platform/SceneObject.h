@@ -171,6 +171,7 @@ private:
     bool activeSelf_ = true;
     Vec3 localPosition_;
     Quat localRotation_;
+    Quat localRotationAsGiven_;  // before it was normalized into localRotation_
     Vec3 localScale_ = Vec3::one();
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
