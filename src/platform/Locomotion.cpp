@@ -6,15 +6,8 @@
 #include "platform/SceneObject.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace velquora {
-
-namespace {
-
-bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-}  // namespace
 
 Quat Locomotion::facing(Vec3 flat) {
     if (!lastFacing_.known || !sameBits(lastFacing_.flat, flat)) lastFacing_ = {flat, Quat::lookRotation(flat), true};

@@ -3,8 +3,6 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 
 namespace velquora {
 
@@ -116,12 +114,6 @@ void SceneObject::worldMoved() {
 }
 
 namespace {
-
-bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
-bool sameBits(Quat a, Quat b) {
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w);
-}
 
 // Setting a transform to the value it holds, bit for bit, leaves the world poses as they are.
 template <class T>
