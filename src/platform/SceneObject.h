@@ -154,7 +154,7 @@ private:
                    std::optional<Canvas>, std::optional<Button>, std::optional<AudioSource>, std::optional<Animator>,
                    std::optional<TriggerVolume>, std::optional<Collider>, std::optional<PathMover>,
                    std::optional<NavAgent>, std::optional<Minimap>, std::optional<VirtualJoystick>,
-                   std::optional<Terrain>, std::optional<Camera>, std::optional<Presentation>>;
+                   std::optional<Terrain>, std::optional<Camera>, std::optional<Presentation>, std::optional<Prop>>;
 
     Engine* engine_;
     Scene* scene_;
