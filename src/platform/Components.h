@@ -80,11 +80,16 @@ struct Canvas {
 // screen, in the pixels of a 1280 × 720 and a 720 × 1560 screen, scaled to the real one; an
 // unplaced widget is laid out automatically. With `columns` set, the children that carry
 // widgets fill the place as a grid of that many columns (`portraitColumns` on a portrait screen,
-// when set), in child order, whatever their own places (copies made at run time land in a slot).
+// when set), in child order, whatever their own places (copies made at run time land in a slot);
+// `slots` keeps the grid's cells the size they have with that many children, however few are
+// shown (a page of a paged grid).
 // `alarm`: the front end sounds and flashes its alarm when the object comes into view.
 // `listed`: the shown sibling texts so marked are set one under the other, in child order, in the
 // first one's place, on one backdrop that grows from the place's anchored edge.
-// `shownWith`: the widget is drawn only while the object of that name in the same scene is shown.
+// `shownWith`: the widget is drawn only while the object of that name in the same scene is shown;
+// `hiddenWith`: only while that object is not shown.
+// `backKey`: the button stands for the platform's back key: a press is the back key's, and it
+// calls no operation of its own (a screen whose only way out is the back key).
 struct Presentation {
     enum class Style {
         Standard,  // buttons, texts, images; a panel as a card
@@ -99,10 +104,13 @@ struct Presentation {
     ScreenRect portrait{};
     int columns = 0;
     int portraitColumns = 0;
+    int slots = 0;
     Style style = Style::Standard;
     bool alarm = false;
     bool listed = false;
     std::string shownWith{};
+    std::string hiddenWith{};
+    bool backKey = false;
 };
 
 struct Button {

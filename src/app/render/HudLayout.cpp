@@ -368,6 +368,11 @@ struct HudLayout::Walk {
                                : usable ? HudColors::Button
                                         : HudColors::ButtonDisabled;
             const float radius = std::min(box.height / 2, px(18));
+            // A button whose animator runs, other than a sliding panel's tab (the level select's
+            // next level), is ringed in gold.
+            if (const Animator* animator = object.component<Animator>();
+                animator && animator->enabled && !slideTarget(*animator))
+                rect(inset(box, -px(6)), faded(HudColors::Star, context.alpha), radius + px(6));
             rect({box.x, box.y + px(4), box.width, box.height}, faded({0, 0, 0, 0.28f}, context.alpha), radius);
             rect(box, faded(face, context.alpha), radius, ref);
             buttonFace(object, box, context, look, iconName);
@@ -580,6 +585,10 @@ struct HudLayout::Walk {
             const SceneObject* partner = findInScene(object.scene(), look->shownWith);
             if (!partner || !partner->shown()) return;
         }
+        if (look && !look->hiddenWith.empty()) {
+            const SceneObject* partner = findInScene(object.scene(), look->hiddenWith);
+            if (partner && partner->shown()) return;
+        }
         if (const CanvasGroup* group = object.component<CanvasGroup>())
             context.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         const bool widget = carriesWidget(object);
@@ -624,7 +633,8 @@ struct HudLayout::Walk {
         if (columns > 0)
             for (const auto& child : object.children())
                 if (child->shown() && carriesWidget(*child)) gridded.push_back(child.get());
-        const int rows = std::max(1, (static_cast<int>(gridded.size()) + columns - 1) / std::max(columns, 1));
+        const int cells = std::max(static_cast<int>(gridded.size()), look ? look->slots : 0);
+        const int rows = std::max(1, (cells + columns - 1) / std::max(columns, 1));
         const float gap = px(12);
         const float cellWidth =
             columns > 0 ? (box.width - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns) : 0;

@@ -47,6 +47,9 @@ inline const std::vector<ScreenState>& screenStates() {
         {"pause", "level4-pause-resume.txt", "expect shown pauseImage"},
         {"rate-dialog", "level3-rate-prompt.txt", "expect shown rateUsPopup"},
         {"walkthrough", "level1-board-the-plane.txt", "expect shown Objects1"},
+        {"level1-tour", "level1-camera-tour.txt", "expect hidden TutorialCamera1"},
+        {"level-select-page-2", "level-select-second-page.txt", "click SecondMode"},
+        {"shop-video-unlocked", "shop-video-unlock.txt", "expect shown maincanvas"},
     };
     return states;
 }
