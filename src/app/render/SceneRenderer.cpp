@@ -3,6 +3,7 @@
 #include "app/render/Gl.h"
 #include "app/render/Pose.h"
 #include "cabin/ShoppingManager.h"
+#include "cameras/LooseCam.h"
 #include "cameras/VehicleCamera.h"
 #include "content/LevelSceneParts.h"
 #include "platform/ActiveCamera.h"
@@ -201,19 +202,45 @@ const SceneRenderer::GpuModel& SceneRenderer::gpuModel(std::string_view name) {
     return *found->second;
 }
 
+namespace {
+
+// What a camera's shot is about, which no wall may come between the camera and: the follow
+// camera's pivot above its target, or the chest of the figure an orbit shot circles (above the
+// seat rows); the layers that count as walls for it; and whether a camera pulled in front of a
+// wall turns to the pivot (an orbit aims at the figure's feet, which from close by would leave
+// her out of the picture).
+struct ShotPivot {
+    Vec3 at;
+    int mask;
+    bool aimWhenPulledIn;
+};
+std::optional<ShotPivot> shotPivot(const SceneObject& camera) {
+    constexpr float Chest = 1.2f;
+    if (const VehicleCamera* follow = camera.findScript<VehicleCamera>(); follow && follow->target)
+        return ShotPivot{follow->target.position() + Vec3::up() * follow->height,
+                         follow->lineOfSightMask | layerBit(WallLayer), false};
+    if (const LooseCam* orbit = camera.findScript<LooseCam>(); orbit && orbit->playerCar)
+        return ShotPivot{orbit->playerCar.position() + Vec3::up() * Chest, layerBit(WallLayer), true};
+    return std::nullopt;
+}
+
+}  // namespace
+
 ViewCamera SceneRenderer::viewFrom(const Engine& engine, const ViewCamera& chosen) {
     ViewCamera view = chosen;
-    const VehicleCamera* follow = chosen.object ? chosen.object->findScript<VehicleCamera>() : nullptr;
-    if (!follow || !follow->target) return view;
-    const Vec3 pivot = follow->target.position() + Vec3::up() * follow->height;
+    const std::optional<ShotPivot> shot = chosen.object ? shotPivot(*chosen.object) : std::nullopt;
+    if (!shot) return view;
+    const Vec3 pivot = shot->at;
     const Vec3 offset = chosen.position - pivot;
     const float reach = offset.length();
     if (reach < 1e-3f) return view;
     const Vec3 direction = offset / reach;
     const std::optional<float> hit =
-        engine.raycast(pivot, direction, reach + WallClearance, follow->lineOfSightMask | layerBit(WallLayer));
-    if (hit && *hit < reach + WallClearance)
+        engine.raycast(pivot, direction, reach + WallClearance, shot->mask);
+    if (hit && *hit < reach + WallClearance) {
         view.position = pivot + direction * std::max(*hit - WallClearance, std::min(MinimumReach, reach));
+        if (shot->aimWhenPulledIn) view.rotation = Quat::lookRotation(pivot - view.position);
+    }
     return view;
 }
 
