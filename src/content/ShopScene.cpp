@@ -35,6 +35,7 @@ void authorShopScene(Scene& scene, FieldLog* fields) {
     shop.speed = 2;
 
     const Author showroom = roots.under(model(roots.shown("Showroom"), "showroom"));
+    model(showroom.shown("Dressing"), "showroomDressing");
     const auto pedestal = [](int avatar) { return Vec3{ModelSpacing * static_cast<float>(avatar), 0, 0}; };
     const Quat facingTheStops = Quat::fromEuler(0, 180, 0);
     for (int model = 0; model < gameplay::AvatarCount; ++model) {

@@ -3,6 +3,8 @@
 
 #include "app/render/Model.h"
 
+#include "app/render/Placement.h"
+#include "app/render/SceneryModels.h"
 #include "content/CabinLayout.h"
 #include "content/Dishes.h"
 
@@ -21,11 +23,6 @@ namespace {
 using glm::mat4;
 using glm::vec2;
 using glm::vec3;
-
-constexpr float Degrees = std::numbers::pi_v<float> / 180;
-
-mat4 translation(vec3 offset) { return glm::translate(mat4(1), offset); }
-mat4 turn(float degrees, vec3 axis) { return glm::rotate(mat4(1), degrees * Degrees, axis); }
 
 // --- Characters ---
 
@@ -459,11 +456,7 @@ void addAircraftCabin(MeshBuilder& b) {
 
 void addTerminal(MeshBuilder& b) {
     using namespace layout;
-    // Apron, runway with its centre line, and the terminal floor in large tiles.
-    b.box({0, -0.06f, 0}, {400, 0.1f, 400}, rgb(0x6c7177));
-    b.box({0, -0.005f, -60}, {400, 0.02f, 30}, rgb(0x3d4045));
-    for (int dash = -20; dash < 20; ++dash) b.box({10.0f * dash, 0.008f, -60}, {5, 0.01f, 0.5f}, White);
-    b.box({8, 0.004f, 24}, {0.3f, 0.01f, 40}, rgb(0xf2c230));  // the taxi line to the gate
+    // The terminal floor in large tiles (the ground outside is the airfield's).
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
             b.box({TerminalXMin + 2 * i + 1, -0.02f, TerminalZMin + 2 * j + 1}, {2, 0.05f, 2},
@@ -694,11 +687,9 @@ Model showroom() {
     return model;
 }
 
-using Builder = std::function<Model()>;
-
-const std::map<std::string, Builder, std::less<>>& builders() {
-    static const std::map<std::string, Builder, std::less<>> table = [] {
-        std::map<std::string, Builder, std::less<>> all;
+const ModelBuilders& builders() {
+    static const ModelBuilders table = [] {
+        ModelBuilders all;
         for (int i = 0; i < 4; ++i) all["attendant" + std::to_string(i)] = [i] { return character(attendantLook(i)); };
         for (int i = 0; i < PassengerLooks; ++i)
             all["passenger" + std::to_string(i)] = [i] { return character(passengerLookOf(i)); };
@@ -728,6 +719,7 @@ const std::map<std::string, Builder, std::less<>>& builders() {
         all["dishBoard"] = dishBoard;
         all["showroom"] = showroom;
         all[std::string(UnseenModel)] = [] { return Model{}; };
+        addSceneryModels(all);
         return all;
     }();
     return table;

@@ -1,11 +1,13 @@
 #include "app/ScenarioRunner.h"
 #include "app/render/Model.h"
 #include "app/render/Pose.h"
+#include "content/CabinLayout.h"
 #include "content/Dishes.h"
 #include "levelplay/ProgressKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -77,8 +79,57 @@ TEST(Models, EveryAuthoredModelIsInTheLibrary) {
     for (const std::string& name : authored)
         EXPECT_TRUE(name == "passenger" || known.contains(name)) << "no model named " << name;
     for (const char* expected : {"airport", "seat", "passenger", "attendant0", "attendant3", "heldTray", "checkpoint",
-                                 "orderPoint", "servePoint", "routeMarker", "finishLine", "aircraft", "showroom"})
+                                 "orderPoint", "servePoint", "routeMarker", "finishLine", "gateAircraft", "parkedAircraft", "airfield",
+                                 "glassRoof", "sky", "showroom", "showroomDressing"})
         EXPECT_TRUE(authored.contains(expected)) << expected;
+}
+
+// Each triangle of a model as its three corners.
+template <typename Visit>
+void forEachTriangle(const Model& model, Visit visit) {
+    for (const ModelPart& part : model.parts)
+        for (std::size_t i = 0; i + 2 < part.mesh.indices.size(); i += 3)
+            visit(part.mesh.vertices[part.mesh.indices[i]].position, part.mesh.vertices[part.mesh.indices[i + 1]].position,
+                  part.mesh.vertices[part.mesh.indices[i + 2]].position);
+}
+
+// The aircraft at the gate is the aircraft round the cabin with its side door open to the jet
+// bridge (no surface left in the doorway, where the plain hull has some) and wheels standing on
+// the apron a storey below the cabin floor.
+TEST(Models, TheAircraftAtTheGateHasItsDoorOpenAndStandsOnTheApron) {
+    using namespace layout;
+    const auto inDoorway = [](const Model& model) {
+        int count = 0;
+        forEachTriangle(model, [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+            const glm::vec3 middle = (a + b + c) / 3.0f;
+            count += middle.x < -1.5f && middle.y > 0.1f && middle.y < 2.5f && middle.z > DoorZMin && middle.z < DoorZMax;
+        });
+        return count;
+    };
+    const Model hull = buildModel("aircraftAroundCabin"), atGate = buildModel("gateAircraft");
+    EXPECT_GT(inDoorway(hull), 0);
+    EXPECT_EQ(inDoorway(atGate), 0);
+    float lowest = 0;
+    forEachTriangle(atGate, [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) { lowest = std::min({lowest, a.y, b.y, c.y}); });
+    EXPECT_NEAR(lowest, ApronLevel, 0.01f) << "the wheels on the apron";
+}
+
+// The sky is seen from inside: every triangle of its dome faces the middle, and it closes over
+// every direction above the horizon.
+TEST(Models, TheSkyDomeFacesInwardAndCoversTheSky) {
+    const Model sky = buildModel("sky");
+    ASSERT_FALSE(sky.parts.empty());
+    Model dome;
+    dome.parts.push_back(sky.parts.front());
+    int outward = 0;
+    float highest = 0;
+    forEachTriangle(dome, [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+        const glm::vec3 facing = glm::cross(b - a, c - a);
+        outward += glm::length(facing) > 1e-4f && glm::dot(facing, -(a + b + c)) <= 0;
+        highest = std::max({highest, a.y, b.y, c.y});
+    });
+    EXPECT_EQ(outward, 0);
+    EXPECT_GT(highest, 200) << "it closes overhead";
 }
 
 // Where a point of the rest pose goes in the pose.
