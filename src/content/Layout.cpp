@@ -75,7 +75,7 @@ void buildFuselage(const Author& walls) {
 
 // The side door opens while the avatar stands in the doorway.
 void buildSideDoor(const Author& airport) {
-    SceneObject& door = airport.shown("DoorScript0");
+    SceneObject& door = model(airport.shown("DoorScript0"), "sideDoor");
     door.setPosition({-CabinHalfWidth, 0, DoorwayZ});
     door.add(Animator{});
     door.add(TriggerVolume{.shape = Shape::box({2.4f, WallHeight, DoorZMax - DoorZMin}, {0, WallHeight / 2, 0}),

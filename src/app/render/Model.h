@@ -11,8 +11,20 @@
 namespace velquora {
 
 // The joints of a character; every other model uses Root only.
-enum class Joint { Root, Body, Head, LeftArm, RightArm, LeftThigh, RightThigh, LeftShin, RightShin };
-inline constexpr int JointCount = 9;
+enum class Joint {
+    Root,
+    Body,
+    Head,
+    LeftArm,
+    RightArm,
+    LeftThigh,
+    RightThigh,
+    LeftShin,
+    RightShin,
+    LeftForearm,
+    RightForearm
+};
+inline constexpr int JointCount = 11;
 
 // The joint a joint hangs from (Root hangs from nothing).
 constexpr Joint parentJoint(Joint joint) {
@@ -30,6 +42,10 @@ constexpr Joint parentJoint(Joint joint) {
             return Joint::LeftThigh;
         case Joint::RightShin:
             return Joint::RightThigh;
+        case Joint::LeftForearm:
+            return Joint::LeftArm;
+        case Joint::RightForearm:
+            return Joint::RightArm;
     }
     return Joint::Root;
 }
@@ -60,6 +76,10 @@ struct Model {
     bool animated = false;
     // The surroundings (halls, hulls, the apron): drawn after everything in front of them.
     bool scenery = false;
+    // A door leaf: moved by `opensBy` (model space) while its object's animator has the flag
+    // "openDoor" set, and drawn closed otherwise.
+    bool door = false;
+    glm::vec3 opensBy{};
 };
 
 // The model of solid shapes a player does not see (the blocks that keep the avatar out of the

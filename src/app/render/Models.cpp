@@ -40,7 +40,8 @@ struct Look {
     float height = 1;  // scale of the whole figure
 };
 
-constexpr float HipHeight = 0.92f, KneeHeight = 0.52f, ShoulderHeight = 1.38f, ShoulderX = 0.245f, HipX = 0.1f;
+constexpr float HipHeight = 0.92f, KneeHeight = 0.52f, ShoulderHeight = 1.38f, ElbowHeight = 1.14f, ShoulderX = 0.245f,
+                HipX = 0.1f;
 constexpr float HeadHeight = 1.6f, HeadRadius = 0.12f;
 
 // The head's hair: a cap over the crown and the style's back part.
@@ -142,14 +143,20 @@ Model character(const Look& look) {
         keep(Joint::Body, skirt);
     }
 
-    // Arms: sleeve and hand, hanging from the shoulder.
+    // Arms: the upper sleeve from the shoulder, the lower sleeve and the hand from the elbow.
     for (const float side : {-1.0f, 1.0f}) {
         const Joint arm = side < 0 ? Joint::LeftArm : Joint::RightArm;
+        const Joint forearm = side < 0 ? Joint::LeftForearm : Joint::RightForearm;
         pivot(arm, {side * ShoulderX, ShoulderHeight, 0});
-        MeshBuilder limb;
-        limb.at(translation({side * ShoulderX, 0, 0})).capsule(0.058f, 0.9f, ShoulderHeight - 0.86f, look.top, 10);
-        limb.at(mat4(1)).sphere({side * ShoulderX, 0.88f, 0.01f}, 0.052f, look.skin, 8);
-        keep(arm, limb);
+        pivot(forearm, {side * ShoulderX, ElbowHeight, 0});
+        MeshBuilder upper;
+        upper.at(translation({side * ShoulderX, 0, 0}))
+            .capsule(0.058f, ElbowHeight - 0.05f, ShoulderHeight + 0.04f - (ElbowHeight - 0.05f), look.top, 10);
+        keep(arm, upper);
+        MeshBuilder lower;
+        lower.at(translation({side * ShoulderX, 0, 0})).capsule(0.056f, 0.9f, ElbowHeight + 0.05f - 0.9f, look.top, 10);
+        lower.at(mat4(1)).sphere({side * ShoulderX, 0.88f, 0.01f}, 0.052f, look.skin, 8);
+        keep(forearm, lower);
     }
 
     // Head: face, eyes, mouth, hair, headwear.
@@ -276,7 +283,7 @@ void coffee(MeshBuilder& b) {
     b.lathe({{0, 0.045f}, {0.04f, 0.045f}, {0.04f, 0.045f}, {0.043f, 0.085f}, {0.043f, 0.085f}, {0, 0.085f}}, 18,
             rgb(0xc8a27a));  // sleeve
     b.lathe({{0, 0.11f}, {0.048f, 0.11f}, {0.048f, 0.11f}, {0.044f, 0.125f}, {0.044f, 0.125f}, {0, 0.125f}}, 18,
-            White);  // lid
+            rgb(0x2b2118));  // a dark lid: from above, unlike the tea's white cup
 }
 
 void juice(MeshBuilder& b) {
@@ -418,11 +425,10 @@ void addAircraftCabin(MeshBuilder& b) {
         for (int row = 0; row < RowCount; ++row) cabinWindow(b, side * w, FirstRowZ + RowPitch * row, -side);
     }
     for (const float z : {DoorZMax + 0.8f, CockpitDoorZ + 0.6f}) cabinWindow(b, w, z, -1);
-    // The side door's frame and its door leaf swung open against the hull outside.
+    // The side door's frame (its leaf is the door's own model).
     b.box({-w - 0.1f, 2.6f, DoorwayZ}, {0.24f, 0.8f, DoorZMax - DoorZMin + 0.2f}, rgb(0xb9bec6));
     for (const float z : {DoorZMin - 0.05f, DoorZMax + 0.05f})
         b.box({-w - 0.1f, 1.1f, z}, {0.26f, 2.2f, 0.1f}, rgb(0xb9bec6));
-    b.box({-w - 0.3f, 1.1f, DoorZMin - 1}, {0.08f, 2.1f, 1.8f}, rgb(0xd8dde3), 0.03f);
     // The cockpit door's frame and the washroom door, open into the washroom, with its sign.
     b.box({0, 2.5f, CockpitDoorZ}, {2 * CockpitDoorHalfWidth, 1.0f, 0.22f}, rgb(0xc5c2bb));
     b.box({1.95f, 1.0f, WashroomDoorZ + 0.5f}, {0.06f, 2.0f, 0.9f}, rgb(0xe2dccf), 0.02f);

@@ -211,7 +211,7 @@ namespace {
 // her out of the picture).
 struct ShotPivot {
     Vec3 at;
-    int mask;
+    LayerMask mask;
     bool aimWhenPulledIn;
 };
 std::optional<ShotPivot> shotPivot(const SceneObject& camera) {
@@ -334,6 +334,10 @@ void SceneRenderer::collect(const Engine& engine) {
                 addShadow(object.position(), model.shape.shadowRadius);
             } else if (model.shape.shadowRadius > 0) {
                 addShadow(object.position(), model.shape.shadowRadius);
+            } else if (model.shape.door) {
+                const Animator* animator = object.component<Animator>();
+                if (animator && animator->flags.contains("openDoor") && animator->flags.at("openDoor"))
+                    joints[static_cast<size_t>(Joint::Root)] = glm::translate(glm::mat4(1), model.shape.opensBy);
             }
             add(model, place, joints);
             if (name == "heldTray")

@@ -529,9 +529,28 @@ Model showroomDressing() {
     return model;
 }
 
+// The aircraft's side door, on its object in the doorway: closed, the leaf fills the opening in
+// the cabin's wall; open, it slides out and forward into the hull beside the opening.
+Model sideDoor() {
+    using namespace layout;
+    MeshBuilder b;
+    constexpr float height = 2.2f, width = DoorZMax - DoorZMin;
+    b.box({-0.1f, height / 2, 0}, {0.12f, height, width - 0.04f}, rgb(0xd8dde3), 0.02f);
+    for (const float side : {-1.0f, 1.0f}) {
+        b.box({-0.1f + side * 0.065f, 1.5f, 0}, {0.01f, 0.34f, 0.26f}, rgb(0x5d9ad0));  // its window
+        b.box({-0.1f + side * 0.07f, 1.0f, width / 2 - 0.3f}, {0.03f, 0.06f, 0.22f}, rgb(0x7d8690));  // handle
+    }
+    Model model;
+    model.parts.push_back({Joint::Root, b.take()});
+    model.door = true;
+    model.opensBy = {-0.32f, 0, -(width + 0.1f)};
+    return model;
+}
+
 }  // namespace
 
 void addSceneryModels(ModelBuilders& library) {
+    library["sideDoor"] = sideDoor;
     library["showroomDressing"] = showroomDressing;
     library["airfield"] = airfield;
     library["glassRoof"] = glassRoof;
