@@ -87,7 +87,7 @@ void buildSideDoor(const Author& airport) {
 // the aircraft's cargo hatch and backs away again, and an airliner on the next stand.
 void buildApron(const Author& airport) {
     SceneObject& jet = model(airport.shown("RunwayJet"), "runwayJet");
-    jet.setPosition({-120, 0, -60});
+    jet.setPosition({-120, ApronLevel + 1.8f, -60});  // its wheels just off the runway
     jet.setRotation(Quat::fromEuler(-90, 90, 0));  // its own down axis runs along the runway (+x)
     jet.addScript<Forward>();
 

@@ -73,11 +73,16 @@ void addApron(MeshBuilder& b) {
         const float from = x == 0 ? taxiwayZ0 : ApronZ0;
         paint(b, PavedTop, {x, (from - 1.5f) / 2}, {0.3f, -1.5f - from}, MarkYellow);
         paint(b, PavedTop, {x, -1.5f}, {4, 0.4f}, MarkYellow);
-        // The stand's safety line, clear of the wings and the tail.
-        for (const float side : {-1.0f, 1.0f}) {
-            paint(b, PavedTop, {x + side * 19, 19}, {0.3f, 54}, MarkRed);
-            paint(b, PavedTop, {x, 19 + side * 27}, {38.3f, 0.3f}, MarkRed);
-        }
+        // The stand's safety line, clear of the wings and the tail; at the gate it stops short of
+        // the terminal, whose lounge stands where its side would run.
+        constexpr float Reach = 19, Front = -8, Back = 46;
+        const bool atGate = x == 0;
+        const float left = atGate ? layout::TerminalXMax + 1 : x - Reach, right = x + Reach;
+        paint(b, PavedTop, {right, (Front + Back) / 2}, {0.3f, Back - Front}, MarkRed);
+        paint(b, PavedTop, {(left + right) / 2, Front}, {right - left + 0.3f, 0.3f}, MarkRed);
+        paint(b, PavedTop, {x, Back}, {2 * Reach + 0.3f, 0.3f}, MarkRed);
+        const float leftFrom = atGate ? layout::TerminalZMax + 1 : Front;
+        paint(b, PavedTop, {x - Reach, (leftFrom + Back) / 2}, {0.3f, Back - leftFrom}, MarkRed);
     }
     // The holding point before the runway: two solid lines and two dashed ones across the taxiway.
     for (int line = 0; line < 4; ++line) {
