@@ -90,6 +90,7 @@ TEST_P(Screenshot, IsNotBlankDrawsAuthoredTextsAndIsTheSameTwice) {
 constexpr double MostCommonShare = 0.3, LuminanceSpread = 40;
 
 TEST(ScreenVariety, TheTourAndTheShopAreNeitherFlatNorMostlyOneColour) {
+    std::filesystem::create_directories("screens");
     for (const char* name : {"level1-tour", "shop"}) {
         const ScreenState& state = *std::find_if(screenStates().begin(), screenStates().end(),
                                                  [&](const ScreenState& s) { return std::string(s.name) == name; });
