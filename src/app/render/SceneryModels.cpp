@@ -29,9 +29,13 @@ constexpr Rgba GrassLight = rgb(0x6f9e48), GrassDark = rgb(0x5f8e3e), Concrete =
                Facade = rgb(0xd6d0c2), RoofGrey = rgb(0x747b83), Steel = rgb(0x9aa3ad), Tyre = rgb(0x1c1c1c),
                Teal = rgb(0x167d7f);
 
-// A mark painted on the ground: a thin strip standing `above` over the surface at `surface`.
+// Ground seen from above only, and marks painted on it: an upward face of `size` (x, z) at
+// height `y`. Flat faces, not boxes, keep the large scenery cheap to draw.
+void ground(MeshBuilder& b, float y, vec2 centre, vec2 size, Rgba color) {
+    b.panel({centre.x - size.x / 2, y, centre.y - size.y / 2}, {0, 0, size.y}, {size.x, 0, 0}, color);
+}
 void paint(MeshBuilder& b, float surface, vec2 centre, vec2 size, Rgba color, float above = 0.012f) {
-    b.box({centre.x, surface + above / 2, centre.y}, {size.x, above, size.y}, color);
+    ground(b, surface + above, centre, size, color);
 }
 
 // The surfaces' tops: grass lowest, then the paved areas, then the marks on them.
@@ -48,8 +52,8 @@ void addGrass(MeshBuilder& b) {
     constexpr int Stripes = 24;
     constexpr float Width = 20, Reach = Stripes * Width / 2;
     for (int i = 0; i < Stripes; ++i)
-        b.box({-Reach + Width * (static_cast<float>(i) + 0.5f), GrassTop - 0.05f, 0}, {Width, 0.1f, 2 * Reach},
-              i % 2 ? GrassLight : GrassDark);
+        ground(b, GrassTop, {-Reach + Width * (static_cast<float>(i) + 0.5f), 0}, {Width, 2 * Reach},
+               i % 2 ? GrassLight : GrassDark);
 }
 
 // The apron between the terminal and the taxiway: concrete slabs, the two stands' lead-in lines,
@@ -59,15 +63,15 @@ constexpr float RunwayZ = -60, RunwayHalfWidth = 15, RunwayHalfLength = 225;
 constexpr float StandXs[] = {0, 45};
 
 void addApron(MeshBuilder& b) {
-    b.box({(ApronX0 + ApronX1) / 2, PavedTop - 0.05f, (ApronZ0 + ApronZ1) / 2},
-          {ApronX1 - ApronX0, 0.1f, ApronZ1 - ApronZ0}, Concrete);
+    ground(b, PavedTop, {(ApronX0 + ApronX1) / 2, (ApronZ0 + ApronZ1) / 2}, {ApronX1 - ApronX0, ApronZ1 - ApronZ0},
+           Concrete);
     constexpr float Slab = 7.5f;
     for (float x = ApronX0 + Slab; x < ApronX1; x += Slab)
         paint(b, PavedTop, {x, (ApronZ0 + ApronZ1) / 2}, {0.08f, ApronZ1 - ApronZ0}, SlabJoint, 0.006f);
     for (float z = ApronZ0 + Slab; z < ApronZ1; z += Slab)
         paint(b, PavedTop, {(ApronX0 + ApronX1) / 2, z}, {ApronX1 - ApronX0, 0.08f}, SlabJoint, 0.006f);
     const float taxiwayZ0 = RunwayZ + RunwayHalfWidth;
-    b.box({0, PavedTop - 0.05f, (taxiwayZ0 + ApronZ0) / 2}, {22, 0.1f, ApronZ0 - taxiwayZ0}, Asphalt);
+    ground(b, PavedTop, {0, (taxiwayZ0 + ApronZ0) / 2}, {22, ApronZ0 - taxiwayZ0}, Asphalt);
     for (const float x : StandXs) {
         // The lead-in line from the taxiway to the stop bar under the nose wheel.
         const float from = x == 0 ? taxiwayZ0 : ApronZ0;
@@ -99,7 +103,7 @@ void addApron(MeshBuilder& b) {
 
 void addRunway(MeshBuilder& b) {
     constexpr float L = RunwayHalfLength, W = RunwayHalfWidth;
-    b.box({0, PavedTop - 0.05f, RunwayZ}, {2 * L, 0.1f, 2 * W}, Asphalt);
+    ground(b, PavedTop, {0, RunwayZ}, {2 * L, 2 * W}, Asphalt);
     for (const float side : {-1.0f, 1.0f}) {
         paint(b, PavedTop, {0, RunwayZ + side * (W - 0.8f)}, {2 * L - 4, 0.5f}, MarkWhite);  // edges
         // The threshold's piano keys, the aiming point and the touchdown zone at each end.
@@ -121,20 +125,30 @@ void addRunway(MeshBuilder& b) {
 
 // A glazed band on a wall's outer face: dark glass behind light mullions every `pitch` metres.
 // The face is the plane x = `at` (alongX false) or z = `at` (alongX true), facing `outward`.
+// Seen from outside only, so drawn as faces standing just off the wall.
 void glazing(MeshBuilder& b, bool alongX, float at, float outward, float from, float to, float bottom, float top,
              float pitch) {
-    const float depth = 0.05f;
     const auto place = [&](float along, float across, float length, float height, float offset, Rgba color) {
         const float face = at + outward * offset;
-        if (alongX)
-            b.box({along, across, face}, {length, height, depth}, color);
+        // Two edges of the face whose cross product points outward.
+        vec3 corner, u{0, height, 0}, v;
+        if (alongX) {
+            corner = {along - length / 2, across - height / 2, face};
+            v = {length, 0, 0};
+        } else {
+            corner = {face, across - height / 2, along - length / 2};
+            v = {0, 0, length};
+        }
+        const bool outwardFirst = glm::dot(glm::cross(u, v), alongX ? vec3(0, 0, outward) : vec3(outward, 0, 0)) > 0;
+        if (outwardFirst)
+            b.panel(corner, u, v, color);
         else
-            b.box({face, across, along}, {depth, height, length}, color);
+            b.panel(corner, v, u, color);
     };
-    place((from + to) / 2, (bottom + top) / 2, to - from, top - bottom, depth / 2, Glass);
+    place((from + to) / 2, (bottom + top) / 2, to - from, top - bottom, 0.02f, Glass);
     for (float along = from; along <= to + 0.01f; along += pitch)
-        place(along, (bottom + top) / 2, 0.1f, top - bottom, depth, Mullion);
-    for (const float y : {bottom, top}) place((from + to) / 2, y, to - from, 0.12f, depth, Mullion);
+        place(along, (bottom + top) / 2, 0.1f, top - bottom, 0.04f, Mullion);
+    for (const float y : {bottom, top}) place((from + to) / 2, y, to - from, 0.12f, 0.04f, Mullion);
 }
 
 // The gate lounge the level plays in stands a storey up on a glazed ground floor; its upper
@@ -222,7 +236,7 @@ void addControlTower(MeshBuilder& b) {
 
 void addHangar(MeshBuilder& b) {
     constexpr float x = 42, z0 = 86, depth = 34, half = 26, wall = 11, rise = 9;
-    b.box({x, PavedTop - 0.05f, z0 - 12}, {2 * half + 12, 0.1f, 24}, Concrete);
+    ground(b, PavedTop, {x, z0 - 12}, {2 * half + 12, 24}, Concrete);
     b.box({x, (ApronLevel + ApronLevel + wall) / 2, z0 + depth / 2}, {2 * half, wall, depth}, rgb(0xa7b1bc));
     std::vector<vec2> arch;
     for (int i = 0; i <= 12; ++i) {
@@ -275,33 +289,33 @@ void addMastsAndVehicles(MeshBuilder& b) {
 
 // Trees in a belt round the airfield, clear of the runway, and hills on the horizon.
 void addSurroundings(MeshBuilder& b) {
-    constexpr int Trees = 80;
+    constexpr int Trees = 48;
     for (int i = 0; i < Trees; ++i) {
         const float angle = (360.0f * static_cast<float>(i) / Trees + 4 * spread(i, 1)) * Degrees;
         const float reach = 135 + 30 * spread(i, 2);
         const vec3 at{reach * std::cos(angle), GrassTop, reach * std::sin(angle)};
         if (std::abs(at.z - RunwayZ) < RunwayHalfWidth + 12) continue;
         const float height = 6 + 5 * spread(i, 3);
-        b.at(translation(at)).cylinder(0.35f, 0, height * 0.45f, rgb(0x6b4a2b), 6);
+        b.at(translation(at)).cylinder(0.4f, 0, height * 0.45f, rgb(0x6b4a2b), 4);
         const Rgba leaves = i % 3 == 0 ? rgb(0x3f6f35) : i % 3 == 1 ? rgb(0x4d7d3a) : rgb(0x355f30);
         if (i % 4 == 0)
-            b.lathe({{0, height * 0.3f}, {height * 0.3f, height * 0.3f}, {0, height * 1.1f}}, 8, leaves);
+            b.lathe({{0, height * 0.3f}, {height * 0.3f, height * 0.3f}, {0, height * 1.1f}}, 6, leaves);
         else
-            b.at(mat4(1)).sphere(at + vec3(0, height * 0.7f, 0), height * 0.33f, leaves, 8);
+            b.at(mat4(1)).sphere(at + vec3(0, height * 0.7f, 0), height * 0.33f, leaves, 6);
     }
     b.at(mat4(1));
-    constexpr int Hills = 26;
+    constexpr int Hills = 20;
     for (int i = 0; i < Hills; ++i) {
         const float angle = (360.0f * static_cast<float>(i) / Hills + 6 * spread(i, 4)) * Degrees;
-        const float reach = 200 + 8 * spread(i, 5), width = 30 + 18 * spread(i, 6), height = 12 + 18 * spread(i, 7);
+        const float reach = 200 + 8 * spread(i, 5), width = 36 + 20 * spread(i, 6), height = 12 + 18 * spread(i, 7);
         std::vector<vec2> mound = {{0, -1}};
-        for (int step = 0; step <= 6; ++step) {
-            const float a = 90.0f * static_cast<float>(step) / 6 * Degrees;
+        for (int step = 0; step <= 4; ++step) {
+            const float a = 90.0f * static_cast<float>(step) / 4 * Degrees;
             mound.push_back({width * std::cos(a), height * std::sin(a) - 1});
         }
         mound.push_back({0, height - 1});
         const Rgba green = i % 3 == 0 ? rgb(0x587d4f) : i % 3 == 1 ? rgb(0x4c6e47) : rgb(0x6a8857);
-        b.at(translation({reach * std::cos(angle), GrassTop, reach * std::sin(angle)})).lathe(mound, 14, green);
+        b.at(translation({reach * std::cos(angle), GrassTop, reach * std::sin(angle)})).lathe(mound, 10, green);
     }
     b.at(mat4(1));
 }
@@ -383,12 +397,12 @@ Model sky() {
         const float angle = (33.0f * static_cast<float>(i) + 20 * spread(i, 8)) * Degrees;
         const float reach = 165 + 30 * spread(i, 9);
         const vec3 at{reach * std::cos(angle), 45 + 30 * spread(i, 10), reach * std::sin(angle)};
-        for (int puff = 0; puff < 5; ++puff) {
+        for (int puff = 0; puff < 4; ++puff) {
             const float size = 7 + 5 * spread(i * 5 + puff, 11);
-            const vec3 offset{(static_cast<float>(puff) - 2) * 7, 2 * spread(i * 5 + puff, 12),
+            const vec3 offset{(static_cast<float>(puff) - 1.5f) * 7, 2 * spread(i * 5 + puff, 12),
                               6 * (spread(i * 5 + puff, 13) - 0.5f)};
             clouds.at(translation(at + offset) * glm::scale(mat4(1), {1, 0.45f, 1}))
-                .sphere({0, 0, 0}, size, rgb(0xffffff), 10);
+                .sphere({0, 0, 0}, size, rgb(0xffffff), 7);
         }
     }
     Model model;
@@ -423,9 +437,10 @@ void keepOutside(const CutBox& cut, const MeshVertex& a, const MeshVertex& b, co
         addTriangle(out, a, b, c);
         return;
     }
+    if (cut.contains(a.position) && cut.contains(b.position) && cut.contains(c.position)) return;
     const float ab = glm::distance(a.position, b.position), bc = glm::distance(b.position, c.position),
                 ca = glm::distance(c.position, a.position);
-    if (std::max({ab, bc, ca}) < 0.15f || depth > 28) {
+    if (std::max({ab, bc, ca}) < 0.35f || depth > 28) {
         if (!cut.contains((a.position + b.position + c.position) / 3.0f)) addTriangle(out, a, b, c);
         return;
     }
@@ -454,12 +469,22 @@ void keepOutside(const CutBox& cut, const MeshVertex& a, const MeshVertex& b, co
 
 void cutAway(Model& model, const CutBox& cut) {
     for (ModelPart& part : model.parts) {
-        MeshData kept;
+        // Triangles clear of the box keep their shared corners; the others are split anew.
+        MeshData split;
+        std::vector<std::uint32_t> kept;
         const MeshData& mesh = part.mesh;
-        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
-            keepOutside(cut, mesh.vertices[mesh.indices[i]], mesh.vertices[mesh.indices[i + 1]],
-                        mesh.vertices[mesh.indices[i + 2]], kept, 0);
-        part.mesh = std::move(kept);
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const MeshVertex &a = mesh.vertices[mesh.indices[i]], &b = mesh.vertices[mesh.indices[i + 1]],
+                             &c = mesh.vertices[mesh.indices[i + 2]];
+            if (cut.reaches(a.position, b.position, c.position))
+                keepOutside(cut, a, b, c, split, 0);
+            else
+                kept.insert(kept.end(), {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
+        }
+        const auto base = static_cast<std::uint32_t>(part.mesh.vertices.size());
+        part.mesh.indices = std::move(kept);
+        part.mesh.vertices.insert(part.mesh.vertices.end(), split.vertices.begin(), split.vertices.end());
+        for (const std::uint32_t index : split.indices) part.mesh.indices.push_back(base + index);
     }
 }
 
@@ -470,8 +495,8 @@ void addGear(Model& model, float noseZ, float mainZ) {
     const auto wheelPair = [&](vec3 axle, float radius, float halfTrack) {
         for (const float side : {-1.0f, 1.0f})
             b.at(translation(axle + vec3(side * halfTrack, 0, 0)) * turn(90, {0, 0, 1}))
-                .cylinder(radius, -0.17f, 0.34f, Tyre, 14)
-                .cylinder(radius * 0.5f, -0.18f, 0.36f, Steel, 10);
+                .cylinder(radius, -0.17f, 0.34f, Tyre, 10)
+                .cylinder(radius * 0.5f, -0.18f, 0.36f, Steel, 6);
         b.at(mat4(1));
     };
     const vec3 nose{0, ApronLevel + 0.45f, noseZ};
