@@ -62,6 +62,19 @@ struct Renderer {
     std::string model{};
     Vec3 size{};
     std::optional<Color> color{};
+    // The model also carries, on its prop slots in order, the props (Prop) of this object's
+    // shown children: the dishes on a held tray are the dish buttons in the tray's panel.
+    ObjectRef propsFrom{};
+    // While this object is shown, the nearest animated object at or above it holds this pose
+    // (it carries a tray, it holds a phone to the ear).
+    enum class Hold { None, Carry, Phone };
+    Hold holds = Hold::None;
+};
+
+// The model an object shows on the prop slots of a model that carries its parent's props
+// (Renderer::propsFrom); a front end's concern, ignored headless.
+struct Prop {
+    std::string model{};
 };
 
 struct CanvasGroup {
@@ -83,7 +96,6 @@ struct Canvas {
 // when set), in child order, whatever their own places (copies made at run time land in a slot);
 // `slots` keeps the grid's cells the size they have with that many children, however few are
 // shown (a page of a paged grid).
-// `alarm`: the front end sounds and flashes its alarm when the object comes into view.
 // `listed`: the shown sibling texts so marked are set one under the other, in child order, in the
 // first one's place, on one backdrop that grows from the place's anchored edge.
 // `shownWith`: the widget is drawn only while the object of that name in the same scene is shown;
@@ -106,7 +118,6 @@ struct Presentation {
     int portraitColumns = 0;
     int slots = 0;
     Style style = Style::Standard;
-    bool alarm = false;
     bool listed = false;
     std::string shownWith{};
     std::string hiddenWith{};
@@ -164,6 +175,16 @@ struct Camera {
     bool enabled = true;
     float verticalFieldOfView = 60;  // degrees, for a screen at least as wide as it is tall
     int priority = PlayPriority;
+    // What a front end needs of a camera that follows an object: the view keeps clear of walls
+    // and of the `clearanceMask` layers between the camera and its pivot, `pivotHeight` above
+    // `follows`. No object followed: the view stays where the scripts put it. Written by the
+    // follow camera's script.
+    ObjectRef follows{};
+    float pivotHeight = 0;
+    LayerMask clearanceMask = 0;
+    // A view brought in from a wall turns to face the pivot: for a shot that aims at a figure's
+    // feet from afar, which from close by would leave her out of the picture.
+    bool turnsToPivot = false;
 
     // The play camera, and the cameras that take the view from it while shown (cut scenes,
     // tours, endings).

@@ -3,8 +3,11 @@
 
 #include "support/LevelTimeline.h"
 
+#include "content/CabinLayout.h"
+#include "content/LevelSceneParts.h"
 #include "levelplay/GameManager.h"
 #include "platform/ActiveCamera.h"
+#include "platform/RenderList.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,18 @@ TEST(LevelShots, TimeUpCirclesTheAttendant) {
     run.runFor(1);
     EXPECT_NEAR(std::abs(std::remainder(bearing(camera.position(), attendant) - before, 360.0f)), 30, 1);
     EXPECT_TRUE(looksAt(camera, attendant));
+
+    // What a player sees: the camera circles outside the cockpit's walls, so the view comes in
+    // front of them and turns to the attendant's chest.
+    const Camera* lens = camera.get()->component<Camera>();
+    ASSERT_TRUE(lens);
+    EXPECT_EQ(lens->follows, gm->avatarRig());
+    EXPECT_TRUE(lens->turnsToPivot);
+    const RenderList list = extractRenderList(*run.engine, layerBit(WallLayer));
+    ASSERT_TRUE(list.camera);
+    EXPECT_LT(std::abs(list.camera->position.x), layout::CabinHalfWidth) << "inside the cabin";
+    const Vec3 chest = attendant + Vec3::up() * lens->pivotHeight;
+    EXPECT_GT(dot(list.camera->rotation * Vec3::forward(), (chest - list.camera->position).normalized()), 0.999f);
 }
 
 // Levels 3 and 5 open on a shot that looks at the aircraft and circles away from it; level 7's

@@ -3,9 +3,9 @@
 // the jet bridge and the cabin are y = 0, and the ground outside lies a storey below them at
 // ApronLevel.
 
-#include "app/render/SceneryModels.h"
+#include "content/models/SceneryModels.h"
 
-#include "app/render/Placement.h"
+#include "content/models/Placement.h"
 #include "content/CabinLayout.h"
 
 #include <glm/gtc/matrix_transform.hpp>
