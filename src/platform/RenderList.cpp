@@ -78,8 +78,10 @@ RenderCamera clearView(const Engine& engine, RenderCamera camera, const Camera& 
     const Vec3 direction = offset / reach;
     const std::optional<float> hit =
         engine.raycast(pivot, direction, reach + WallClearance, component.clearanceMask | wallLayers);
-    if (hit && *hit < reach + WallClearance)
+    if (hit && *hit < reach + WallClearance) {
         camera.position = pivot + direction * std::max(*hit - WallClearance, std::min(MinimumReach, reach));
+        if (component.turnsToPivot) camera.rotation = Quat::lookRotation(pivot - camera.position);
+    }
     return camera;
 }
 
