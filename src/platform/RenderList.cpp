@@ -133,7 +133,10 @@ RenderCamera clearView(std::span<const WallBox> walls, RenderCamera camera, cons
         const WallBox& counted = contains(grown, pivot) ? wall : grown;
         if (const std::optional<float> entry = segmentEntry(counted, pivot, direction, free)) free = *entry;
     }
-    if (free < reach) camera.position = pivot + direction * free;
+    if (free < reach) {
+        camera.position = pivot + direction * free;
+        if (component.turnsToPivot) camera.rotation = Quat::lookRotation(pivot - camera.position);
+    }
     return camera;
 }
 
@@ -143,8 +146,9 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
     CameraChoice cameras;
     // The boxes of every layer: which of them the camera keeps clear of is known once it is chosen.
     std::vector<std::pair<LayerMask, WallBox>> boxes;
-    engine.forEachObject([&](SceneObject& object) {
-        cameras.consider(object);
+    engine.forEachObject([&](SceneObject& live) {
+        cameras.consider(live);
+        const SceneObject& object = live;  // reading its volume or collider tells the physics world nothing
         if (!object.shown()) return;
         if (const std::optional<WallBox> box = wallBoxOf(object, ~LayerMask{0}))
             boxes.emplace_back(layerBit(object.layer()), *box);

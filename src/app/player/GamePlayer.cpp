@@ -1,5 +1,6 @@
 #include "app/player/GamePlayer.h"
 
+#include "app/player/GameSounds.h"
 #include "app/player/SessionRecorder.h"
 #include "platform/Engine.h"
 
@@ -46,6 +47,7 @@ void GamePlayer::singleFrame() {
 void GamePlayer::stepGame() {
     input_.applyTo(engine_, recorder_);
     engine_.step();
+    if (sounds_) sounds_->afterFrame(engine_);
     if (recorder_) recorder_->frameRun();
 }
 
@@ -61,6 +63,11 @@ void GamePlayer::carryOutClicks() {
             // A card the game showed since the press covers the button.
             SceneObject* object = overlay_.modal() ? nullptr : button->get();
             if (!object) continue;
+            // A button standing for the back key presses it, as the platform's back would.
+            if (const Presentation* look = object->component<Presentation>(); look && look->backKey) {
+                input_.handle(BackEvent{});
+                continue;
+            }
             const std::string path = object->path();
             if (engine_.click(*button) == Engine::ClickResult::Clicked && recorder_) recorder_->click(path);
             continue;

@@ -45,6 +45,10 @@ void HudLayout::Walk::visit(SceneObject& object, Flow& flow, Context context, co
         const SceneObject* partner = findInScene(object.scene(), look->shownWith);
         if (!partner || !partner->shown()) return;
     }
+    if (look && !look->hiddenWith.empty()) {
+        const SceneObject* partner = findInScene(object.scene(), look->hiddenWith);
+        if (partner && partner->shown()) return;
+    }
     if (const CanvasGroup* group = object.component<CanvasGroup>())
         context.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     const bool widget = carriesWidget(object);
@@ -94,14 +98,20 @@ void HudLayout::Walk::visit(SceneObject& object, Flow& flow, Context context, co
     if (columns > 0)
         for (const auto& child : object.children())
             if (child->shown() && carriesWidget(*child)) gridded.push_back(child.get());
-    const int rows = std::max(1, (static_cast<int>(gridded.size()) + columns - 1) / std::max(columns, 1));
+    const int cells = std::max(static_cast<int>(gridded.size()), look ? look->slots : 0);
+    const int rows = std::max(1, (cells + columns - 1) / std::max(columns, 1));
     const float gap = px(12);
     const float cellWidth =
         columns > 0 ? (box.width - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns) : 0;
     const float cellHeight = (box.height - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows);
     // Loose widgets first, then the panels beside them, which lie on top.
     std::vector<std::shared_ptr<SceneObject>> children = object.children();
-    std::stable_partition(children.begin(), children.end(), [](const auto& child) { return !hasShownChild(*child); });
+    // (A child that holds no widget, a camera, say, does not make a panel of a title.)
+    std::stable_partition(children.begin(), children.end(), [](const std::shared_ptr<SceneObject>& child) {
+        return std::none_of(
+            child->children().begin(), child->children().end(),
+            [](const std::shared_ptr<SceneObject>& inner) { return inner->shown() && carriesWidget(*inner); });
+    });
     std::vector<SceneObject*> listed;
     for (const auto& child : children)
         if (const Presentation* itemLook = child->component<Presentation>();
@@ -203,6 +213,7 @@ void HudLayout::followFeedback(Engine& engine, HudFrame& frame) {
             noticeUntil_ = clock_ + HudNoticeSeconds;
             continue;
         }
+        if (!isFlashed(feedback)) continue;
         flashColor_ = isSetback(feedback) ? HudColors::Bad : HudColors::Good;
         flashSince_ = clock_;
     }

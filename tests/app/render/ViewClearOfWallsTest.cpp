@@ -31,7 +31,8 @@ struct Box {
 // wall layers or on the followed camera's clearance layers.
 std::vector<Box> wallsOf(const Engine& engine, LayerMask layers) {
     std::vector<Box> walls;
-    engine.forEachObject([&](SceneObject& object) {
+    engine.forEachObject([&](SceneObject& live) {
+        const SceneObject& object = live;  // read through const: the physics world is told nothing
         const Collider* collider = object.component<Collider>();
         if (!object.shown() || object.removed() || !collider || !collider->enabled ||
             collider->shape.kind != Shape::Kind::Box || !(layerBit(object.layer()) & layers))
