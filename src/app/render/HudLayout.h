@@ -59,6 +59,8 @@ private:
     // Shows the feedback the game published since the last layout (a flash, or the notice of a
     // locked level), and reports it in `frame`.
     void followFeedback(Engine& engine, HudFrame& frame);
+    // Rings the score and the map in the feedback's colour, `fade` (1 … 0) of the way in.
+    void flashFeedback(Walk& walk, float fade);
 
     const HudFont& font_;
     long lastFrame_ = -1;
