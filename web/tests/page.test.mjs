@@ -48,9 +48,19 @@ test('storage the browser refuses is said on screen, and the game plays on witho
   await page.goto(server.url, { waitUntil: 'load' });
   await game.tap('AcceptPolicy');
   await game.waitForTarget('onBoard/OnBoardOff', { ms: 10000 });
-  const notice = await page.$eval('#notice', (element) => element.textContent);
-  assert.match(notice, /Progress cannot be saved: the browser does not let this page use its storage \(SecurityError/);
-  assert.match(notice, /You can play on/);
+  // One line a player understands, above the game rather than over any of its buttons; what the
+  // browser said goes to the console.
+  const notice = await page.$eval('#notice', (element) => ({ text: element.textContent, lines: Math.round(
+    element.getBoundingClientRect().height / parseFloat(getComputedStyle(element).lineHeight)) }));
+  assert.equal(notice.text, "Progress can't be saved in this browser; you can still play");
+  assert.equal(notice.lines, 1);
+  const [noticeBottom, stageTop] = await page.evaluate(() =>
+    [document.getElementById('notice').getBoundingClientRect().bottom, document.getElementById('canvas').getBoundingClientRect().top]);
+  assert.ok(noticeBottom <= stageTop + 0.5, `the notice (bottom ${noticeBottom}) lies above the game (top ${stageTop})`);
+  const state = await game.state();
+  assert.ok(state.targets.length > 0);
+  for (const { path: name, box } of state.targets) assert.ok(box[1] >= 0, `${name} lies on the game's canvas`);
+  assert.ok(game.console.some((line) => /progress is not saved: .*SecurityError/.test(line)), game.console.join('\n'));
   assert.deepEqual(game.errors, []);
   await page.close();
 });

@@ -4,6 +4,8 @@
 #include "app/Usage.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/PlayerView.h"
+#include "app/web/AccessibleHud.h"
+#include "app/web/Json.h"
 #include "levelplay/ProgressKeys.h"
 #include "platform/BrowserPreferenceStore.h"
 #include "platform/Components.h"
@@ -26,6 +28,8 @@ void velquora_page_start();
 void velquora_page_message(const char* text);
 void velquora_page_notice(const char* text);
 void velquora_page_closing(int shown);
+void velquora_page_hud(const char* json);
+int velquora_page_hud_focused();
 }
 
 namespace velquora {
@@ -33,30 +37,9 @@ namespace velquora {
 namespace {
 
 constexpr const char* CanvasSelector = "#canvas";
+// The pointer that presses what the page's accessible layer pressed (a key, a screen reader).
+constexpr std::int64_t AccessiblePressId = -2;
 constexpr std::size_t RecentTraceLines = 12;
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + '"';
-}
-
-std::string jsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    return fmt::format("{:.3f}", value);
-}
 
 const char* overlayControlName(OverlayControl control) {
     switch (control) {
@@ -116,6 +99,8 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     const std::optional<KeyEvent::Code> key = playerKey(*event);
     if (!key) return EM_FALSE;
+    // Space presses the accessible layer's button that has the focus.
+    if (*key == KeyEvent::Code{Key::Space} && velquora_page_hud_focused()) return EM_FALSE;
     if (!event->repeat) static_cast<WebShell*>(data)->key({*key, type == EMSCRIPTEN_EVENT_KEYDOWN});
     return EM_TRUE;  // arrows and space do not scroll the page
 }
@@ -142,7 +127,7 @@ public:
         try {
             return call();
         } catch (const PreferenceStoreError& error) {
-            shell_.notice(std::string("Progress is not being saved: ") + error.what() + '.');
+            shell_.storageRefused(error.what());
             throw;
         }
     }
@@ -201,8 +186,7 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
         firstScene_ = SceneNames::MainMenu;
         startRun();
     }
-    if (!storeProblem_.empty())
-        notice("Progress cannot be saved: " + storeProblem_ + ". You can play on; this session's progress will not be kept.");
+    if (!storeProblem_.empty()) storageRefused(storeProblem_);
 }
 
 WebShell::~WebShell() {
@@ -287,9 +271,24 @@ void WebShell::frame(double now) {
         closing_ = true;
         velquora_page_closing(1);
     }
+    publishHud();
     const double finished = emscripten_get_now();
     if (firstFrameMs_ < 0) firstFrameMs_ = finished;
     frameMs_[frames_++ % frameMs_.size()] = static_cast<float>(finished - started);
+}
+
+void WebShell::publishHud() {
+    std::string json = closing_ ? "[]" : accessibleJson(accessibleItems(view_->hud()), ratio_);
+    if (json == publishedHud_) return;
+    publishedHud_ = std::move(json);
+    velquora_page_hud(publishedHud_.c_str());
+}
+
+void WebShell::press(double cssX, double cssY) {
+    if (closing_ || !player_) return;
+    const Vec2 at{static_cast<float>(cssX * ratio_), static_cast<float>(cssY * ratio_)};
+    player_->handle(PointerEvent{.phase = PointerEvent::Phase::Down, .id = AccessiblePressId, .at = at});
+    player_->handle(PointerEvent{.phase = PointerEvent::Phase::Up, .id = AccessiblePressId, .at = at});
 }
 
 void WebShell::restart() {
@@ -312,6 +311,14 @@ void WebShell::key(KeyEvent event) {
 }
 
 void WebShell::notice(const std::string& text) { velquora_page_notice(text.c_str()); }
+
+void WebShell::storageRefused(const std::string& why) {
+    // The player reads one plain line; what the browser said first goes to the console.
+    if (storageRefused_) return;
+    storageRefused_ = true;
+    std::printf("velquora: progress is not saved: %s\n", why.c_str());
+    notice(StorageRefusedNotice);
+}
 
 std::string WebShell::inspect(const std::string& names) const {
     std::ostringstream out;
