@@ -212,12 +212,12 @@ std::vector<WidgetLook> levelLooks() {
         {"RateUsStarManager/buttonRateUs",
          {.caption = "Rate in the store",
           .landscape = {Centre, {0, -60}, {360, 70}},
-          .portrait = {Centre, {0, -60}, {440, 96}}}},
+          .portrait = cardButtonP(0, 2)}},
         {"RateUsStarManager/buttonWriteUs",
          {.caption = "Write to us",
           .icon = "mail",
           .landscape = {Centre, {0, -60}, {360, 70}},
-          .portrait = {Centre, {0, -60}, {440, 96}}}},
+          .portrait = cardButtonP(0, 2)}},
     };
     addDishes(looks);
 

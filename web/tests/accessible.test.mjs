@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { GamePage, Portrait, launchBrowser, startServer } from './browser.mjs';
+import { GamePage, Landscape, Portrait, launchBrowser, startServer } from './browser.mjs';
 
 let server, profileDir, browser;
 
@@ -86,4 +86,26 @@ test('the privacy notice is accepted and the main menu reached by keyboard alone
   for (const button of open.filter((item) => item.tag === 'button')) assert.notEqual(button.name.trim(), '', 'every button has a name');
   assert.deepEqual(game.errors, []);
   await page.close();
+});
+
+test('every button a finger can reach is at least 48 CSS pixels a side on phones and a tablet', async () => {
+  const devices = [
+    [Portrait, 48],
+    [{ width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, 44],
+    [{ width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, 48],
+    [Landscape, 48],
+  ];
+  const game = await GamePage.open(browser, server.url, Portrait);
+  for (const [device, smallest] of devices) {
+    await game.page.setViewport(device);
+    const state = await game.waitFor(`the HUD at ${device.width}x${device.height}`, (s) =>
+      s.canvas[0] === device.width && s.canvas[1] === device.height && s.targets.length > 0);
+    const reachable = state.targets.filter((t) => GamePage.target(state, t.path) === t);
+    assert.ok(reachable.length > 0);
+    for (const { path: name, box } of reachable)
+      assert.ok(box[2] >= smallest - 0.01 && box[3] >= smallest - 0.01,
+                `${name} is ${box[2].toFixed(1)}x${box[3].toFixed(1)} at ${device.width}x${device.height}`);
+  }
+  assert.deepEqual(game.errors, []);
+  await game.page.close();
 });

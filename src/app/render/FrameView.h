@@ -31,6 +31,8 @@ public:
 
     // An error shown over every frame (a store that cannot be opened, …).
     void showError(std::string message) { hud_.showError(std::move(message)); }
+    // The smallest button side in pixels (HudLayout::setMinimumTarget).
+    void setMinimumTarget(float pixels) { hud_.setMinimumTarget(pixels); }
     // Where the HUD's cues (a task done, a wrong dish) are heard; none when null. Not owned.
     void setCueSound(SoundService* sound) { cueSound_ = sound; }
 

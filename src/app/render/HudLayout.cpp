@@ -1,5 +1,7 @@
 #include "app/render/HudLayout.h"
 
+#include "app/render/HudTargetSize.h"
+
 #include "app/render/HudIcons.h"
 
 #include <algorithm>
@@ -838,6 +840,7 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceO
         walk.rect({0, 0, w, h}, faded(flashColor_, 0.35f * fade), 0);
     }
     if (services) placeholders(walk, *services);
+    enlargeSmallTargets(frame, minimumTarget_);
     if (!error_.empty()) {
         const ScreenBox card{w * 0.08f, h / 2 - walk.px(110), w * 0.84f, walk.px(220)};
         walk.rect(card, {0.35f, 0.05f, 0.05f, 0.94f}, walk.px(20));

@@ -40,6 +40,8 @@ constexpr const char* CanvasSelector = "#canvas";
 // The pointer that presses what the page's accessible layer pressed (a key, a screen reader).
 constexpr std::int64_t AccessiblePressId = -2;
 constexpr std::size_t RecentTraceLines = 12;
+// A fingertip: the smallest side of a button, in CSS pixels.
+constexpr double MinimumTargetCss = 48;
 
 const char* overlayControlName(OverlayControl control) {
     switch (control) {
@@ -250,6 +252,7 @@ void WebShell::fitCanvas() {
     cssWidth_ = std::max(cssWidth, 1.0);
     cssHeight_ = std::max(cssHeight, 1.0);
     ratio_ = width / cssWidth_;
+    view_->setMinimumTarget(static_cast<float>(MinimumTargetCss * ratio_));
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
