@@ -23,9 +23,10 @@ const fonts = {
   'fontawesome-webfont.ttf': '/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf',
 };
 
-// What the HUD's lettering draws: printable ASCII and Latin-1 (the captions, names, numbers and
-// the player's own text), and the punctuation and signs the captions use.
-const textGlyphs = 'U+0020-007E,U+00A0-00FF,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2022,U+2026,U+2212';
+// What the HUD's lettering draws: printable ASCII (the captions, numbers and clock), the no-break
+// space, and the dashes, quotes, multiplication sign and ellipsis the captions use. The HUD
+// bakes every glyph of its face when the game starts, so each one left out is time saved.
+const textGlyphs = 'U+0020-007E,U+00A0,U+00B0,U+00B1,U+00D7,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2026';
 
 // The icon face's code points the HUD names (app/render/HudIcons.h).
 export function iconGlyphs(header) {
