@@ -1,11 +1,12 @@
 // Puts the browser build's page together from its parts: the game's code, the HUD's faces cut
-// down to the glyphs the game draws, the icons, the page, its manifest and its service worker.
-// Code, faces and icons get their content's hash in their names (so a host may cache them for
-// good); the page, the manifest and the worker keep theirs and are revalidated. Every file that
-// compresses is written beside itself as NAME.br and NAME.gz, for a server to send as it is.
-//   node web/pack.mjs --code DIR --icons DIR --out DIR
-// --code: velquora.js and velquora.wasm; --icons: the icons' PNGs; --out: the folder to fill
-// (emptied first).
+// down to the glyphs the game draws and baked into their atlas, the icons, the page, its manifest
+// and its service worker. Code, atlas and icons get their content's hash in their names (so a
+// host may cache them for good); the page, the manifest and the worker keep theirs and are
+// revalidated. Every file that compresses is written beside itself as NAME.br and NAME.gz, for a
+// server to send as it is.
+//   node web/pack.mjs --code DIR --icons DIR --font-bake PROGRAM --out DIR
+// --code: velquora.js and velquora.wasm; --icons: the icons' PNGs; --font-bake: the release
+// build's velquora-font-bake; --out: the folder to fill (emptied first).
 import crypto from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -15,7 +16,7 @@ import { fileURLToPath } from 'node:url';
 
 const webDir = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(webDir, '..');
-const usage = 'Usage: node web/pack.mjs --code DIR --icons DIR --out DIR';
+const usage = 'Usage: node web/pack.mjs --code DIR --icons DIR --font-bake PROGRAM --out DIR';
 
 // The HUD's faces (Debian's fonts-comfortaa and fonts-font-awesome).
 const fonts = {
@@ -35,7 +36,7 @@ export function iconGlyphs(header) {
   return [...new Set(points)].join(',');
 }
 
-const compressible = new Set(['.html', '.js', '.wasm', '.ttf', '.webmanifest', '.json', '.svg']);
+const compressible = new Set(['.html', '.js', '.wasm', '.atlas', '.webmanifest', '.json', '.svg']);
 
 export const hashedName = (name, bytes) => {
   const hash = crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 16);
@@ -47,10 +48,10 @@ function parse(args) {
   const options = {};
   for (let i = 0; i < args.length; i += 2) {
     const name = args[i];
-    if (!['--code', '--icons', '--out'].includes(name) || i + 1 >= args.length) throw new Error(usage);
-    options[name.slice(2)] = args[i + 1];
+    if (!['--code', '--icons', '--font-bake', '--out'].includes(name) || i + 1 >= args.length) throw new Error(usage);
+    options[name === '--font-bake' ? 'fontBake' : name.slice(2)] = args[i + 1];
   }
-  if (!options.code || !options.icons || !options.out) throw new Error(usage);
+  if (!options.code || !options.icons || !options.fontBake || !options.out) throw new Error(usage);
   return options;
 }
 
@@ -74,7 +75,7 @@ function compressAll(dir) {
   }
 }
 
-export function pack({ code, icons, out }) {
+export function pack({ code, icons, fontBake, out }) {
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(path.join(out, 'fonts'), { recursive: true });
   fs.mkdirSync(path.join(out, 'icons'));
@@ -88,11 +89,14 @@ export function pack({ code, icons, out }) {
   for (const name of ['velquora.js', 'velquora.wasm']) place(name, fs.readFileSync(path.join(code, name)));
   const icons_ = iconGlyphs(fs.readFileSync(path.join(root, 'src', 'app', 'render', 'HudIcons.h'), 'utf8'));
   const scratch = fs.mkdtempSync(path.join(out, '.fonts-'));
-  for (const [name, source] of Object.entries(fonts)) {
+  const subsets = Object.entries(fonts).map(([name, source]) => {
     const subset = path.join(scratch, name);
     subsetFont(source, name.startsWith('fontawesome') ? icons_ : textGlyphs, subset);
-    place(`fonts/${name}`, fs.readFileSync(subset));
-  }
+    return subset;
+  });
+  const atlas = path.join(scratch, 'hud-font.atlas');
+  execFileSync(fontBake, [...subsets, atlas], { stdio: ['ignore', 'inherit', 'inherit'] });
+  place('fonts/hud-font.atlas', fs.readFileSync(atlas));
   fs.rmSync(scratch, { recursive: true });
   for (const name of fs.readdirSync(icons).filter((file) => file.endsWith('.png')).sort())
     place(`icons/${name}`, fs.readFileSync(path.join(icons, name)));

@@ -84,6 +84,8 @@ test('the privacy notice is accepted and the main menu reached by keyboard alone
   const open = await waitForLayer(page, 'the main menu in the layer', (items) => !items.some((i) => i.name === 'OK'));
   assert.ok(open.some((item) => item.tag === 'button' && /Play/.test(item.name)), JSON.stringify(open));
   for (const button of open.filter((item) => item.tag === 'button')) assert.notEqual(button.name.trim(), '', 'every button has a name');
+  // The HUD drew from the build's baked faces, not a replacement.
+  assert.deepEqual(game.console.filter((line) => /cannot be used/.test(line)), []);
   assert.deepEqual(game.errors, []);
   await page.close();
 });

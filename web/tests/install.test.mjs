@@ -13,13 +13,14 @@ import { GamePage, Portrait, launchBrowser, pictureStats } from './browser.mjs';
 const root = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const code = path.join(root, 'build', 'emscripten', 'src', 'app', 'web');
 const icons = path.join(root, 'build', 'web-icons');
+const fontBake = path.join(root, 'build', 'release', 'web', 'bake', 'velquora-font-bake');
 
 let scratch, site, browser;
 
 before(async () => {
   scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'velquora-install-'));
   site = path.join(scratch, 'site');
-  pack({ code, icons, out: site });
+  pack({ code, icons, fontBake, out: site });
   browser = await launchBrowser(path.join(scratch, 'profile'));
 });
 
@@ -107,7 +108,7 @@ test('after one visit the game plays offline; a new build replaces the kept one'
   fs.mkdirSync(changed);
   fs.copyFileSync(path.join(code, 'velquora.wasm'), path.join(changed, 'velquora.wasm'));
   fs.writeFileSync(path.join(changed, 'velquora.js'), fs.readFileSync(path.join(code, 'velquora.js'), 'utf8') + '\n// build 2\n');
-  const second = pack({ code: changed, icons, out: site });
+  const second = pack({ code: changed, icons, fontBake, out: site });
   const serverTwo = await serve({ port: Number(port), host: '127.0.0.1', dir: site });
   server = { stop: () => new Promise((done) => { serverTwo.close(done); serverTwo.closeAllConnections(); }) };
   try {
