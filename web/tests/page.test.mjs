@@ -1,4 +1,5 @@
-// The page when the browser withholds what the game needs: WebGL 2, or its storage.
+// The page when the browser withholds what the game needs (WebGL 2, its storage), or its store
+// holds a value out of range.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -61,6 +62,32 @@ test('storage the browser refuses is said on screen, and the game plays on witho
   assert.ok(state.targets.length > 0);
   for (const { path: name, box } of state.targets) assert.ok(box[1] >= 0, `${name} lies on the game's canvas`);
   assert.ok(game.console.some((line) => /progress is not saved: .*SecurityError/.test(line)), game.console.join('\n'));
+  assert.deepEqual(game.errors, []);
+  await page.close();
+});
+
+test('a negative "SavedQuest" in the browser\'s store leaves level 1 open and playable', async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    if (location.protocol !== 'http:' || sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    for (const [key, value] of Object.entries({ PrivacyPolicy: 1, OnBoardMM: 1, OnBoardCr: 1, SavedQuest: -5 }))
+      localStorage.setItem(`velquora:${key}`, String(value));
+  });
+  const game = new GamePage(page);
+  await game.attach();
+  await page.setViewport(Portrait);
+  await page.goto(server.url, { waitUntil: 'load' });
+  await game.tap('PlayLevel');
+  const select = await game.waitFor('the level select', (s) => s.scenes.includes('CrazylevelScene') &&
+                                    s.targets.some((t) => t.path.endsWith('setLevel0')));
+  assert.ok(select.trace.some((line) => line.includes('Stored \\"SavedQuest\\" -5 is out of range; read as 0')),
+            select.trace.join('\n'));
+  const tile = GamePage.target(select, 'setLevel0');
+  assert.notEqual(tile.sprite, 'lock');
+  await game.tap('setLevel0');
+  const level = await game.waitFor('level 1', (s) => s.scenes.includes('LevelScene'), { ms: 20000 });
+  await game.waitFor('level 1 running', (s) => s.frame > level.frame + 60);
   assert.deepEqual(game.errors, []);
   await page.close();
 });
