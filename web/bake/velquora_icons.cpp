@@ -4,12 +4,14 @@
 // at twice its size and halved, for smooth edges.
 //   velquora-icons DIR   (writes icon-192.png, icon-512.png, icon-maskable-512.png and
 //                         apple-touch-icon.png into DIR, which must exist)
-#include "app/ScenarioRunner.h"
 #include "app/render/Gl.h"
 #include "app/render/OffscreenContext.h"
 #include "app/render/SceneRenderer.h"
+#include "app/run/RunEngine.h"
 #include "app/window/PngFile.h"
 #include "content/Authoring.h"
+#include "content/models/Models.h"
+#include "platform/RenderList.h"
 
 #include <cstdio>
 #include <exception>
@@ -71,10 +73,11 @@ int run(const std::string& dir) {
     for (const Icon& icon : Icons) {
         const int big = icon.size * Oversampling;
         OffscreenContext context(big, big);
-        SceneRenderer renderer;
+        SceneRenderer renderer(modelLibrary());
         const Vec3 look{0, icon.lookHeight, 0};
         const Vec3 eye{0, icon.lookHeight + 0.2f, -icon.distance};
-        renderer.draw(*engine, {eye, Quat::lookRotation(look - eye), 40, nullptr}, big, big);
+        renderer.draw(extractRenderList(*engine, modelLibrary().wallLayers()), {eye, Quat::lookRotation(look - eye), 40},
+                      big, big);
         glFinish();
         const std::string path = dir + '/' + icon.file;
         if (const std::optional<std::string> failure = writePng(path, downsample(context.pixels(), icon.size), icon.size,

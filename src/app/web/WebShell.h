@@ -65,7 +65,6 @@ public:
     std::string inspect(const std::string& names) const;
 
 private:
-    class ReportingStore;
     void startRun();
     void fitCanvas();
     // Hands the page's accessible layer the HUD's buttons and texts when they changed.

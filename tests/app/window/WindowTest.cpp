@@ -1,8 +1,8 @@
 // The window drawn off screen: screenshots, the colours at the avatar and at a button, clicks
 // and keys injected as a player gives them, and a recorded session replayed headless.
 
-#include "app/CommandLine.h"
-#include "app/ScenarioRunner.h"
+#include "app/sim/CommandLine.h"
+#include "app/sim/ScenarioRunner.h"
 #include "app/player/SessionRecorder.h"
 #include "app/window/GameWindow.h"
 #include "content/LevelScene.h"
@@ -241,6 +241,9 @@ TEST(Window, APressOnALockedLevelTileSaysLockedAndLoadsNothing) {
     };
     EXPECT_FALSE(saysLocked());
     run.tap(run.box("setLevel4")->center());
+    // The click is carried out after the frame of the release is drawn; the game's refusal
+    // shows in the next one.
+    run.frames(1);
     EXPECT_TRUE(saysLocked());
     EXPECT_EQ(run.engine().scenes().front()->name(), SceneNames::LevelSelect);
 }
