@@ -42,10 +42,12 @@ public:
     void handle(const InputEvent& event);
 
     // One displayed frame, `seconds` of real time after the last (at most MaxCatchUp counts):
-    // the game frames due by then, then the view.
+    // the game frames due by then, then the view. While the interstitial or the rewarded card
+    // covers the game, no game frame is due: the game is paused under it.
     void frame(double seconds);
     // Exactly one game frame and its view, with the real-time clocks advanced by the game's
-    // frame time, so that the same frames give the same picture (off screen, tests).
+    // frame time, so that the same frames give the same picture (off screen, tests); it steps
+    // the game under a card too, as the headless runner does.
     void singleFrame();
 
     int width() const { return width_; }

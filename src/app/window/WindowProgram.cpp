@@ -149,9 +149,9 @@ std::optional<int> checkRun(WindowOptions& options, bool offscreen, Scenario& pl
 // Runs the frames the run asks for in `window`: the scenario --play names, --frames off screen (one
 // for a screenshot), or the player's session at the display's pace until the window closes or
 // `stopReason` gives one. The played scenario's first failure.
-std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, const WindowOptions& options,
-                                          bool offscreen, const Scenario& played, const StopReasons& stopReason,
-                                          std::ostream& err) {
+std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, ServiceOverlay& overlay,
+                                          const WindowOptions& options, bool offscreen, const Scenario& played,
+                                          const StopReasons& stopReason, std::ostream& err) {
     // Off screen, each game frame is drawn and finished before the next.
     const auto offscreenFrame = [&] {
         window.player().singleFrame();
@@ -163,6 +163,10 @@ std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, co
         runner.stepFramesWith([&] {
             offscreenFrame();
             drawn = true;
+        });
+        runner.dismissCardsWith([&] {
+            overlay.closeInterstitial();
+            overlay.closeRewardedVideo();
         });
         runner.stopWhen(stopReason);
         const std::optional<ScenarioFailure> failure = runner.run(played);
@@ -269,7 +273,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                            .recorder = recorder ? &*recorder : nullptr});
         if (!storeProblem.empty())
             window.view().showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
-        expectationFailed = playFrames(*engine, window, options, offscreen, played, stopReason, err);
+        expectationFailed = playFrames(*engine, window, overlay, options, offscreen, played, stopReason, err);
         // The last frame's picture, unless the run was cut short.
         if (options.screenshotPath && !stopReason())
             screenshotFailure = writePng(*options.screenshotPath, window.view().pixels(), window.player().width(),

@@ -190,6 +190,8 @@ TEST(HudLayout, TheCaptionsAreTheAuthoredOnes) {
         std::vector<std::string> captions;
     } cases[] = {
         {"main-menu", {"Velquora", "Play", "Shop", "Rate us", "Reset progress", "Share", "Quit"}},
+        {"main-menu-returning", {"Welcome back! Your next flight is waiting.", "Continue", "Shop"}},
+        {"reset-question", {"Reset progress? Your levels, score and avatars will be lost.", "Reset", "Cancel"}},
         {"privacy-notice", {"Accept", "Quit", "We respect your privacy. Accept the privacy policy to play."}},
         {"level-select", {"Choose a level", "1", "2", "10"}},
         {"pause", {"Paused", "Resume", "Restart", "Home"}},
@@ -290,6 +292,38 @@ TEST(HudLayout, AWidgetUnderARootWithoutACanvasIsDrawnAndPressed) {
     const SceneObject* pressed = pressedBy(frame.targetAt(play->center()));
     ASSERT_TRUE(pressed);
     EXPECT_EQ(pressed->name(), "startGame");
+}
+
+// A returning player's greeting covers none of the menu: every button of the menu is drawn
+// clear of it and takes its own press, the shop's among them.
+TEST(HudLayout, TheWelcomeBackRibbonLeavesEveryMenuButtonInReach) {
+    const ScreenState returning =
+        *std::find_if(screenStates().begin(), screenStates().end(),
+                      [](const ScreenState& state) { return state.name == std::string("main-menu-returning"); });
+    const std::unique_ptr<Engine> engine = reachState(returning);
+    for (const ScreenSize size : Sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        HudLayout hud(shippedFont());
+        const HudFrame frame = hud.layout(*engine, size.width, size.height);
+        std::vector<ScreenBox> greeting;
+        for (const char* part : {"MainCanvas/start", "start/startGame"}) {
+            const std::optional<ScreenBox> box = frame.boxOf(part);
+            ASSERT_TRUE(box) << part << " is drawn";
+            greeting.push_back(*box);
+        }
+        for (const char* name : {"PlayLevel", "Shop", "Rateus", "shareText", "askReset", "Exiitscreen", "twitter"}) {
+            const std::optional<ScreenBox> box = frame.boxOf(std::string("MainCanvas/") + name);
+            ASSERT_TRUE(box) << name;
+            for (const ScreenBox& part : greeting) {
+                const bool apart = box->x >= part.x + part.width || part.x >= box->x + box->width ||
+                                   box->y >= part.y + part.height || part.y >= box->y + box->height;
+                EXPECT_TRUE(apart) << name << " lies under the greeting";
+            }
+            const SceneObject* pressed = pressedBy(frame.targetAt(box->center()));
+            ASSERT_TRUE(pressed) << name;
+            EXPECT_EQ(pressed->name(), name);
+        }
+    }
 }
 
 TEST(HudLayout, TheWalkthroughsShownCardsAreListedInOrderWithoutOverlapOnOneBackdrop) {
