@@ -111,3 +111,48 @@ test('every button a finger can reach is at least 48 CSS pixels a side on phones
   assert.deepEqual(game.errors, []);
   await game.page.close();
 });
+
+test('a changing text, the countdown among them, is announced at most once a second', async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    if (location.protocol !== 'http:') return;
+    for (const [key, value] of Object.entries({ PrivacyPolicy: 1, OnBoardMM: 1, OnBoardCr: 1, SavedQuest: 1 }))
+      localStorage.setItem(`velquora:${key}`, String(value));
+  });
+  const game = new GamePage(page);
+  await game.attach();
+  await page.setViewport(Portrait);
+  await page.goto(server.url, { waitUntil: 'load' });
+  await game.tap('PlayLevel');
+  await game.tap('setLevel1');
+  await game.tap('okButton', { ms: 20000 });
+  await game.tap('overlay/close-interstitial', { ms: 10000 });  // the level's opening advert
+  // Every change of a text of the layer, with the page's clock.
+  await page.evaluate(() => {
+    window.hudChanges = [];
+    new MutationObserver((records) => {
+      for (const record of records) {
+        const text = record.target.nodeType === Node.TEXT_NODE ? record.target.parentElement : record.target;
+        if (text && text.tagName === 'P') window.hudChanges.push({ at: performance.now(), element: text });
+      }
+    }).observe(document.getElementById('hud'), { subtree: true, childList: true, characterData: true });
+  });
+  const start = await game.state();
+  await game.waitFor('four seconds of play', (s) => s.frame > start.frame + 240, { ms: 30000 });
+  const result = await page.evaluate(() => {
+    const byElement = new Map();
+    for (const change of window.hudChanges) {
+      if (!change.element.isConnected) continue;
+      if (!byElement.has(change.element)) byElement.set(change.element, []);
+      byElement.get(change.element).push(change.at);
+    }
+    return [...byElement].map(([element, times]) => ({ text: element.textContent, live: element.getAttribute('aria-live'),
+                                                       gaps: times.slice(1).map((t, i) => t - times[i]) }));
+  });
+  const changing = result.filter((entry) => entry.gaps.length > 0);
+  assert.ok(changing.some((entry) => entry.live === 'polite'), `a text changed and is live: ${JSON.stringify(result)}`);
+  for (const entry of changing)
+    for (const gap of entry.gaps) assert.ok(gap >= 990, `"${entry.text}" changed again after ${gap.toFixed(0)} ms`);
+  assert.deepEqual(game.errors, []);
+  await page.close();
+});
