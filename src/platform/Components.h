@@ -289,15 +289,15 @@ public:
 
     // The component, or null when the object or its component is missing.
     C* get() const;
-    explicit operator bool() const { return get() != nullptr; }
+    explicit operator bool() const { return peek() != nullptr; }
     // The scene object that carries the component, or null.
-    ObjectRef object() const { return get() ? object_ : ObjectRef{}; }
+    ObjectRef object() const { return peek() ? object_ : ObjectRef{}; }
 
 protected:
     // A member's value, or the neutral `fallback` when the component is missing.
     template <class M>
     M read(M C::*member, M fallback = M()) const {
-        C* component = get();
+        const C* component = peek();
         return component ? component->*member : fallback;
     }
     // Sets a member; nothing happens when the component is missing.
@@ -307,6 +307,10 @@ protected:
     }
 
     ObjectRef object_{};
+
+private:
+    // The component for reading only: the physics world hears nothing of it.
+    const C* peek() const;
 };
 
 class TextRef : public ComponentRef<Text> {

@@ -87,8 +87,9 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
     RenderList list;
     list.gameTime = engine.gameTime();
     CameraChoice cameras;
-    engine.forEachObject([&](SceneObject& object) {
-        cameras.consider(object);
+    engine.forEachObject([&](SceneObject& live) {
+        cameras.consider(live);
+        const SceneObject& object = live;  // reading its volume or collider tells the physics world nothing
         if (!object.shown()) return;
         if (const TriggerVolume* volume = object.component<TriggerVolume>();
             volume && volume->enabled && !object.removed() && !object.component<Animator>())

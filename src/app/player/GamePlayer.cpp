@@ -1,5 +1,6 @@
 #include "app/player/GamePlayer.h"
 
+#include "app/player/GameSounds.h"
 #include "app/player/SessionRecorder.h"
 #include "platform/Engine.h"
 
@@ -46,6 +47,7 @@ void GamePlayer::singleFrame() {
 void GamePlayer::stepGame() {
     input_.applyTo(engine_, recorder_);
     engine_.step();
+    if (sounds_) sounds_->afterFrame(engine_);
     if (recorder_) recorder_->frameRun();
 }
 

@@ -11,6 +11,7 @@
 namespace velquora {
 
 class Engine;
+class GameSounds;
 class SessionRecorder;
 
 // The pointer as a view shows it (the widgets' highlights): where it last was, and whether any
@@ -40,6 +41,8 @@ public:
                int height);
 
     void handle(const InputEvent& event);
+    // Where the game's sounds follow each game frame; none when null. Not owned.
+    void setSounds(GameSounds* sounds) { sounds_ = sounds; }
 
     // One displayed frame, `seconds` of real time after the last (at most MaxCatchUp counts):
     // the game frames due by then, then the view. While the interstitial or the rewarded card
@@ -67,6 +70,7 @@ private:
     ServiceOverlay& overlay_;
     GameView& view_;
     SessionRecorder* recorder_;
+    GameSounds* sounds_ = nullptr;
     PlayerInput input_;
     int width_, height_;
     double due_ = 0;  // real seconds not yet stepped

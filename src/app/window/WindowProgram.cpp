@@ -225,9 +225,11 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::optional<OutputFile> traceFile;
     std::optional<OutputFile> recordFile;
     ServiceOverlay overlay;
+    // Off screen there is sound only when an audio driver is named (SDL_AUDIODRIVER=disk writes
+    // a file); it is then fed frame by frame, so that it lines up with the trace's frames.
     std::optional<SoundPlayer> sound;
-    if (!offscreen) {
-        sound.emplace(err);
+    if (!offscreen || std::getenv("SDL_AUDIODRIVER")) {
+        sound.emplace(err, offscreen);
         sound->setMuted(options.mute);
     }
     std::unique_ptr<Engine> engine;
@@ -282,6 +284,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         message(err) << error.what() << '\n';
         return WindowExitNoWindow;
     }
+    if (sound) sound->finish();  // an off-screen run's audio goes out through its last frame
     SDL_Quit();
 
     // The recording's last frames and the engine's last trace lines are written before the

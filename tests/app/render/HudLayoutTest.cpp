@@ -484,7 +484,10 @@ TEST(HudLayout, TheGamePublishesItsFeedbackAsALevelIsPlayed) {
         {"level4-wrong-dish-no-skip.txt", {{Feedback::WrongDish, 2}}},
         {"level2-time-up-skip-level.txt", {{Feedback::TimeUp, 2}}},
         // The parachutes picked up, then eleven handed over.
-        {"level7-parachutes.txt", {{Feedback::TaskDone, 12}, {Feedback::Win, 1}}},
+        {"level7-parachutes.txt", {{Feedback::Parachute, 12}, {Feedback::Win, 1}}},
+        {"level2-seat-belts-and-call.txt", {{Feedback::Announcement, 1}, {Feedback::CaptainCall, 1}, {Feedback::Win, 1}}},
+        // The side door slides open and shut as the attendant goes through, twice.
+        {"level1-board-the-plane.txt", {{Feedback::TaskDone, 3}, {Feedback::DoorMoved, 4}, {Feedback::Win, 1}}},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<Engine> engine = reachState({"whole level", c.scenario, ""});
@@ -517,7 +520,9 @@ TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
     const struct {
         Feedback feedback;
         Color color;
-    } cases[] = {{Feedback::TaskDone, HudColors::Good}, {Feedback::OrderTaken, HudColors::Good},
+    } cases[] = {{Feedback::TaskDone, HudColors::Good},     {Feedback::Announcement, HudColors::Good},
+                 {Feedback::CaptainCall, HudColors::Good},  {Feedback::Parachute, HudColors::Good},
+                 {Feedback::OrderTaken, HudColors::Good},
                  {Feedback::DishServed, HudColors::Good}, {Feedback::Win, HudColors::Good},
                  {Feedback::WrongDish, HudColors::Bad},  {Feedback::TimeUp, HudColors::Bad}};
     for (const auto& [feedback, color] : cases) {
@@ -537,6 +542,11 @@ TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
     EXPECT_FALSE(flashes(frame, HudColors::Good) || flashes(frame, HudColors::Bad)) << "a locked level only says so";
     const std::vector<std::string> texts = frame.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Locked"), texts.end());
+    for (int i = 0; i < 60; ++i) engine->step();
+    engine->events().feedback.publish(Feedback::DoorMoved);
+    engine->step();
+    frame = hud.layout(*engine, 1280, 720);
+    EXPECT_FALSE(flashes(frame, HudColors::Good) || flashes(frame, HudColors::Bad)) << "a door is only heard";
 }
 
 }  // namespace
