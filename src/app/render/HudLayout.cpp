@@ -1,6 +1,7 @@
 // The HUD laid out: the walk over the scenes' widgets, then the shell's layers on top (a notice,
 // the feedback flash, the service placeholders, an error). Its parts are listed in HudWalk.h.
 
+#include "app/render/HudTargetSize.h"
 #include "app/render/HudWalk.h"
 
 #include <algorithm>
@@ -262,6 +263,7 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceO
         flashFeedback(walk, fade);
     }
     if (services) placeholders(walk, *services);
+    enlargeSmallTargets(frame, minimumTarget_);
     if (!error_.empty()) {
         const ScreenBox card{w * 0.08f, h / 2 - walk.px(110), w * 0.84f, walk.px(220)};
         walk.rect(card, {0.35f, 0.05f, 0.05f, 0.94f}, walk.px(20));

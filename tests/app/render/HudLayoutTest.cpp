@@ -682,6 +682,57 @@ TEST(HudLayout, TheRateDialogsStarsLightUpToTheOnePressed) {
     }
 }
 
+// The phones and the tablet a player holds: CSS pixels and the device's pixel ratio.
+struct Device {
+    const char* name;
+    int cssWidth, cssHeight;
+    float ratio;
+    float smallestTarget;  // CSS pixels a side
+};
+constexpr Device Devices[] = {
+    {"390x844@3", 390, 844, 3, 48},
+    {"360x640@2", 360, 640, 2, 44},
+    {"768x1024@2", 768, 1024, 2, 48},
+    {"844x390@3", 844, 390, 3, 48},
+};
+
+std::string pressedName(const ClickTarget& target) {
+    const ObjectRef* button = std::get_if<ObjectRef>(&target.target);
+    return button && button->get() ? button->get()->path() : "an overlay control";
+}
+
+// Every button a finger can reach (the topmost target at its middle) is at least a fingertip wide
+// and high, and no two of them overlap.
+TEST(HudLayout, EveryPressableWidgetIsFingerSizedAndApartOnPhonesAndTablets) {
+    for (const ScreenState& state : screenStates()) {
+        const std::unique_ptr<Engine> engine = reachState(state);
+        for (const Device& device : Devices) {
+            SCOPED_TRACE(std::string(state.name) + " on " + device.name);
+            HudLayout hud(shippedFont());
+            hud.setMinimumTarget(48 * device.ratio);
+            const HudFrame frame = hud.layout(*engine, static_cast<int>(device.cssWidth * device.ratio),
+                                              static_cast<int>(device.cssHeight * device.ratio));
+            std::vector<const ClickTarget*> reachable;
+            for (const ClickTarget& target : frame.targets.clicks) {
+                const ObjectRef* button = std::get_if<ObjectRef>(&target.target);
+                if ((button && !button->get()) || frame.targetAt(target.box.center()) != &target) continue;
+                reachable.push_back(&target);
+                const std::string name = pressedName(target);
+                EXPECT_GE(target.box.width / device.ratio, device.smallestTarget - 0.01f) << name << " is too narrow";
+                EXPECT_GE(target.box.height / device.ratio, device.smallestTarget - 0.01f) << name << " is too low";
+            }
+            for (std::size_t a = 0; a < reachable.size(); ++a)
+                for (std::size_t b = a + 1; b < reachable.size(); ++b) {
+                    const ScreenBox& p = reachable[a]->box;
+                    const ScreenBox& q = reachable[b]->box;
+                    const bool apart = p.x + p.width <= q.x + 0.5f || q.x + q.width <= p.x + 0.5f ||
+                                       p.y + p.height <= q.y + 0.5f || q.y + q.height <= p.y + 0.5f;
+                    EXPECT_TRUE(apart) << pressedName(*reachable[a]) << " and " << pressedName(*reachable[b]) << " overlap";
+                }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velquora
 
