@@ -81,6 +81,13 @@ std::optional<std::string> filePath(const CommandLineParser& parser, const std::
     return path;
 }
 
+std::vector<std::string> filePaths(const CommandLineParser& parser, const std::string& option) {
+    std::vector<std::string> paths = parser.values(option);
+    for (const std::string& path : paths)
+        if (path.empty()) throw UsageError(option + " needs a file path, found an empty one");
+    return paths;
+}
+
 void requireKnownScene(const std::string& scene) {
     SceneCatalog scenes;
     registerScenes(scenes);
@@ -109,6 +116,7 @@ SimOptions parseSimArguments(const std::vector<std::string>& args) {
         options.run.screenWidth =
             wholeNumber("--screen-width", parser.last("--screen-width"), 1, 100000, "the screen width in pixels");
     options.prefsPath = filePath(parser, "--prefs");
+    options.prefsGiven = filePaths(parser, "--prefs");
     options.tracePath = filePath(parser, "--trace");
     if (parser.words().size() > 1)
         throw UsageError("more than one scenario given: " + quoteScenarioText(parser.words()[0]) + " and " +

@@ -17,6 +17,7 @@ struct SimOptions {
     RunOptions run;
     std::set<std::string> given;              // the options given, as "--scene", "--fps", …
     std::optional<std::string> prefsPath;     // an in-memory store when absent
+    std::vector<std::string> prefsGiven;      // every --prefs given, the one used last
     std::optional<std::string> tracePath;     // standard output when absent
     std::optional<std::string> scenarioPath;  // standard input when absent or "-"
     // --autoplay: the bot plays instead of a scenario; --monkey SEED: random input.
@@ -42,6 +43,8 @@ RunOptions runOptions(const CommandLineParser& parser);
 // The file path given last to `option`; none when it was not given. Throws UsageError for an
 // empty one.
 std::optional<std::string> filePath(const CommandLineParser& parser, const std::string& option);
+// Every file path given to `option`, in order. Throws UsageError for an empty one.
+std::vector<std::string> filePaths(const CommandLineParser& parser, const std::string& option);
 // `text` as a whole int, every character of it read; none when it is not one.
 std::optional<int> wholeInt(const std::string& text);
 // `text` as a whole number from `min` to `max`; throws UsageError naming `option`, the text and

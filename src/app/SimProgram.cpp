@@ -11,6 +11,8 @@
 #include "app/autoplay/Monkey.h"
 #include "platform/SqlitePreferenceStore.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 #include <istream>
@@ -27,12 +29,16 @@ namespace {
 // Starts a message of the program's own.
 std::ostream& message(std::ostream& err) { return err << SimProgramName << ": "; }
 
-// Refuses a trace or store file that would overwrite another file of the run. Throws UsageError.
+// Refuses a trace or store file that would overwrite another file of the run, the trace on
+// standard output included when that is a file. Throws UsageError.
 void requireSeparateFiles(const SimOptions& options) {
     RunFiles files;
-    files.store = options.prefsPath;
+    files.stores = options.prefsGiven;
     if (options.scenarioPath && *options.scenarioPath != "-") files.scenario = options.scenarioPath;
-    if (options.tracePath) files.outputs.push_back({"--trace", *options.tracePath, "the trace"});
+    if (options.tracePath)
+        files.outputs.push_back({"--trace", *options.tracePath, "the trace"});
+    else
+        files.outputs.push_back({"standard output", {}, "the trace", STDOUT_FILENO});
     velquora::requireSeparateFiles(files);
 }
 

@@ -107,11 +107,13 @@ std::unique_ptr<PreferenceStore> openStore(const std::optional<std::filesystem::
     }
 }
 
-// Refuses an output that would overwrite the store, the scenario played or another output.
-// Throws UsageError.
-void requireSeparateFiles(const WindowOptions& options, const std::optional<std::filesystem::path>& store) {
+// Refuses an output that would overwrite a store (each --prefs given, and the desktop's own
+// even when this run does not open it), the scenario played or another output. Throws UsageError.
+void requireSeparateFiles(const WindowOptions& options) {
     RunFiles files;
-    if (store) files.store = store->string();
+    files.stores = options.prefsGiven;
+    if (const std::optional<std::filesystem::path> desktopStore = defaultStorePath())
+        files.stores.push_back(desktopStore->string());
     files.scenario = options.playPath;
     if (options.tracePath) files.outputs.push_back({"--trace", *options.tracePath, "the trace"});
     if (options.recordPath) files.outputs.push_back({"--record", *options.recordPath, "the recording"});
@@ -153,7 +155,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         if (options.playPath) played = readPlayedScenario(options);
         requireKnownScene(options.run.scene);
         store = storePath(options, offscreen);
-        requireSeparateFiles(options, store);
+        requireSeparateFiles(options);
     } catch (const UsageError& error) {
         message(err) << error.what() << '\n';
         return WindowExitUsage;

@@ -7,6 +7,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
+#include "support/StoreFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,12 @@ constexpr char WinScenario[] =
 
 struct WindowCase {
     std::string name;
-    std::vector<std::string> args;  // "@" starts a name in the case's folder: "@store.db"
+    // "@" starts a name in the case's folder, made and given whole: "@store.db"; "%" one made
+    // and given as a name relative to that folder, where velquora runs: "%store.db".
+    std::vector<std::string> args;
     int status;
     std::string message;  // a part of standard error
-    bool storeKept = false;  // @store.db keeps its bytes
+    bool storeKept = false;  // store.db (or wal.db, when named) keeps its bytes and passes the integrity check
     std::map<std::string, std::optional<std::string>> environment = {};  // none: unset
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool withoutFileOverride = false;  // drop root's right to read and write any file
@@ -73,6 +76,8 @@ void makeFile(const fs::path& dir, const std::string& name) {
     } else if (name == "store-hard.db") {
         makeFile(dir, "store.db");
         fs::create_hard_link(dir / "store.db", path);
+    } else if (name == "wal.db") {
+        testing::makeWalStore(path, 1);
     } else if (name == "level2.db") {
         SqlitePreferenceStore(path).setInt("Quest", 1);
     } else if (name == "win-unseeded.txt") {
@@ -109,13 +114,13 @@ struct Outcome {
 Outcome runWindow(const WindowCase& c, const fs::path& dir) {
     std::vector<std::string> args{VELQUORA_WINDOW_PATH};
     for (const std::string& arg : c.args) {
-        if (!arg.starts_with('@')) {
+        if (!arg.starts_with('@') && !arg.starts_with('%')) {
             args.push_back(arg);
             continue;
         }
         const std::string name = arg.substr(1);
         makeFile(dir, name.substr(0, name.find('/')));
-        args.push_back((dir / name).string());
+        args.push_back(arg.starts_with('@') ? (dir / name).string() : name);
     }
     int err[2] = {-1, -1};
     EXPECT_EQ(::pipe(err), 0);
@@ -125,6 +130,7 @@ Outcome runWindow(const WindowCase& c, const fs::path& dir) {
         ::dup2(::open(c.outputFull ? "/dev/full" : "/dev/null", O_WRONLY), 1);
         ::dup2(err[1], 2);
         ::close(err[0]);
+        if (::chdir(dir.c_str()) != 0) _exit(127);
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
         for (const auto& [variable, value] : c.environment) {
@@ -165,11 +171,12 @@ TEST_P(WindowHostileInput, EndsWithItsExitStatusAndAMessageNamingTheInput) {
     const WindowCase& c = GetParam();
     const testing::TempFolder folder("velquora-window-hostile");
     const fs::path& dir = folder.path();
-    const bool namesStore = std::ranges::any_of(c.args, [](const std::string& arg) { return arg.starts_with("@store"); });
+    const bool namesWal = std::ranges::any_of(c.args, [](const std::string& arg) { return arg == "%wal.db"; });
+    const std::string storeName = namesWal ? "wal.db" : "store.db";
     std::string storeBytes;
-    if (namesStore) {
-        makeFile(dir, "store.db");
-        storeBytes = readFile(dir / "store.db");
+    if (c.storeKept || std::ranges::any_of(c.args, [](const std::string& arg) { return arg.starts_with("@store"); })) {
+        makeFile(dir, storeName);
+        storeBytes = readFile(dir / storeName);
     }
     std::optional<StoreLock> lock;
     if (c.name.starts_with("store locked")) lock.emplace(dir / "store.db");
@@ -181,11 +188,11 @@ TEST_P(WindowHostileInput, EndsWithItsExitStatusAndAMessageNamingTheInput) {
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     if (c.storeKept) {
         lock.reset();
-        EXPECT_EQ(readFile(dir / "store.db"), storeBytes) << "the store changed";
+        EXPECT_EQ(readFile(dir / storeName), storeBytes) << "the store changed";
         for (const char* companion : {"-journal", "-wal", "-shm"})
-            EXPECT_FALSE(fs::exists(dir / (std::string("store.db") + companion)) &&
-                         fs::file_size(dir / (std::string("store.db") + companion)) > 0)
+            EXPECT_FALSE(fs::exists(dir / (storeName + companion)) && fs::file_size(dir / (storeName + companion)) > 0)
                 << companion;
+        EXPECT_EQ(testing::integrityCheck(dir / storeName), "ok");
     }
 }
 
@@ -214,10 +221,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "--frames", "3"}, 2, "the preference store's wal file", true},
         WindowCase{"trace onto the desktop store", {"--trace", "@data/velquora/prefs.sqlite"}, 2,
                    "names the same file as the preference store"},
+        WindowCase{"screenshot onto a store not yet made", {"--prefs", "new.db", "--screenshot", "./new.db",
+                   "--frames", "3"}, 2, "--screenshot \"./new.db\" names the same file as the preference store"},
+        WindowCase{"trace onto the desktop store, off screen", {"--frames", "3", "--trace",
+                   "data/velquora/prefs.sqlite"}, 2, "names the same file as the preference store"},
+        WindowCase{"trace onto a WAL store's write-ahead log", {"--prefs", "%wal.db", "--size", "64x64", "--trace",
+                   "./wal.db-wal", "--play", "%win.txt"}, 2, "the preference store's wal file", true},
+        WindowCase{"recording onto the journal of a store given before another", {"--prefs", "%store.db", "--prefs",
+                   "other.db", "--record", "store.db-journal", "--frames", "3"}, 2,
+                   "the preference store's journal file", true},
         WindowCase{"trace onto the played scenario", {"--play", "@win.txt", "--trace", "@win.txt"}, 2,
                    "names the same file as the scenario"},
         WindowCase{"store naming the played scenario", {"--prefs", "@win.txt", "--play", "@win.txt"}, 2,
                    "names the same file as the scenario; it is no preference store"},
+        WindowCase{"trace and screenshot on one file, not yet made", {"--trace", "t.txt", "--screenshot", "./t.txt",
+                   "--frames", "3"}, 2, "the screenshot and the trace would overwrite each other"},
         WindowCase{"recording and trace on one file", {"--record", "@out.txt", "--trace", "@out.txt", "--frames",
                    "2"}, 2, "the recording and the trace would overwrite each other"},
         WindowCase{"recording onto an existing file", {"--record", "@existing.txt", "--frames", "2"}, 2,
