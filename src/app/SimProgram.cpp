@@ -96,6 +96,7 @@ public:
     void setInt(const std::string& key, int value) override { store_->setInt(key, value); }
     bool hasKey(const std::string& key) override { return store_->hasKey(key); }
     void deleteKey(const std::string& key) override { store_->deleteKey(key); }
+    int addInt(const std::string& key, int delta) override { return store_->addInt(key, delta); }
 
 private:
     std::shared_ptr<PreferenceStore> store_;

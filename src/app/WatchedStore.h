@@ -42,6 +42,10 @@ public:
         refuseAfterFailure(key);
         watch([&] { store_->deleteKey(key); });
     }
+    int addInt(const std::string& key, int delta) override {
+        refuseAfterFailure(key);
+        return watch([&] { return store_->addInt(key, delta); });
+    }
 
 private:
     void refuseAfterFailure(const std::string& key) const {

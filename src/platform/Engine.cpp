@@ -69,6 +69,16 @@ public:
             engine_.reportError(error.what());
         }
     }
+    int addInt(const std::string& key, int delta) override {
+        try {
+            const int sum = store_.addInt(key, delta);
+            engine_.trace().write(TraceKind::PrefSet, {key, std::to_string(sum)});
+            return sum;
+        } catch (const PreferenceStoreError& error) {
+            engine_.reportError(error.what());
+            return 0;
+        }
+    }
 
 private:
     PreferenceStore& store_;

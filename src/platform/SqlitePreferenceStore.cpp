@@ -1,5 +1,7 @@
 #include "platform/SqlitePreferenceStore.h"
 
+#include "platform/Math.h"
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -520,6 +522,33 @@ void requireDirectory(const std::filesystem::path& path) {
     }
 }
 
+int readValue(const Connection& conn, const std::string& key) {
+    Statement read(conn, "SELECT value FROM preferences WHERE key = ?1", "read", &key);
+    read.bindText(1, key);
+    if (!read.step()) {
+        return 0;
+    }
+    const std::string where = "preference store " + conn.path.string() + ": the value under key " + printableKey(key);
+    if (sqlite3_column_type(read.get(), 0) != SQLITE_INTEGER) {
+        throw PreferenceStoreError(where + " is not an integer");
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(read.get(), 0);
+    if (value < INT_MIN || value > INT_MAX) {
+        throw PreferenceStoreError(where + " (" + std::to_string(value) + ") is out of range");
+    }
+    return static_cast<int>(value);
+}
+
+void writeValue(const Connection& conn, const std::string& key, int value) {
+    Statement write(conn,
+                    "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                    "write", &key);
+    write.bindText(1, key);
+    write.bindInt(2, value);
+    write.step();
+}
+
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path)
@@ -593,32 +622,21 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Options
 SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close_v2(db_); }
 
 int SqlitePreferenceStore::getInt(const std::string& key) {
-    const Connection conn{db_, path_, options_.lockTimeout};
-    Statement read(conn, "SELECT value FROM preferences WHERE key = ?1", "read", &key);
-    read.bindText(1, key);
-    if (!read.step()) {
-        return 0;
-    }
-    const std::string where = "preference store " + path_.string() + ": the value under key " + printableKey(key);
-    if (sqlite3_column_type(read.get(), 0) != SQLITE_INTEGER) {
-        throw PreferenceStoreError(where + " is not an integer");
-    }
-    const sqlite3_int64 value = sqlite3_column_int64(read.get(), 0);
-    if (value < INT_MIN || value > INT_MAX) {
-        throw PreferenceStoreError(where + " (" + std::to_string(value) + ") is out of range");
-    }
-    return static_cast<int>(value);
+    return readValue(Connection{db_, path_, options_.lockTimeout}, key);
 }
 
 void SqlitePreferenceStore::setInt(const std::string& key, int value) {
+    writeValue(Connection{db_, path_, options_.lockTimeout}, key, value);
+}
+
+int SqlitePreferenceStore::addInt(const std::string& key, int delta) {
     const Connection conn{db_, path_, options_.lockTimeout};
-    Statement write(conn,
-                    "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
-                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                    "write", &key);
-    write.bindText(1, key);
-    write.bindInt(2, value);
-    write.step();
+    // The write lock from the start: no other process writes between the read and the write.
+    Transaction add(conn, "BEGIN IMMEDIATE");
+    const int sum = addSaturated(readValue(conn, key), delta);
+    writeValue(conn, key, sum);
+    add.commit();
+    return sum;
 }
 
 bool SqlitePreferenceStore::hasKey(const std::string& key) {

@@ -37,6 +37,7 @@ public:
     void setInt(const std::string& key, int value) override;
     bool hasKey(const std::string& key) override;
     void deleteKey(const std::string& key) override;
+    int addInt(const std::string& key, int delta) override;
 
     const std::filesystem::path& path() const { return path_; }
 

@@ -158,6 +158,9 @@ public:
     void deleteKey(const std::string& key) override {
         reported([&] { store_.deleteKey(key); });
     }
+    int addInt(const std::string& key, int delta) override {
+        return reported([&] { return store_.addInt(key, delta); });
+    }
 
 private:
     PreferenceStore& store_;

@@ -417,5 +417,40 @@ TEST(WindowStore, SurvivesKill9AtRandomMomentsOfAnOffScreenRun) {
     }
 }
 
+// Two windows playing on one store, each of them winning level 2: the store holds both wins.
+// Each run waits to open its trace until the test reads it, so that both level scenes have read
+// the score before either level is won.
+TEST(WindowStore, TwoPlayedWinsOnOneStoreBothAddTheirScore) {
+    const testing::TempFolder folder("velquora-window-two-wins");
+    const fs::path store = folder.path() / "store.db", scenario = folder.path() / "win.txt";
+    makeFile(folder.path(), "store.db");  // TotalScore 1500
+    writeFile(scenario, "# args: --scene Loading --pref Quest=1\nwait 5.2\nclick okButton\nraise win\nwait 4.1\n");
+    std::vector<pid_t> children;
+    std::vector<fs::path> fifos;
+    for (const char* name : {"first", "second"}) {
+        fifos.push_back(folder.path() / name);
+        ASSERT_EQ(::mkfifo(fifos.back().c_str(), 0600), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            ::dup2(::open("/dev/null", O_WRONLY), 2);
+            testing::limitChild(RLIM_INFINITY, false, 120);
+            testing::execChild({VELQUORA_WINDOW_PATH, "--prefs", store.string(), "--size", "64x64", "--play",
+                                scenario.string(), "--trace", fifos.back().string()});
+        }
+        children.push_back(child);
+    }
+    std::vector<int> traces;
+    for (const fs::path& fifo : fifos) traces.push_back(::open(fifo.c_str(), O_RDONLY));
+    std::vector<std::string> lines;
+    for (const int trace : traces) lines.push_back(testing::readToEnd(trace));
+    for (const pid_t child : children) {
+        const testing::ProcessEnd end = testing::waitForEnd(child);
+        EXPECT_TRUE(end.exited && end.status == 0) << end.status;
+    }
+    EXPECT_NE(lines[0].find("pref-set TotalScore 2"), std::string::npos) << lines[0];
+    EXPECT_EQ(SqlitePreferenceStore(store).getInt("TotalScore"), 2500) << "a win was lost:\n" << lines[0] << lines[1];
+}
+
 }  // namespace
 }  // namespace velquora
