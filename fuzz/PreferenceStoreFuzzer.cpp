@@ -131,6 +131,9 @@ void use(velquora::SqlitePreferenceStore& store) {
     if (store.getInt("Quest") != 4) std::abort();
     store.deleteKey("car1");
     if (store.hasKey("car1")) std::abort();
+    // Whatever the fuzzed value was, an addition starts from an int.
+    const int sum = store.addInt("TotalScore", 500);
+    if (store.getInt("TotalScore") != sum) std::abort();
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ std::unique_ptr<PreferenceStore> openStore(const std::optional<std::string>& pat
     if (!path) return nullptr;
     SqlitePreferenceStore::Options storeOptions;
     storeOptions.onRecovered = [&err](const std::string& recovered) { message(err) << recovered << '\n'; };
+    storeOptions.onUnusableValue = storeOptions.onRecovered;
     return std::make_unique<WatchedStore>(std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions)),
                                           failure);
 }

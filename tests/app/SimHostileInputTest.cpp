@@ -79,8 +79,7 @@ void makeFile(const fs::path& dir, const std::string& name) {
         ::mkfifo(path.c_str(), 0600);
     } else if (name == "folder") {
         fs::create_directory(path);
-    } else if (name == "wal.db") {
-        testing::makeWalStore(path, 1);
+    } else if (testing::makeSpecialStore(path, name)) {
     } else if (name == "store-link.db") {
         makeFile(dir, "store.db");
         fs::create_symlink("store.db", path);
@@ -303,7 +302,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "preference store", Input::Empty, Output::File, RLIM_INFINITY, false, "store.db"},
         HostileCase{"standard output appended onto the store", {"--prefs", "%store.db", "%win.txt"}, 2,
                     "standard output names the same file as the preference store; writing the trace would destroy "
-                    "it", Input::Empty, Output::AppendedToStore, RLIM_INFINITY, false, "store.db"}),
+                    "it", Input::Empty, Output::AppendedToStore, RLIM_INFINITY, false, "store.db"},
+        // Stores of values and shapes this version did not write.
+        HostileCase{"store value a real number", {"--prefs", "%real.db", "%win.txt"}, 0,
+                    "real.db: the value under key \"TotalScore\" is not an integer (real \"2.5\"); it reads as 0",
+                    Input::Empty, Output::Null},
+        HostileCase{"store value past the int range", {"--prefs", "%huge.db", "%win.txt"}, 0,
+                    "huge.db: the value under key \"TotalScore\" (1099511627776) is out of the range of an int; it "
+                    "reads as 0", Input::Empty, Output::Null},
+        HostileCase{"store of a newer version, with an extra column and table", {"--prefs", "%newer.db"}, 0, "",
+                    Input::Empty, Output::File, RLIM_INFINITY, false, "newer.db"},
+        HostileCase{"store another program's database", {"--prefs", "%foreign.db"}, 2,
+                    "foreign.db is not a store of this game (it is a SQLite database of another application); it is "
+                    "left as it is", Input::Empty, Output::File, RLIM_INFINITY, false, "foreign.db"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) {
         std::string name;
         for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

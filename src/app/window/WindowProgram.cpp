@@ -100,6 +100,7 @@ std::unique_ptr<PreferenceStore> openStore(const std::optional<std::filesystem::
         if (!given) std::filesystem::create_directories(path->parent_path());
         SqlitePreferenceStore::Options storeOptions;
         storeOptions.onRecovered = [&err](const std::string& recovered) { message(err) << recovered << '\n'; };
+        storeOptions.onUnusableValue = storeOptions.onRecovered;
         return std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions));
     } catch (const std::exception& error) {
         problem = "cannot use the preference store " + quoteScenarioText(path->string()) + ": " + error.what();

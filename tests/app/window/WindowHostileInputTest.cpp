@@ -49,7 +49,7 @@ struct WindowCase {
     std::vector<std::string> args;
     int status;
     std::string message;  // a part of standard error
-    bool storeKept = false;  // store.db (or wal.db, when named) keeps its bytes and passes the integrity check
+    bool storeKept = false;  // store.db (or the "%NAME.db" named) keeps its bytes and passes the integrity check
     std::map<std::string, std::optional<std::string>> environment = {};  // none: unset
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool withoutFileOverride = false;  // drop root's right to read and write any file
@@ -76,8 +76,7 @@ void makeFile(const fs::path& dir, const std::string& name) {
     } else if (name == "store-hard.db") {
         makeFile(dir, "store.db");
         fs::create_hard_link(dir / "store.db", path);
-    } else if (name == "wal.db") {
-        testing::makeWalStore(path, 1);
+    } else if (testing::makeSpecialStore(path, name)) {
     } else if (name == "level2.db") {
         SqlitePreferenceStore(path).setInt("Quest", 1);
     } else if (name == "win-unseeded.txt") {
@@ -171,8 +170,11 @@ TEST_P(WindowHostileInput, EndsWithItsExitStatusAndAMessageNamingTheInput) {
     const WindowCase& c = GetParam();
     const testing::TempFolder folder("velquora-window-hostile");
     const fs::path& dir = folder.path();
-    const bool namesWal = std::ranges::any_of(c.args, [](const std::string& arg) { return arg == "%wal.db"; });
-    const std::string storeName = namesWal ? "wal.db" : "store.db";
+    // The store a case names as "%NAME.db", or store.db.
+    const auto named = std::ranges::find_if(c.args, [](const std::string& arg) {
+        return arg.starts_with('%') && arg.ends_with(".db");
+    });
+    const std::string storeName = named != c.args.end() ? named->substr(1) : "store.db";
     std::string storeBytes;
     if (c.storeKept || std::ranges::any_of(c.args, [](const std::string& arg) { return arg.starts_with("@store"); })) {
         makeFile(dir, storeName);
@@ -271,6 +273,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "@win-unseeded.txt"}, 2, "level2.db: could not write key \"TotalScore\"", false, {}, 0},
         WindowCase{"store not a store", {"--prefs", "@text.db", "--scene", "Loading", "--frames", "1"}, 0,
                    "is not a valid store"},
+        WindowCase{"store value a real number", {"--prefs", "%real.db", "--size", "64x64", "--play",
+                   "@win-unseeded.txt"}, 0, "real.db: the value under key \"TotalScore\" is not an integer (real "
+                   "\"2.5\"); it reads as 0"},
+        WindowCase{"store value past the int range", {"--prefs", "%huge.db", "--size", "64x64", "--play",
+                   "@win-unseeded.txt"}, 0, "huge.db: the value under key \"TotalScore\" (1099511627776) is out of "
+                   "the range of an int; it reads as 0"},
+        WindowCase{"store of a newer version, with an extra column and table", {"--prefs", "%newer.db", "--frames",
+                   "2"}, 0, "", true},
+        WindowCase{"store another program's database", {"--prefs", "%foreign.db", "--frames", "2"}, 2,
+                   "foreign.db is not a store of this game (it is a SQLite database of another application); it is "
+                   "left as it is", true},
         WindowCase{"store path empty", {"--prefs", ""}, 2, "--prefs needs a file path, found an empty one"},
         // Scenes, sizes, frame counts, rates, prefs and options.
         WindowCase{"scene unknown", {"--prefs", "@store.db", "--scene", "Nowhere", "--frames", "1"}, 2,
