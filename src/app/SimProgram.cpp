@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -103,10 +104,14 @@ private:
     std::shared_ptr<PreferenceStore> store_;
 };
 
-int autoplay(Engine& engine, const SimOptions& options, std::ostream& err) {
+// What ends a run from outside the game: the store that failed, or the trace that could not be written.
+using StopCheck = std::function<std::optional<std::string>()>;
+
+int autoplay(Engine& engine, const SimOptions& options, std::ostream& err, const StopCheck& stop) {
     const auto began = std::chrono::steady_clock::now();
     engine.launch(options.run.scene);
-    const AutoplayResult result = Autoplay(engine, *options.autoplay, err).play();
+    const AutoplayResult result = Autoplay(engine, *options.autoplay, err).play(stop);
+    if (result.stopped) return ExitUsage;  // the run's end says why
     writeAutoplaySummary(err, result, engine.prefs(),
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     if (!result.failure) return ExitPassed;
@@ -115,7 +120,7 @@ int autoplay(Engine& engine, const SimOptions& options, std::ostream& err) {
 }
 
 int monkey(const SimOptions& options, std::unique_ptr<PreferenceStore> store, std::ostream& traceOut,
-           std::ostream& err) {
+           std::ostream& err, const StopCheck& stop) {
     std::shared_ptr<PreferenceStore> shared = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
     const StartProgramRun start = [&](bool first) {
         RunOptions run = options.run;
@@ -125,7 +130,7 @@ int monkey(const SimOptions& options, std::unique_ptr<PreferenceStore> store, st
         engine->launch(run.scene);
         return engine;
     };
-    const MonkeyResult result = playMonkey(start, *options.monkey, err);
+    const MonkeyResult result = playMonkey(start, *options.monkey, err, stop);
     err << "monkey: seed " << options.monkey->seed << ", " << result.frames << " frames in " << result.programRuns
         << (result.programRuns == 1 ? " program run" : " program runs") << ", " << result.errors.size()
         << (result.errors.size() == 1 ? " error line" : " error lines") << '\n';
@@ -203,16 +208,16 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     int status = ExitPassed;
     std::optional<ScenarioFailure> failure;
+    const StopCheck stop = [&] { return storeFailure ? storeFailure : trace->failure(); };
     try {
         if (options.monkey) {
-            status = monkey(options, std::move(store), trace->stream(), err);
+            status = monkey(options, std::move(store), trace->stream(), err, stop);
         } else {
             engine->trace().setOutput(&trace->stream());
             if (options.autoplay)
-                status = autoplay(*engine, options, err);
+                status = autoplay(*engine, options, err, stop);
             else
-                failure = playScenario(*engine, run, scenario, err,
-                                       [&] { return storeFailure ? storeFailure : trace->failure(); });
+                failure = playScenario(*engine, run, scenario, err, stop);
         }
     } catch (const PreferenceStoreError& error) {
         message(err) << error.what() << '\n';

@@ -303,6 +303,13 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"standard output appended onto the store", {"--prefs", "%store.db", "%win.txt"}, 2,
                     "standard output names the same file as the preference store; writing the trace would destroy "
                     "it", Input::Empty, Output::AppendedToStore, RLIM_INFINITY, false, "store.db"},
+        // The bots stop at the end of the frame in which the trace or the store first failed.
+        HostileCase{"autoplay onto a full disk", {"--autoplay", "--trace", "/dev/full"}, 2,
+                    "writing the trace to \"/dev/full\" failed: No space left on device; the run stopped at frame 1\n"},
+        HostileCase{"monkey onto a full disk", {"--monkey", "1", "--trace", "/dev/full"}, 2,
+                    "monkey: seed 1, 1 frames in 1 program run"},
+        HostileCase{"autoplay with a store that cannot be written", {"--autoplay", "--prefs", "@store.db"}, 2,
+                    "could not write key \"PrivacyPolicy\"", Input::Empty, Output::Null, 0},
         // Stores of values and shapes this version did not write.
         HostileCase{"store value a real number", {"--prefs", "%real.db", "%win.txt"}, 0,
                     "real.db: the value under key \"TotalScore\" is not an integer (real \"2.5\"); it reads as 0",

@@ -31,7 +31,8 @@ private:
 
 }  // namespace
 
-MonkeyResult playMonkey(const StartProgramRun& start, const MonkeyOptions& options, std::ostream& log) {
+MonkeyResult playMonkey(const StartProgramRun& start, const MonkeyOptions& options, std::ostream& log,
+                        const std::function<std::optional<std::string>()>& stop) {
     MonkeyResult result;
     Dice dice(options.seed);
     while (result.frames < options.frames) {
@@ -76,6 +77,7 @@ MonkeyResult playMonkey(const StartProgramRun& start, const MonkeyOptions& optio
             engine->step();
             ++result.frames;
             collectErrors();
+            if (stop && (result.stopped = stop())) return result;
         }
         collectErrors();
         if (engine->programEnded() && result.frames < options.frames)
