@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 namespace velquora {
@@ -115,14 +117,43 @@ void requireSeparateFiles(const RunFiles& files) {
     }
 }
 
+namespace {
+
+// How long an output on a named pipe waits for a process to read it.
+constexpr auto PipeReaderWait = std::chrono::seconds(5);
+
+// Opens a named pipe for writing once a process reads it, instead of waiting for one without
+// end; -1 with errno ENXIO when none came within PipeReaderWait.
+int openPipeForWriting(const std::string& path) {
+    const auto giveUp = std::chrono::steady_clock::now() + PipeReaderWait;
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            // Writes wait for the reader, as they do on any pipe.
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO || std::chrono::steady_clock::now() >= giveUp) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+}  // namespace
+
 OutputFile::OutputFile(const std::string& path, std::string contents, bool replace)
     : path_(path), contents_(std::move(contents)), stream_(nullptr) {
+    struct stat status = {};
+    const bool pipe = ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
-    const int fd = ::open(path.c_str(), flags, 0666);
+    const int fd = pipe && replace ? openPipeForWriting(path) : ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         const int error = errno;
-        throw OutputFileError("cannot write " + contents_ + " to " + quoteScenarioText(path) + ": " +
-                                  (error == EEXIST ? std::string("the file exists") : std::strerror(error)),
+        const std::string reason = error == EEXIST ? std::string("the file exists")
+                                   : pipe && error == ENXIO
+                                       ? "it is a named pipe that no process opened for reading within " +
+                                             std::to_string(PipeReaderWait.count()) + " s"
+                                       : std::strerror(error);
+        throw OutputFileError("cannot write " + contents_ + " to " + quoteScenarioText(path) + ": " + reason,
                               error == EEXIST);
     }
     buffer_ = std::make_unique<FdStreamBuf>(fd, true);

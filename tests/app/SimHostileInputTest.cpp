@@ -249,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"trace missing", {"--trace"}, 2, "option --trace needs a value (--trace PATH)"},
         HostileCase{"trace empty", {"--trace="}, 2, "--trace needs a file path, found an empty one"},
         HostileCase{"trace huge", {"--scene", "Loading", "--trace", "@" + Huge}, 2, "cannot write the trace to"},
+        HostileCase{"trace onto a named pipe nobody reads", {"--scene", "Loading", "--trace", "@fifo"}, 2,
+                    "fifo\": it is a named pipe that no process opened for reading within 5 s"},
         HostileCase{"trace a folder", {"--scene", "Loading", "--trace", "@folder"}, 2, "Is a directory"},
         HostileCase{"trace into a full disk", {"--trace", "/dev/full", "@win.txt"}, 2,
                     "writing the trace to \"/dev/full\" failed: No space left on device"},

@@ -226,6 +226,10 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     engine->launch(options.run.scene);
     std::optional<ScenarioFailure> expectationFailed;
     std::optional<std::string> screenshotFailure;
+    // What cut the run short, noted when its last frame has run: a signal that comes later, while
+    // the picture is written or the files closed, ends nothing, for every frame has run.
+    std::optional<std::string> cutShort;
+    int endingSignal = 0;
     try {
         GameWindow window(*engine, overlay,
                           {.width = options.width,
@@ -265,8 +269,10 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 window.present();
             }
         }
+        endingSignal = stopSignal;
+        cutShort = stopReason();
         // The last frame's picture, unless the run was cut short.
-        if (options.screenshotPath && !stopReason())
+        if (options.screenshotPath && !cutShort)
             screenshotFailure = writePng(*options.screenshotPath, window.view().pixels(), window.player().width(),
                                          window.player().height());
     } catch (const WindowError& error) {
@@ -277,7 +283,6 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
     // The recording's last frames and the engine's last trace lines are written before the
     // files are closed; a write, flush or close that failed ends the run with exit 2.
-    const std::optional<std::string> stopped = stopReason();
     const long lastFrame = engine->frame();
     recorder.reset();
     engine.reset();
@@ -289,9 +294,9 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         message(err) << *failure << "; the run stopped at frame " << lastFrame << '\n';
         return WindowExitUsage;
     }
-    if (stopSignal) {
-        message(err) << *stopped << "; the run stopped at frame " << lastFrame << '\n';
-        return 128 + stopSignal;
+    if (endingSignal) {
+        message(err) << *cutShort << "; the run stopped at frame " << lastFrame << '\n';
+        return 128 + endingSignal;
     }
     if (expectationFailed) {
         err << played.file << ':' << expectationFailed->line << ": " << expectationFailed->message << '\n';

@@ -98,6 +98,8 @@ void makeFile(const fs::path& dir, const std::string& name) {
         writeFile(path, "kept\n");
     } else if (name == "folder") {
         fs::create_directory(path);
+    } else if (name == "fifo") {
+        ::mkfifo(path.c_str(), 0600);
     }
 }
 
@@ -257,6 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "shot.png\" failed: File too large", false, {}, 4096},
         WindowCase{"screenshot into a missing folder", {"--scene", "Loading", "--screenshot", "@none/shot.png"}, 2,
                    "cannot write the screenshot to \""},
+        WindowCase{"screenshot onto a named pipe nobody reads", {"--scene", "Loading", "--size", "64x64",
+                   "--screenshot", "@fifo"}, 2, "fifo\": it is a named pipe that no process opened for reading within 5 s"},
         WindowCase{"trace into a folder", {"--scene", "Loading", "--trace", "@folder", "--frames", "1"}, 2,
                    "folder\": Is a directory"},
         WindowCase{"help into a full disk", {"--help"}, 2, "writing to standard output failed", false, {},
@@ -366,6 +370,34 @@ TEST(WindowSignals, EndARunAtAFramesEndWritingNothingHalfWay) {
         EXPECT_EQ(end.status, 128 + signal);
         EXPECT_TRUE(lines.ends_with('\n')) << lines;
     }
+}
+
+// A signal that comes while the last frame's picture is written ends nothing: every frame has
+// run, and the picture is written whole.
+TEST(WindowSignals, ASignalWhileThePictureIsWrittenLetsTheRunEndAsItWould) {
+    const testing::TempFolder folder("velquora-window-signal-picture");
+    const fs::path fifo = folder.path() / "shot.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::dup2(::open("/dev/null", O_WRONLY), 2);
+        testing::limitChild(RLIM_INFINITY, false, 60);
+        // A picture larger than a pipe holds: its write waits for the reader.
+        testing::execChild({VELQUORA_WINDOW_PATH, "--size", "2048x2048", "--screenshot", fifo.string()});
+    }
+    const int picture = ::open(fifo.c_str(), O_RDONLY);
+    ASSERT_GE(picture, 0);
+    char chunk[4096];
+    const ssize_t first = ::read(picture, chunk, sizeof chunk);
+    ASSERT_GT(first, 0);
+    ::kill(child, SIGTERM);
+    const std::string png = std::string(chunk, static_cast<std::size_t>(first)) + testing::readToEnd(picture);
+    const testing::ProcessEnd end = testing::waitForEnd(child);
+    ASSERT_TRUE(end.exited) << "ended by signal " << end.status;
+    EXPECT_EQ(end.status, 0);
+    EXPECT_TRUE(png.starts_with("\x89PNG"));
+    EXPECT_TRUE(png.ends_with(std::string("IEND\xae\x42\x60\x82", 8))) << "the picture was cut";
 }
 
 // Every pref-set traced before a SIGKILL is in the store, which passes SQLite's integrity check
