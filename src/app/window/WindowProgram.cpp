@@ -235,6 +235,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                           {.width = options.width,
                            .height = options.height,
                            .offscreen = offscreen,
+                           .invisibleDriverAllowed = std::getenv("SDL_VIDEODRIVER") != nullptr,
                            .sound = sound ? &*sound : nullptr,
                            .recorder = recorder ? &*recorder : nullptr});
         if (!storeProblem.empty())

@@ -326,6 +326,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "--frames and --play cannot be combined"},
         // No display: said at once, the store untouched.
         WindowCase{"no display", {"--prefs", "@store.db"}, 3, "no display to open the window on", true, NoDisplay,
+                   RLIM_INFINITY, false, false, 2},
+        WindowCase{"a display that cannot be reached", {"--prefs", "@store.db"}, 3,
+                   "cannot open a display (DISPLAY \":48721\", WAYLAND_DISPLAY unset); SDL found only its offscreen "
+                   "driver", true, {{"DISPLAY", ":48721"}, {"WAYLAND_DISPLAY", std::nullopt},
+                   {"SDL_VIDEODRIVER", std::nullopt}}, RLIM_INFINITY, false, false, 2},
+        WindowCase{"a Wayland display that cannot be reached", {"--prefs", "@store.db"}, 3,
+                   "cannot open a display (DISPLAY unset, WAYLAND_DISPLAY \"velquora-none\")", true,
+                   {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", "velquora-none"}, {"SDL_VIDEODRIVER", std::nullopt}},
                    RLIM_INFINITY, false, false, 2}),
     [](const ::testing::TestParamInfo<WindowCase>& info) {
         std::string name;
