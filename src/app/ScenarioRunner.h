@@ -23,6 +23,22 @@ struct ScenarioFailure {
     std::string message;  // "COMMAND: expected …, found …"
 };
 
+// The input a run's commands give the engine, told to a recording of the run: what a player's
+// hands give, and the runner's own commands that act on the game.
+class InputRecord {
+public:
+    virtual ~InputRecord() = default;
+    virtual void key(Key key, bool down) = 0;
+    // The move joystick held at `axes`; (0, 0) is its release.
+    virtual void stick(Vec2 axes) = 0;
+    // A button pressed between frames, by its object's path.
+    virtual void click(const std::string& path) = 0;
+    virtual void reward() = 0;
+    // A command of the runner's language that acts on the game with no player's input ("raise
+    // win", "goto DishPoint"), as written.
+    virtual void command(const std::string& line) = 0;
+};
+
 // Plays commands against an engine, between and across frames. Object names in commands match
 // an object's name, or, when they hold a '/', the end of its path on a name boundary
 // ("winGameImage/restart").
@@ -41,6 +57,9 @@ public:
     // How the commands run a frame: the engine's step by default; a window steps it its own way
     // and draws it.
     void stepFramesWith(std::function<void()> step) { step_ = std::move(step); }
+    // Tells `record` (not owned; null for none) of every input the commands give the engine, in
+    // order; the frames are the stepping's to record.
+    void recordInputTo(InputRecord* record) { record_ = record; }
 
     // Runs the commands in order; stops at the first failure.
     std::optional<ScenarioFailure> run(const Scenario& scenario);
@@ -58,6 +77,7 @@ private:
     std::ostream& diagnostics_;
     StopCheck stop_;
     std::function<void()> step_;
+    InputRecord* record_ = nullptr;
     std::optional<Vec2> stick_;  // re-applied before every frame while held
     // For each kind and arguments expected, the number of trace lines already passed over.
     std::map<std::pair<TraceKind, std::string>, std::size_t> traceSearchFrom_;

@@ -12,24 +12,22 @@
 
 namespace velquora {
 
-class SessionRecorder {
+class SessionRecorder final : public InputRecord {
 public:
     // Writes the `# args:` line for `options` at once.
     SessionRecorder(std::ostream& out, const RunOptions& options);
-    ~SessionRecorder() { flushFrames(); }
+    ~SessionRecorder() override { flushFrames(); }
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
     void frameRun() { ++frames_; }
-    void key(Key key, bool down);
-    // The move joystick held at `axes`; (0, 0) is its release.
-    void stick(Vec2 axes);
-    // A button pressed between frames, by its object's path.
-    void click(const std::string& path);
-    void reward();
+    void key(Key key, bool down) override;
+    void stick(Vec2 axes) override;
+    void click(const std::string& path) override;
+    void reward() override;
+    void command(const std::string& line) override;
 
 private:
-    void command(const std::string& line);
     void flushFrames();
 
     std::ostream& out_;

@@ -253,6 +253,8 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 drawn = true;
             });
             runner.stopWhen(stopReason);
+            // What the scenario gives the engine is what a recording of this session replays.
+            if (recorder) runner.recordInputTo(&*recorder);
             expectationFailed = runner.run(played);
             if (!drawn) offscreenFrame();  // a scenario that ran no frame is given one, for its picture
         } else if (offscreen) {
