@@ -109,6 +109,7 @@ using StopCheck = std::function<std::optional<std::string>()>;
 
 int autoplay(Engine& engine, const SimOptions& options, std::ostream& err, const StopCheck& stop) {
     const auto began = std::chrono::steady_clock::now();
+    engine.trace().keepLines(false);  // the bot reads the screen, never the trace
     engine.launch(options.run.scene);
     const AutoplayResult result = Autoplay(engine, *options.autoplay, err).play(stop);
     if (result.stopped) return ExitUsage;  // the run's end says why

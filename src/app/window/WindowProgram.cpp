@@ -208,6 +208,9 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return WindowExitUsage;
     }
     if (traceFile) engine->trace().setOutput(&traceFile->stream());
+    // Only a played scenario reads the trace back (its expectations); a session keeps no line,
+    // so that its memory stays flat however long it is played.
+    if (!options.playPath) engine->trace().keepLines(false);
     std::optional<SessionRecorder> recorder;
     if (recordFile) recorder.emplace(recordFile->stream(), options.run);
     // What ends the run from outside the game: a signal, or an output that could not be written.
