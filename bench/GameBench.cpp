@@ -3,8 +3,8 @@
 // memcpy of that map.
 
 #include "ProcessorTime.h"
-#include "app/ScenarioRunner.h"
-#include "app/autoplay/Autoplay.h"
+#include "app/run/RunEngine.h"
+#include "app/bots/Autoplay.h"
 #include "content/LevelScene.h"
 #include "levelplay/LevelTable.h"
 #include "movement/TerrainTextureChanger.h"

@@ -2,7 +2,7 @@
 // off screen at 1280×720 and 720×1280 (EGL on Mesa's software renderer when no GPU is present),
 // the drawing finished.
 
-#include "app/ScenarioRunner.h"
+#include "app/run/RunEngine.h"
 #include "app/render/Gl.h"
 #include "cabin/JoystickEvent.h"
 #include "app/render/HudLayout.h"

@@ -3,7 +3,7 @@
 // trace, kept by no reader, as in the window). Reported as resident-memory counters (MB), not
 // timed; a separate executable, so that the sanitizer build's run of every benchmark skips it.
 
-#include "app/ScenarioRunner.h"
+#include "app/run/RunEngine.h"
 #include "support/LevelPlay.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // level 2 in play from the play camera, drawn and finished, at a landscape and a portrait size.
 // The game frame itself is stepped outside the timing (see WindowFrameBench for the whole frame).
 
-#include "app/ScenarioRunner.h"
+#include "app/run/RunEngine.h"
 #include "app/render/Gl.h"
 #include "app/render/OffscreenContext.h"
 #include "app/render/SceneRenderer.h"

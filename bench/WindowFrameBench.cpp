@@ -2,7 +2,7 @@
 // renderer when no GPU is present): one game frame, the 3D view and the HUD drawn, and the
 // drawing finished. Level 2 in play, the avatar walking.
 
-#include "app/ScenarioRunner.h"
+#include "app/run/RunEngine.h"
 #include "app/player/ServiceOverlay.h"
 #include "app/window/GameWindow.h"
 #include "app/render/Gl.h"

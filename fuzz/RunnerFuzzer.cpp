@@ -2,8 +2,8 @@
 // against every authored scene with the store in memory, each run stopped after a few hundred
 // frames so that a fuzzed "wait 864000" stays quick.
 
-#include "app/CommandLine.h"
-#include "app/ScenarioRunner.h"
+#include "app/sim/CommandLine.h"
+#include "app/sim/ScenarioRunner.h"
 #include "content/Catalog.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The scenario parser on any bytes: it parses them or throws ScenarioSyntaxError naming a line,
 // never anything else.
 
-#include "app/Scenario.h"
+#include "app/sim/Scenario.h"
 
 #include <cstddef>
 #include <cstdint>

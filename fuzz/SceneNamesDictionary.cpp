@@ -1,7 +1,7 @@
 // Prints a libFuzzer dictionary of the scene names and of the name of every object the authored
 // scenes hold once loaded (with the scenes they add), so that the runner's fuzzer finds them.
 
-#include "app/ScenarioRunner.h"
+#include "app/sim/ScenarioRunner.h"
 #include "content/Catalog.h"
 #include "platform/Trace.h"
 

@@ -30,6 +30,16 @@ SceneObject& model(SceneObject& object, std::string name) {
     return object;
 }
 
+TriggerVolume walkInVolume(Vec3 size) {
+    return TriggerVolume{.shape = Shape::box(size, {0, size.y / 2, 0}), .enabled = true};
+}
+
+SceneObject& taskPoint(SceneObject& object, Vec3 at, Vec3 size) {
+    model(object, "taskPoint").setPosition(at);
+    object.add(walkInVolume(size));
+    return object;
+}
+
 SceneObject& Author::shown(const std::string& name) const {
     return parent_ ? parent_->addChild(name) : scene_.create(name);
 }

@@ -127,6 +127,14 @@ SceneObject& appearance(SceneObject& object, Vec3 size, std::optional<Color> col
 //   model(walls.shown("Seat0Left"), "seat");
 SceneObject& model(SceneObject& object, std::string name);
 
+// A trigger volume the avatar enters by walking into it: a box of `size` standing on its
+// object's floor.
+TriggerVolume walkInVolume(Vec3 size);
+// Makes `object` a task point: drawn as the task marker, standing at `at`, with a walk-in
+// volume of `size`; its task script goes on it.
+//   taskPoint(tasks.shown("BeltAnnouncement"), AnnouncementSpot, AnnouncementSize);
+SceneObject& taskPoint(SceneObject& object, Vec3 at, Vec3 size);
+
 // Creates the children of one parent (or the roots of one scene), noting the fields it
 // authors in a FieldLog when it was given one.
 class Author {

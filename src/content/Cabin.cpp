@@ -16,10 +16,8 @@ namespace {
 void buildGalley(const LevelSceneBuild& build, const Author& cabin) {
     GameManager& gm = build.gm;
     constexpr float depth = layout::WashroomDoorZ - layout::GalleyZ;
-    SceneObject& galley = model(cabin.shown("FoodKitchen"), "taskPoint");
-    galley.setPosition({0, 0, layout::GalleyZ + depth / 2});
-    galley.add(
-        TriggerVolume{.shape = Shape::box({2 * layout::CabinHalfWidth, 2.5f, depth}, {0, 1.25f, 0}), .enabled = true});
+    SceneObject& galley = taskPoint(cabin.shown("FoodKitchen"), {0, 0, layout::GalleyZ + depth / 2},
+                                    {2 * layout::CabinHalfWidth, 2.5f, depth});
     galley.addScript<FoodKitchen>().GM = build.self;
     model(cabin.shown(FIELD(gm, Tray)), "tray").setPosition({-1.2f, 1, layout::WashroomDoorZ - 0.5f});
 }

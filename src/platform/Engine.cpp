@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/WatchedPreferenceStore.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -30,60 +32,6 @@ void place(OrderedRegistry<T>& registry, T& item, std::uint64_t serial, unsigned
         bits &= ~bit;
     }
 }
-
-// The store as the scripts see it: every change traced, every failure reported as an error
-// line instead of reaching the script.
-class TracedPreferences final : public PreferenceStore {
-public:
-    TracedPreferences(PreferenceStore& store, Engine& engine) : store_(store), engine_(engine) {}
-
-    int getInt(const std::string& key) override {
-        try {
-            return store_.getInt(key);
-        } catch (const PreferenceStoreError& error) {
-            engine_.reportError(error.what());
-            return 0;
-        }
-    }
-    void setInt(const std::string& key, int value) override {
-        try {
-            store_.setInt(key, value);
-            engine_.trace().write(TraceKind::PrefSet, {key, std::to_string(value)});
-        } catch (const PreferenceStoreError& error) {
-            engine_.reportError(error.what());
-        }
-    }
-    bool hasKey(const std::string& key) override {
-        try {
-            return store_.hasKey(key);
-        } catch (const PreferenceStoreError& error) {
-            engine_.reportError(error.what());
-            return false;
-        }
-    }
-    void deleteKey(const std::string& key) override {
-        try {
-            store_.deleteKey(key);
-            engine_.trace().write(TraceKind::PrefDelete, {key});
-        } catch (const PreferenceStoreError& error) {
-            engine_.reportError(error.what());
-        }
-    }
-    int addInt(const std::string& key, int delta) override {
-        try {
-            const int sum = store_.addInt(key, delta);
-            engine_.trace().write(TraceKind::PrefSet, {key, std::to_string(sum)});
-            return sum;
-        } catch (const PreferenceStoreError& error) {
-            engine_.reportError(error.what());
-            return 0;
-        }
-    }
-
-private:
-    PreferenceStore& store_;
-    Engine& engine_;
-};
 
 std::string formatNumber(double value) { return fmt::format("{:g}", value); }
 
@@ -142,7 +90,19 @@ Engine::Engine(EngineConfig config)
           config.traceOut),
       services_(trace_, config.services),
       store_(config.store ? std::move(config.store) : std::make_unique<MemoryPreferenceStore>()),
-      tracedPrefs_(std::make_unique<TracedPreferences>(*store_, *this)) {
+      tracedPrefs_(std::make_unique<WatchedPreferenceStore>(
+          // The store as the scripts see it: every change traced, every failure reported as an
+          // error line instead of reaching the script.
+          *store_, WatchedPreferenceStore::Actions{
+                       .onFailure = [this](const PreferenceStoreError& error) { reportError(error.what()); },
+                       .absorbFailures = true,
+                       .onChange =
+                           [this](const std::string& key, std::optional<int> value) {
+                               if (value)
+                                   trace_.write(TraceKind::PrefSet, {key, std::to_string(*value)});
+                               else
+                                   trace_.write(TraceKind::PrefDelete, {key});
+                           }})) {
     input_.screenWidth_ = config.screenWidth;
     resetClassWideFields();
 }

@@ -2,7 +2,7 @@
 // A run of the headless runner's program in the test process: its arguments and standard input
 // in, its exit status and both output streams out.
 
-#include "app/SimProgram.h"
+#include "app/sim/SimProgram.h"
 
 #include <sstream>
 #include <string>

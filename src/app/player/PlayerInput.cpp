@@ -1,7 +1,7 @@
 #include "app/player/PlayerInput.h"
 
 #include "app/player/SessionRecorder.h"
-#include "cabin/JoystickEvent.h"
+#include "app/run/RunEngine.h"
 #include "platform/Engine.h"
 
 #include <algorithm>
@@ -119,7 +119,7 @@ void PlayerInput::applyTo(Engine& engine, SessionRecorder* recorder) {
     std::map<std::string, Vec2> wanted;
     for (const auto& [name, axes] : dragAxes_)
         if (axes.x != 0 || axes.y != 0) wanted[name] = axes;
-    const std::string move = SteeringJoystick;
+    const std::string move(steeringJoystick());
     if (!dragAxes_.contains(move))
         if (const std::optional<Vec2> axes = keyboardAxes()) wanted[move] = *axes;
     const auto record = [&](const std::string& name, Vec2 axes) {

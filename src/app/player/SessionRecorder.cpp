@@ -1,6 +1,6 @@
 #include "app/player/SessionRecorder.h"
 
-#include "app/Scenario.h"
+#include "app/run/MessageText.h"
 
 #include <charconv>
 

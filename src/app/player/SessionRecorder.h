@@ -3,7 +3,8 @@
 // velquora-sim replays it to the same trace, frame for frame: the input the shell gave the
 // engine between two frames, then the frames it ran.
 
-#include "app/ScenarioRunner.h"
+#include "app/run/InputRecord.h"
+#include "app/run/RunOptions.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 

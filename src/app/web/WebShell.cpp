@@ -1,16 +1,12 @@
 #include "app/web/WebShell.h"
 
-#include "app/ScenarioRunner.h"
-#include "app/Usage.h"
-#include "app/autoplay/Autoplay.h"
-#include "app/autoplay/PlayerView.h"
+#include "app/run/RunEngine.h"
 #include "levelplay/ProgressKeys.h"
 #include "platform/BrowserPreferenceStore.h"
-#include "platform/Components.h"
+#include "platform/WatchedPreferenceStore.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +14,6 @@
 #include <cstdio>
 #include <optional>
 #include <sstream>
-#include <vector>
 
 // WebShell.js
 extern "C" {
@@ -33,40 +28,6 @@ namespace velquora {
 namespace {
 
 constexpr const char* CanvasSelector = "#canvas";
-constexpr std::size_t RecentTraceLines = 12;
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + '"';
-}
-
-std::string jsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    return fmt::format("{:.3f}", value);
-}
-
-const char* overlayControlName(OverlayControl control) {
-    switch (control) {
-        case OverlayControl::CloseInterstitial: return "close-interstitial";
-        case OverlayControl::ClaimReward: return "claim-reward";
-        case OverlayControl::CloseRewarded: return "close-rewarded";
-    }
-    return "control";
-}
-
 // The game's key for a browser key: Escape is the back key, letters and space the game's own,
 // the arrows steer. Others (F5, Tab, …) stay the browser's.
 std::optional<KeyEvent::Code> playerKey(const EmscriptenKeyboardEvent& event) {
@@ -132,41 +93,6 @@ EM_BOOL onAnimationFrame(double now, void* data) {
 
 }  // namespace
 
-// The page's store for one program run: failures also reach the page's notice.
-class WebShell::ReportingStore final : public PreferenceStore {
-public:
-    ReportingStore(PreferenceStore& store, WebShell& shell) : store_(store), shell_(shell) {}
-
-    template <class Call>
-    auto reported(Call call) -> decltype(call()) {
-        try {
-            return call();
-        } catch (const PreferenceStoreError& error) {
-            shell_.notice(std::string("Progress is not being saved: ") + error.what() + '.');
-            throw;
-        }
-    }
-    int getInt(const std::string& key) override {
-        return reported([&] { return store_.getInt(key); });
-    }
-    void setInt(const std::string& key, int value) override {
-        reported([&] { store_.setInt(key, value); });
-    }
-    bool hasKey(const std::string& key) override {
-        return reported([&] { return store_.hasKey(key); });
-    }
-    void deleteKey(const std::string& key) override {
-        reported([&] { store_.deleteKey(key); });
-    }
-    int addInt(const std::string& key, int delta) override {
-        return reported([&] { return store_.addInt(key, delta); });
-    }
-
-private:
-    PreferenceStore& store_;
-    WebShell& shell_;
-};
-
 WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty() ? SceneNames::MainMenu : firstScene) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -222,24 +148,17 @@ void WebShell::startRun() {
     RunOptions options;
     options.scene = firstScene_;
     options.screenWidth = width_;
-    engine_ = createRunEngine(options, std::make_unique<ReportingStore>(*store_, *this),
+    // The page's store for this run: its failures also reach the page's notice.
+    auto store = std::make_unique<WatchedPreferenceStore>(
+        *store_, WatchedPreferenceStore::Actions{.onFailure = [this](const PreferenceStoreError& error) {
+            notice(std::string("Progress is not being saved: ") + error.what() + '.');
+        }});
+    engine_ = createRunEngine(options, std::move(store),
                               {.ads = overlay_.get(), .phone = overlay_.get(), .sound = &sound_});
     engine_->launch(options.scene);
     player_ = std::make_unique<GamePlayer>(*engine_, *overlay_, *view_, nullptr, width_, height_);
     closing_ = false;
     velquora_page_closing(0);
-}
-
-void WebShell::autoplay() {
-    std::ostringstream progress;
-    Autoplay bot(*engine_, {}, progress);
-    const double started = emscripten_get_now();
-    const AutoplayResult result = bot.play();
-    writeAutoplaySummary(progress, result, *store_, (emscripten_get_now() - started) / 1000);
-    if (result.failure) progress << "autoplay stopped: " << *result.failure << '\n';
-    std::printf("%s", progress.str().c_str());
-    std::fflush(stdout);
-    startRun();
 }
 
 void WebShell::start() {
@@ -315,70 +234,5 @@ void WebShell::key(KeyEvent event) {
 }
 
 void WebShell::notice(const std::string& text) { velquora_page_notice(text.c_str()); }
-
-std::string WebShell::inspect(const std::string& names) const {
-    std::ostringstream out;
-    out << "{\"scenes\":[";
-    for (std::size_t i = 0; i < engine_->scenes().size(); ++i)
-        out << (i ? "," : "") << jsonString(engine_->scenes()[i]->name());
-    out << "],\"frame\":" << engine_->frame() << ",\"draws\":" << frames_ << ",\"ended\":" << (closing_ ? "true" : "false")
-        << ",\"canvas\":[" << jsonNumber(cssWidth_) << ',' << jsonNumber(cssHeight_) << "],\"pixels\":[" << width_
-        << ',' << height_ << "],\"ratio\":" << jsonNumber(ratio_);
-
-    const auto css = [this](float pixels) { return jsonNumber(pixels / ratio_); };
-    const ScreenTargets& targets = view_->hud().targets;
-    out << ",\"targets\":[";
-    for (std::size_t i = 0; i < targets.clicks.size(); ++i) {
-        const ClickTarget& target = targets.clicks[i];
-        std::string path, sprite;
-        if (const ObjectRef* button = std::get_if<ObjectRef>(&target.target)) {
-            if (SceneObject* object = button->get()) {
-                path = object->path();
-                if (const Image* image = object->component<Image>()) sprite = image->sprite;
-            }
-        } else {
-            path = std::string("overlay/") + overlayControlName(std::get<OverlayControl>(target.target));
-        }
-        out << (i ? "," : "") << "{\"path\":" << jsonString(path) << ",\"sprite\":" << jsonString(sprite)
-            << ",\"box\":[" << css(target.box.x) << ',' << css(target.box.y) << ',' << css(target.box.width) << ','
-            << css(target.box.height) << "]}";
-    }
-    out << "],\"joysticks\":[";
-    for (std::size_t i = 0; i < targets.joysticks.size(); ++i) {
-        const JoystickPlace& stick = targets.joysticks[i];
-        out << (i ? "," : "") << "{\"name\":" << jsonString(stick.name) << ",\"center\":[" << css(stick.center.x)
-            << ',' << css(stick.center.y) << "],\"radius\":" << css(stick.zoneRadius) << ",\"held\":"
-            << (stick.held ? "true" : "false") << '}';
-    }
-
-    out << "],\"objects\":{";
-    PlayerView view(*engine_);
-    std::istringstream list(names);
-    bool first = true;
-    for (std::string name; std::getline(list, name, ',');) {
-        if (name.empty()) continue;
-        out << (first ? "" : ",") << jsonString(name) << ':';
-        first = false;
-        SceneObject* object = view.seen(name);
-        if (!object) {
-            out << "null";
-            continue;
-        }
-        const Vec3 p = object->position();
-        out << "{\"position\":[" << jsonNumber(p.x) << ',' << jsonNumber(p.y) << ',' << jsonNumber(p.z)
-            << "],\"heading\":" << jsonNumber(object->rotation().toEuler().heading) << '}';
-    }
-
-    std::vector<float> recent(frameMs_.begin(), frameMs_.begin() + std::min(frames_, frameMs_.size()));
-    std::sort(recent.begin(), recent.end());
-    // The run's latest trace lines, which say what the game did.
-    const std::vector<TraceLine>& lines = engine_->trace().lines();
-    out << "},\"trace\":[";
-    for (std::size_t i = lines.size() > RecentTraceLines ? lines.size() - RecentTraceLines : 0, first = i; i < lines.size(); ++i)
-        out << (i == first ? "" : ",") << jsonString(lines[i].format());
-    out << "],\"firstFrameMs\":" << jsonNumber(firstFrameMs_) << ",\"frameWorkMs\":"
-        << (recent.empty() ? "null" : jsonNumber(recent[recent.size() / 2])) << '}';
-    return out.str();
-}
 
 }  // namespace velquora

@@ -60,7 +60,6 @@ public:
     std::string inspect(const std::string& names) const;
 
 private:
-    class ReportingStore;
     void startRun();
     void fitCanvas();
     void notice(const std::string& text);

@@ -1,7 +1,7 @@
 #include "app/window/PngFile.h"
 
-#include "app/OutputFiles.h"
-#include "app/Scenario.h"
+#include "app/run/OutputFiles.h"
+#include "app/run/MessageText.h"
 
 #include <stb_image_write.h>
 

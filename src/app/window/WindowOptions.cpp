@@ -1,9 +1,7 @@
 #include "app/window/WindowOptions.h"
 
-#include "app/CommandLineParser.h"
-#include "app/Scenario.h"
-#include "app/Usage.h"
-#include "content/Catalog.h"
+#include "app/run/CommandLineParser.h"
+#include "app/run/MessageText.h"
 
 namespace velquora {
 
@@ -62,26 +60,15 @@ WindowOptions parseWindowArguments(const std::vector<std::string>& args) {
 }
 
 std::string windowUsage() {
-    SceneCatalog catalog;
-    registerScenes(catalog);
     return std::string(
                "Usage: velquora [OPTIONS]\n"
                "\n"
                "Plays the game in a window with the mouse, a touch screen or the keyboard. The game\n"
                "steps at its fixed frame rate whatever the display's rate.\n"
                "\n"
-               "Options:\n"
-               "  --scene NAME       the first scene to load (default MainMenu); a name no scene\n"
-           "                     has is a usage error\n"
-               "                     scenes: ") +
-           sceneList(catalog) +
-           "\n"
-           "  --prefs PATH       use the SQLite preference store at PATH, created when absent\n"
-           "                     (default: $XDG_DATA_HOME/velquora/prefs.sqlite, or\n"
-           "                     ~/.local/share/velquora/prefs.sqlite when XDG_DATA_HOME is unset)\n"
-           "  --pref KEY=VALUE   store the integer VALUE under KEY before the first scene loads;\n"
-           "                     repeatable\n"
-           "  --fps N            game frames per real second, 1 to 1000 (default 60)\n"
+               "Options:\n") +
+           runOptionsHelp("$XDG_DATA_HOME/velquora/prefs.sqlite, or\n"
+                          "                     ~/.local/share/velquora/prefs.sqlite when XDG_DATA_HOME is unset") +
            "  --trace PATH       write the trace to PATH as the game runs\n"
            "  --size WxH         the window's size in pixels (default 1280x720)\n"
            "  --screenshot PATH  render --frames frames off screen, write the last one to PATH as\n"
@@ -94,9 +81,8 @@ std::string windowUsage() {
            "  --play SCENARIO    play the scenario's commands off screen, checking its expectations\n"
            "                     as velquora-sim does (its \"# args:\" line included), and exit;\n"
            "                     with --screenshot, write the last frame\n"
-           "  --mute             start with the sound off\n"
-           "  --help             print this help and exit\n"
-           "  --version          print the version and exit\n"
+           "  --mute             start with the sound off\n" +
+           helpAndVersionHelp() +
            "\n"
            "Controls: the mouse or a touch presses buttons and drags the joystick; W A S D or the\n"
            "arrow keys steer; Escape is the back key; letters and space reach the game as keys;\n"

@@ -2,7 +2,7 @@
 // The command line of velquora, the game in a window: the runner's options that apply to a
 // window, and the window's own.
 
-#include "app/CommandLine.h"
+#include "app/run/RunCommandLine.h"
 
 #include <optional>
 #include <set>

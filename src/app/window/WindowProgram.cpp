@@ -1,12 +1,12 @@
 #include "app/window/WindowProgram.h"
 
-#include "app/OutputFiles.h"
-#include "app/Scenario.h"
-#include "app/ScenarioFile.h"
-#include "app/ScenarioRunner.h"
-#include "app/Usage.h"
-#include "app/WatchedStore.h"
 #include "app/player/SessionRecorder.h"
+#include "app/run/OutputFiles.h"
+#include "app/run/RunEngine.h"
+#include "app/run/StopReasons.h"
+#include "app/sim/CommandLine.h"
+#include "app/sim/ScenarioFile.h"
+#include "app/sim/ScenarioRunner.h"
 #include "app/window/GameWindow.h"
 #include "app/window/PngFile.h"
 #include "app/window/SoundPlayer.h"
@@ -22,10 +22,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <ostream>
-
-#ifndef VELQUORA_VERSION
-#define VELQUORA_VERSION "unknown"
-#endif
 
 namespace velquora {
 
@@ -122,34 +118,12 @@ void requireSeparateFiles(const WindowOptions& options) {
     velquora::requireSeparateFiles(files);
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> defaultStorePath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome) return std::filesystem::path(dataHome) / "velquora" / "prefs.sqlite";
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return std::nullopt;
-    return std::filesystem::path(home) / ".local" / "share" / "velquora" / "prefs.sqlite";
-}
-
-int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    WindowOptions options;
-    try {
-        options = parseWindowArguments(args);
-    } catch (const UsageError& error) {
-        message(err) << error.what() << "\nRun '" << WindowProgramName << " --help' for usage.\n";
-        return WindowExitUsage;
-    }
-    if (options.help || options.version) {
-        out << (options.help ? windowUsage() : std::string(WindowProgramName) + ' ' + VELQUORA_VERSION + '\n')
-            << std::flush;
-        if (out) return WindowExitOk;
-        message(err) << "writing to standard output failed\n";
-        return WindowExitUsage;
-    }
-    const bool offscreen = options.screenshotPath || options.frames || options.playPath;
-    Scenario played;
-    std::optional<std::filesystem::path> store;
+// What a run is checked for before it opens anything: the options that cannot go together, the
+// scenario --play names (read into `played`, its "# args:" line merged into `options`), the first
+// scene, the store (its path set in `store`) and the outputs, and a display to open the window on.
+// The exit status when the run cannot start.
+std::optional<int> checkRun(WindowOptions& options, bool offscreen, Scenario& played,
+                            std::optional<std::filesystem::path>& store, std::ostream& err) {
     try {
         if (options.playPath && options.frames)
             throw UsageError("--frames and --play cannot be combined: the scenario says which frames run");
@@ -172,11 +146,76 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                         "screen, give --screenshot, --frames or --play, or set SDL_VIDEODRIVER\n";
         return WindowExitNoWindow;
     }
+    return std::nullopt;
+}
+
+// Runs the frames the run asks for in `window`: the scenario --play names, --frames off screen (one
+// for a screenshot), or the player's session at the display's pace until the window closes or
+// `stopReason` gives one. A played scenario's input goes to `recorder` when there is one, so that
+// the recording replays to the played trace. The played scenario's first failure.
+std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, const WindowOptions& options,
+                                          bool offscreen, const Scenario& played, const StopReasons& stopReason,
+                                          SessionRecorder* recorder, std::ostream& err) {
+    // Off screen, each game frame is drawn and finished before the next.
+    const auto offscreenFrame = [&] {
+        window.player().singleFrame();
+        window.present();
+    };
+    if (options.playPath) {
+        ScenarioRunner runner(engine, err);
+        bool drawn = false;
+        runner.stepFramesWith([&] {
+            offscreenFrame();
+            drawn = true;
+        });
+        runner.stopWhen(stopReason);
+        runner.recordInputTo(recorder);
+        const std::optional<ScenarioFailure> failure = runner.run(played);
+        if (!drawn) offscreenFrame();  // a scenario that ran no frame is given one, for its picture
+        return failure;
+    }
+    if (offscreen) {
+        const int frames = options.frames.value_or(1);
+        for (int i = 0; i < frames && !window.closed() && !stopReason(); ++i) offscreenFrame();
+        return std::nullopt;
+    }
+    // The game steps at its own rate; the display shows the latest frame at its own.
+    double last = realSeconds();
+    while (!window.closed() && !stopReason()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) window.handleEvent(event);
+        const double now = realSeconds();
+        window.player().frame(now - last);
+        last = now;
+        window.present();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> defaultStorePath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) return std::filesystem::path(dataHome) / "velquora" / "prefs.sqlite";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::nullopt;
+    return std::filesystem::path(home) / ".local" / "share" / "velquora" / "prefs.sqlite";
+}
+
+int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    WindowOptions options;
+    if (const std::optional<int> status = beginProgram(
+            options, [&] { return parseWindowArguments(args); }, WindowProgramName, windowUsage, out, err))
+        return *status;
+    const bool offscreen = options.screenshotPath || options.frames || options.playPath;
+    Scenario played;
+    std::optional<std::filesystem::path> store;
+    if (const std::optional<int> status = checkRun(options, offscreen, played, store, err)) return *status;
 
     std::string storeProblem;
     std::optional<std::string> storeFailure;  // the store failed during the run
     std::unique_ptr<PreferenceStore> openedStore = openStore(store, options.prefsPath.has_value(), err, storeProblem);
-    if (openedStore) openedStore = std::make_unique<WatchedStore>(std::move(openedStore), storeFailure);
+    if (openedStore) openedStore = noteFirstFailure(std::move(openedStore), storeFailure);
     if (!storeProblem.empty()) {
         // A player is told in the window too, and plays on without saving; an off-screen run stops.
         message(err) << storeProblem << (offscreen ? "\n" : "; playing without saving\n");
@@ -214,14 +253,14 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::optional<SessionRecorder> recorder;
     if (recordFile) recorder.emplace(recordFile->stream(), options.run);
     // What ends the run from outside the game: a signal, or an output that could not be written.
-    const auto stopReason = [&]() -> std::optional<std::string> {
-        if (stopSignal) return std::string("interrupted by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
-        if (storeFailure) return storeFailure;
-        if (traceFile)
-            if (std::optional<std::string> failure = traceFile->failure()) return failure;
-        if (recordFile) return recordFile->failure();
-        return std::nullopt;
-    };
+    StopReasons stopReason;
+    stopReason.add([]() -> std::optional<std::string> {
+        if (!stopSignal) return std::nullopt;
+        return std::string("interrupted by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+    });
+    stopReason.add([&] { return storeFailure; });
+    for (std::optional<OutputFile>* file : {&traceFile, &recordFile})
+        stopReason.add([file]() -> std::optional<std::string> { return *file ? (*file)->failure() : std::nullopt; });
 
     catchStopSignals();
     // Off screen needs no display.
@@ -243,38 +282,8 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                            .recorder = recorder ? &*recorder : nullptr});
         if (!storeProblem.empty())
             window.view().showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
-        // Off screen, each game frame is drawn and finished before the next.
-        const auto offscreenFrame = [&] {
-            window.player().singleFrame();
-            window.present();
-        };
-        if (options.playPath) {
-            ScenarioRunner runner(*engine, err);
-            bool drawn = false;
-            runner.stepFramesWith([&] {
-                offscreenFrame();
-                drawn = true;
-            });
-            runner.stopWhen(stopReason);
-            // What the scenario gives the engine is what a recording of this session replays.
-            if (recorder) runner.recordInputTo(&*recorder);
-            expectationFailed = runner.run(played);
-            if (!drawn) offscreenFrame();  // a scenario that ran no frame is given one, for its picture
-        } else if (offscreen) {
-            const int frames = options.frames.value_or(1);
-            for (int i = 0; i < frames && !window.closed() && !stopReason(); ++i) offscreenFrame();
-        } else {
-            // The game steps at its own rate; the display shows the latest frame at its own.
-            double last = realSeconds();
-            while (!window.closed() && !stopReason()) {
-                SDL_Event event;
-                while (SDL_PollEvent(&event)) window.handleEvent(event);
-                const double now = realSeconds();
-                window.player().frame(now - last);
-                last = now;
-                window.present();
-            }
-        }
+        expectationFailed = playFrames(*engine, window, options, offscreen, played, stopReason,
+                                       recorder ? &*recorder : nullptr, err);
         endingSignal = stopSignal;
         cutShort = stopReason();
         // The last frame's picture, unless the run was cut short.

@@ -45,14 +45,8 @@ SceneObject& seatedPassenger(const Author& passengers, int row, SeatSide side) {
 
 Vec3 besideSeat(int row, SeatSide side) { return layout::aisle(row) + Vec3{sideSign(side) * BesideSeatOffset, 0, 0}; }
 
-TriggerVolume walkInVolume(Vec3 size) {
-    return TriggerVolume{.shape = Shape::box(size, {0, size.y / 2, 0}), .enabled = true};
-}
-
 SceneObject& placeBesideSeat(SceneObject& task, int row, SeatSide side) {
-    task.setPosition(besideSeat(row, side));
-    task.add(walkInVolume(BesideSeatVolumeSize));
-    return task;
+    return taskPoint(task, besideSeat(row, side), BesideSeatVolumeSize);
 }
 
 }  // namespace velquora

@@ -31,10 +31,8 @@ SceneObject& seatedPassenger(const Author& passengers, int row, SeatSide side);
 
 // The aisle floor beside seat (row, side), where a volume serving its passenger stands.
 Vec3 besideSeat(int row, SeatSide side);
-// A trigger volume the avatar enters by walking into it, standing on its object's floor.
-TriggerVolume walkInVolume(Vec3 size);
-// A task volume in the aisle beside seat (row, side); the avatar walking down the aisle
-// enters it, and it never reaches a neighbouring row's volume.
+// Makes `task` a task point in the aisle beside seat (row, side); the avatar walking down the
+// aisle enters its volume, which never reaches a neighbouring row's.
 SceneObject& placeBesideSeat(SceneObject& task, int row, SeatSide side);
 
 }  // namespace velquora

@@ -36,18 +36,14 @@ void buildLevel2(const LevelContent& level) {
     GameManager& gm = level.gm;
     const Author tasks = level.build.under(level.addTaskQueue());
 
-    SceneObject& announcement = model(tasks.shown("BeltAnnouncement"), "taskPoint");
-    announcement.setPosition(AnnouncementSpot);
-    announcement.add(walkInVolume(AnnouncementSize));
+    SceneObject& announcement = taskPoint(tasks.shown("BeltAnnouncement"), AnnouncementSpot, AnnouncementSize);
     BeltAnnouncement& announce = announcement.addScript<BeltAnnouncement>();
     announce.GM = level.build.self;
     for (const ObjectRef& button : {gm.BeltBtn, gm.Belt2Btn})
         bindButton(*button.get(), OPERATION(ScriptRef<BeltAnnouncement>(announce), Announce));
 
-    SceneObject& phonePoint = model(tasks.hidden("CallReady"), "taskPoint");
-    phonePoint.setPosition(PhoneSpot);
+    SceneObject& phonePoint = taskPoint(tasks.hidden("CallReady"), PhoneSpot, PhoneSpotSize);
     phonePoint.setRotation(Quat::fromEuler(0, FacingRightWall, 0));
-    phonePoint.add(walkInVolume(PhoneSpotSize));
     phonePoint.addScript<CallReady>().GM = level.build.self;
 
     const Author passengers = level.build.under(level.author().shown("Passengers"));

@@ -19,9 +19,8 @@ constexpr float BehindPilotZ = 2.1f;
 void buildLevel5(const LevelContent& level) {
     level.addCutSceneSet();
     SceneObject& tasks = level.addTaskQueue();
-    SceneObject& phonePoint = model(level.build.under(tasks).shown("CallReady"), "taskPoint");
-    phonePoint.setPosition({1.2f, 0, (layout::DoorZMin + layout::DoorZMax) / 2});
-    phonePoint.add(TriggerVolume{.shape = Shape::box({1.2f, 2.5f, 1.2f}, {0, 1.25f, 0}), .enabled = true});
+    SceneObject& phonePoint = taskPoint(level.build.under(tasks).shown("CallReady"),
+                                        {1.2f, 0, (layout::DoorZMin + layout::DoorZMax) / 2}, {1.2f, 2.5f, 1.2f});
     phonePoint.addScript<CallReady>().GM = level.build.self;
     constexpr Vec3 byCaptain{-OrderX, 0, BehindPilotZ}, byFirstOfficer{OrderX, 0, BehindPilotZ};
     addOrderPoint(level, tasks, dishes::Tea, byCaptain, false);

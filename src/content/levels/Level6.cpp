@@ -26,8 +26,7 @@ void buildLevel6(const LevelContent& level) {
     SceneObject& queue = level.addTaskQueue();
     const Author tasks = level.build.under(queue);
 
-    SceneObject& volume =
-        placeBesideSeat(model(tasks.shown("GoWashroom"), "taskPoint"), WashroomPassengerRow, WashroomPassengerSide);
+    SceneObject& volume = placeBesideSeat(tasks.shown("GoWashroom"), WashroomPassengerRow, WashroomPassengerSide);
     GoWashroom& washroom = volume.addScript<GoWashroom>();
     washroom.GM = level.build.self;
     bindButton(level.build.under(volume).hidden(FIELD(washroom, WashroomBtn)),

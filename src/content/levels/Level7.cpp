@@ -27,9 +27,7 @@ void buildLevel7(const LevelContent& level) {
     level.addCutSceneSet().addScript<CamBack>().setEnabled(false);
     const Author tasks = level.build.under(level.addTaskQueue());
 
-    SceneObject& pickUp = model(tasks.shown("PickParaChute"), "taskPoint");
-    pickUp.setPosition(PickUpSpot);
-    pickUp.add(walkInVolume(PickUpSize));
+    SceneObject& pickUp = taskPoint(tasks.shown("PickParaChute"), PickUpSpot, PickUpSize);
     PickParaChute& pick = pickUp.addScript<PickParaChute>();
     pick.GM = level.build.self;
     bindButton(*level.gm.PickBtn.get(), OPERATION(ScriptRef<PickParaChute>(pick), Pick));
@@ -43,8 +41,7 @@ void buildLevel7(const LevelContent& level) {
         const int row = RowCount - 1 - handOver;
         const SeatSide side = alternateSide(row);
         seatedPassenger(passengers, row, side);
-        SceneObject& volume =
-            placeBesideSeat(model(handOvers.shown("PassParachute" + std::to_string(handOver)), "taskPoint"), row, side);
+        SceneObject& volume = placeBesideSeat(handOvers.shown("PassParachute" + std::to_string(handOver)), row, side);
         volume.addScript<PassParachute>().GM = level.build.self;
     }
 }

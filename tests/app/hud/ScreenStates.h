@@ -2,8 +2,8 @@
 // Every screen a player meets, each reached by playing an authored scenario up to a command of
 // it, headless: the states the HUD's tests lay out and its screenshot tests picture.
 
-#include "app/Scenario.h"
-#include "app/ScenarioRunner.h"
+#include "app/sim/Scenario.h"
+#include "app/sim/ScenarioRunner.h"
 
 #include <gtest/gtest.h>
 

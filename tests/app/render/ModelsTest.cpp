@@ -1,4 +1,4 @@
-#include "app/ScenarioRunner.h"
+#include "app/run/RunEngine.h"
 #include "app/render/Model.h"
 #include "app/render/Pose.h"
 #include "content/Dishes.h"

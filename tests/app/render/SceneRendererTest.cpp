@@ -1,4 +1,4 @@
-#include "app/ScenarioRunner.h"
+#include "app/run/RunEngine.h"
 #include "app/render/OffscreenContext.h"
 #include "app/render/SceneRenderer.h"
 #include "cameras/VehicleCamera.h"

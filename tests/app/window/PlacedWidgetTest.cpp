@@ -1,4 +1,4 @@
-#include "app/ScenarioRunner.h"
+#include "app/run/RunEngine.h"
 #include "app/window/GameWindow.h"
 #include "content/Authoring.h"
 

@@ -1,8 +1,8 @@
 // The window drawn off screen: screenshots, the colours at the avatar and at a button, clicks
 // and keys injected as a player gives them, and a recorded session replayed headless.
 
-#include "app/CommandLine.h"
-#include "app/ScenarioRunner.h"
+#include "app/sim/CommandLine.h"
+#include "app/sim/ScenarioRunner.h"
 #include "app/player/SessionRecorder.h"
 #include "app/window/GameWindow.h"
 #include "content/LevelScene.h"

@@ -1,0 +1,119 @@
+#include "app/bots/PlayerView.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace velquora {
+
+bool nameMatches(const SceneObject& object, std::string_view name) {
+    const std::size_t lastSlash = name.rfind('/');
+    if (lastSlash == std::string_view::npos) return object.name() == name;
+    // The object's own name first: its path is built only when that matches.
+    if (name.substr(lastSlash + 1) != object.name()) return false;
+    const std::string path = object.path();
+    if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0) return false;
+    return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
+}
+
+bool pressable(SceneObject& object) {
+    const Button* button = object.component<Button>();
+    return button && object.visibleToPlayer() && button->enabled && button->interactable;
+}
+
+PlayerView::NameSlot& PlayerView::slotFor(std::string_view name, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        NameSlot& slot = slots_[at];
+        if (!slot.used || (slot.hash == hash && slot.name == name)) return slot;
+    }
+}
+
+void PlayerView::update() const {
+    if (version_ == engine_.objectsVersion()) return;
+    byName_.clear();
+    withButton_.clear();
+    withVolume_.clear();
+    engine_.forEachObject([this](SceneObject& object) {
+        byName_.push_back(&object);
+        if (object.component<Button>()) withButton_.push_back(&object);
+        if (object.component<TriggerVolume>()) withVolume_.push_back(&object);
+    });
+    slots_.assign(std::bit_ceil(std::max<std::size_t>(16, 2 * byName_.size())), NameSlot{});
+    // Count each name's objects, give each name its run, then fill the runs in creation order.
+    const std::vector<SceneObject*> objects = byName_;
+    for (const SceneObject* object : objects) {
+        const std::uint64_t hash = ViewName::hashOf(object->name());
+        NameSlot& slot = slotFor(object->name(), hash);
+        slot.hash = hash;
+        slot.name = object->name();
+        slot.used = true;
+        ++slot.count;
+    }
+    std::uint32_t next = 0;
+    for (NameSlot& slot : slots_) {
+        slot.first = next;
+        next += slot.count;
+        slot.count = 0;
+    }
+    for (SceneObject* object : objects) {
+        NameSlot& slot = slotFor(object->name(), ViewName::hashOf(object->name()));
+        byName_[slot.first + slot.count++] = object;
+    }
+    version_ = engine_.objectsVersion();
+}
+
+std::span<SceneObject* const> PlayerView::named(const ViewName& name) const {
+    update();
+    const NameSlot& slot = slotFor(name.own(), name.hash());
+    return {byName_.data() + slot.first, slot.count};
+}
+
+template <class Accept>
+SceneObject* PlayerView::first(const ViewName& name, Accept accept) const {
+    for (SceneObject* object : named(name))  // when the name is whole, every one matches
+        if ((name.wholeName() || nameMatches(*object, name.full())) && accept(*object)) return object;
+    return nullptr;
+}
+
+std::vector<SceneObject*> PlayerView::matching(const ViewName& name) const {
+    std::vector<SceneObject*> found;
+    first(name, [&](SceneObject& object) {
+        found.push_back(&object);
+        return false;
+    });
+    return found;
+}
+
+SceneObject* PlayerView::seen(const ViewName& name) const {
+    return first(name, [](const SceneObject& object) { return object.visibleToPlayer(); });
+}
+
+SceneObject* PlayerView::button(const ViewName& name) const { return first(name, pressable); }
+
+std::vector<SceneObject*> PlayerView::buttons() const {
+    update();
+    std::vector<SceneObject*> found;
+    for (SceneObject* object : withButton_)
+        if (pressable(*object)) found.push_back(object);
+    return found;
+}
+
+const std::vector<SceneObject*>& PlayerView::volumes() const {
+    update();
+    return withVolume_;
+}
+
+std::string PlayerView::text(const ViewName& name) const {
+    SceneObject* object = seen(name);
+    const Text* text = object ? object->component<Text>() : nullptr;
+    return text ? text->content : std::string();
+}
+
+bool PlayerView::sceneLoaded(const std::string& scene) const {
+    for (const auto& loaded : engine_.scenes())
+        if (loaded->name() == scene) return true;
+    return false;
+}
+
+}  // namespace velquora

@@ -1,0 +1,44 @@
+// The player view keeps what it gathered from the objects until they change.
+
+#include "app/bots/PlayerView.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace velquora {
+namespace {
+
+using testing::launchScene;
+
+TEST(PlayerView, AViewKeptAcrossChangesSeesTheObjectsAsTheyAreNow) {
+    SceneObject* menu = nullptr;
+    SceneObject* label = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        menu = &scene.create("menu");
+        label = &menu->addChild("label");
+    });
+    const PlayerView view(*engine);
+    EXPECT_EQ(view.seen("label"), label);
+    EXPECT_EQ(view.seen("menu/label"), label);
+    EXPECT_EQ(view.seen("other/label"), nullptr);
+    EXPECT_TRUE(view.buttons().empty());
+
+    SceneObject& added = menu->addChild("play");
+    EXPECT_EQ(view.seen("play"), &added) << "an object created since";
+    added.add(Button{.enabled = true, .interactable = true, .onClick = {}});
+    EXPECT_EQ(view.buttons(), std::vector<SceneObject*>{&added}) << "a button given since";
+
+    label->setName("caption");
+    EXPECT_EQ(view.seen("label"), nullptr) << "renamed";
+    EXPECT_EQ(view.seen("caption"), label);
+
+    engine->destroy(added);
+    EXPECT_EQ(view.button("play"), &added) << "until the end of the frame";
+    engine->step();
+    EXPECT_EQ(view.seen("play"), nullptr);
+    EXPECT_TRUE(view.buttons().empty());
+    EXPECT_TRUE(view.matching("menu/play").empty());
+}
+
+}  // namespace
+}  // namespace velquora
