@@ -117,8 +117,8 @@ void describedDatabase(const fs::path& path, Bytes& bytes) {
     sqlite3_close(db);
 }
 
-// Reads and writes a little through an opened store; stored values that are no ints are errors,
-// and a write that returned is read back.
+// Reads and writes a little through an opened store; stored values that are no ints read as 0,
+// and a write or an addition that returned is read back.
 void use(velquora::SqlitePreferenceStore& store) {
     for (const char* key : {"Quest", "TotalScore", "car1", "missing"}) {
         try {
