@@ -1,12 +1,14 @@
 // The 3D view of one frame, off screen on Mesa's software renderer when no GPU is present:
-// level 2 in play from the play camera, drawn and finished, at a landscape and a portrait size.
+// level 2 in play from the active camera, its render list taken, drawn and finished, at a landscape and a portrait size.
 // The game frame itself is stepped outside the timing (see WindowFrameBench for the whole frame).
 
 #include "app/run/RunEngine.h"
 #include "app/render/Gl.h"
 #include "app/render/OffscreenContext.h"
 #include "app/render/SceneRenderer.h"
+#include "content/models/Models.h"
 #include "levelplay/ProgressKeys.h"
+#include "platform/RenderList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,14 +23,11 @@ void SceneViewLevelTwo(benchmark::State& state) {
     std::unique_ptr<Engine> engine = createRunEngine(options);
     engine->launch(options.scene);
     for (int i = 0; i < 400; ++i) engine->step();
-    SceneObject* camera = nullptr;
-    engine->forEachObject([&](SceneObject& object) {
-        if (object.name() == "MainCamera") camera = &object;
-    });
     OffscreenContext context(width, height);
-    SceneRenderer renderer;
+    SceneRenderer renderer(modelLibrary());
+    // The render list is taken each time, as a displayed frame does.
     for (auto _ : state) {
-        renderer.draw(*engine, {camera->position(), camera->rotation(), 60, camera}, width, height);
+        renderer.draw(extractRenderList(*engine, modelLibrary().wallLayers()), width, height);
         glFinish();
     }
 }

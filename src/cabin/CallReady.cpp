@@ -23,6 +23,7 @@ void CallReady::onTriggerExit(const ObjectRef& other) {
 
 void CallReady::planeCall() {
     gameObject().triggerVolume().setEnabled(false);
+    notifyPlayer(Feedback::TaskDone);
     answerPhone(GM);
     startSequence(OnPhone());
 }

@@ -15,6 +15,7 @@ constexpr CallHandBack ControllerCallHandBack{.tasksShown = 4, .returnsControl =
 
 void GameManager::planeCall() {
     temp.triggerVolume().setEnabled(false);
+    notifyPlayer(Feedback::TaskDone);
     answerPhone(ScriptRef<GameManager>(*this));
     startSequence(OnPhone());
 }

@@ -36,6 +36,7 @@ Sequence GoWashroom::Talk() {
     GM->showNextTask();
     GM->DialogBox.hide();
     GM->JoyStick.show();
+    notifyPlayer(Feedback::TaskDone);
     gameObject().destroy();
 }
 

@@ -56,6 +56,7 @@ void OrderChips::OrderOk() {
     if (!level || level->orderPointShowsNext) GM->showNextTask();
     GM->avatarAnimator().setBool("serve", false);
     SM->OrderOkBtn.hide();
+    notifyPlayer(Feedback::OrderTaken);
     gameObject().destroy();
 }
 

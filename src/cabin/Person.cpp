@@ -22,6 +22,7 @@ void Person::eachFrame() {
 void Person::onTriggerEnter(const ObjectRef& other) {
     if (other.compareTag("CheckPoint")) {
         other.destroy();
+        notifyPlayer(Feedback::TaskDone);
         GM->showNextTask();
     }
     if (other.compareTag("finishLine")) {

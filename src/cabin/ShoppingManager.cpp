@@ -74,6 +74,7 @@ void ShoppingManager::serve(const ObjectRef& trayItem) {
         FoodPanel.childNamed(trayItem.name()).destroy();
         temp.destroy();
         temp = nullptr;
+        notifyPlayer(Feedback::DishServed);
         GM->SelectedFoodPanel();
         const int served = ++GM->SuccessCount;
         // Counted past the level's number, a right dish must not win the level a second time.

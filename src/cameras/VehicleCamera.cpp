@@ -2,6 +2,7 @@
 
 #include "platform/Input.h"
 #include "platform/Math.h"
+#include "platform/SceneObject.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,7 +16,10 @@ constexpr float FixedViewTurnRate = 5;
 
 }  // namespace
 
+void VehicleCamera::wake() { publishPivot(); }
+
 void VehicleCamera::eachFrame() {
+    publishPivot();
     // A wrap back to follow mode falls through to the follow update in the same frame.
     if (input().wentDown(Key::C)) nextView();
 
@@ -24,6 +28,15 @@ void VehicleCamera::eachFrame() {
         return;
     }
     follow();
+}
+
+void VehicleCamera::publishPivot() {
+    SceneObject* self = gameObject().get();
+    Camera* camera = self ? self->component<Camera>() : nullptr;
+    if (!camera) return;
+    camera->follows = target;
+    camera->pivotHeight = height;
+    camera->clearanceMask = lineOfSightMask;
 }
 
 void VehicleCamera::CamSwitch() { nextView(); }

@@ -23,6 +23,7 @@ public:
     float yVelocity = 0;    // heading smoothing state, degrees per second
     int Switch = 0;         // 0 follows the target; k shows fixed view k
 
+    void wake() override;
     void eachFrame() override;
 
     void CamSwitch();
@@ -31,6 +32,9 @@ public:
     void CarViewSet();
 
 private:
+    // Tells a front end, through this object's camera, what the view follows: the pivot
+    // `height` above the target, kept clear of `lineOfSightMask`.
+    void publishPivot();
     // Steps to the next view: 1, 2, ..., N, then back to follow mode.
     void nextView();
     void showFixedView();

@@ -1,6 +1,7 @@
 #include "cabin/Ikscript.h"
 #include "cabin/JoystickEvent.h"
 #include "cabin/Person.h"
+#include "cabin/ShoppingManager.h"
 #include "content/AvatarChoice.h"
 #include "content/LevelSceneParts.h"
 #include "levelplay/Tags.h"
@@ -36,9 +37,16 @@ void buildAvatarModel(const LevelSceneBuild& build, const Author& models, int in
 
     Person& person = avatar.addScript<Person>();
     person.GM = build.self;
-    person.ChildPhone = model(parts.hidden("ChildPhone"), "handPhone");
+    SceneObject& phone = model(parts.hidden("ChildPhone"), "handPhone");
+    phone.component<Renderer>()->holds = Renderer::Hold::Phone;
+    person.ChildPhone = phone;
     person.ChildParachute = model(parts.hidden("ChildParachute"), "wornParachute");
-    person.ChildTray = model(parts.hidden("ChildTray"), "heldTray");
+    // The tray carries the dishes laid on the tray panel.
+    SceneObject& tray = model(parts.hidden("ChildTray"), "heldTray");
+    Renderer& trayLook = *tray.component<Renderer>();
+    trayLook.holds = Renderer::Hold::Carry;
+    if (const ShoppingManager* shop = build.gm.SM.get()) trayLook.propsFrom = shop->SelectedFoodPanel;
+    person.ChildTray = tray;
     avatar.addScript<JoystickEvent>();
     // A task enables it when the avatar takes a tray or a parachute.
     Ikscript& ik = avatar.addScript<Ikscript>();

@@ -15,5 +15,7 @@ inline constexpr const char* Sandwich = "Sandwich";
 
 // The menu, dish number 0 first.
 inline constexpr std::array<const char*, 6> Menu = {Tea, Coffee, Juice, Burger, Pizza, Sandwich};
+// The model each dish is drawn as, in menu order.
+inline constexpr std::array<const char*, 6> MenuModels = {"tea", "coffee", "juice", "burger", "pizza", "sandwich"};
 
 }  // namespace velquora::dishes

@@ -37,6 +37,8 @@ void buildFoodPanels(const LevelSceneBuild& build, SceneObject& canvas) {
     for (int number = 0; number < static_cast<int>(dishes::Menu.size()); ++number) {
         SceneObject& dish = bindButton(menu.shown(dishes::Menu[number]), OPERATION_WITH(shop, OrderChips, number));
         dish.setLocalPosition({SlotSpacing * number, 0, 0});
+        // Laid on the tray panel, a copy shows its dish on the held tray.
+        dish.add(Prop{.model = dishes::MenuModels[number]});
         sm.FoodsBtn.emplace_back(dish);
     }
     const Author onShow = menu.under(menu.shown(FIELD(sm, FoodPanel)));

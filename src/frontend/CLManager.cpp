@@ -32,6 +32,7 @@ void CLManager::eachFrame() {
 void CLManager::setLevel(int selectedLevel) {
     if (savedQuest() < selectedLevel) {
         log("Level locked");
+        notifyPlayer(Feedback::LevelLocked);
         return;
     }
     prefs().setInt(levelKey, selectedLevel);

@@ -219,6 +219,7 @@ void GameManager::eachFrame() {
         scriptOn<VehicleCamera>(MainCamera).setEnabled(false);
         scriptOn<SuccessCamera>(MainCamera).setEnabled(true);
         timeUpImage.show();
+        notifyPlayer(Feedback::TimeUp);
         startSequence(timeroverwait());
         setTimeScale(0.5f);
         pauseButton.hide();
@@ -360,6 +361,7 @@ Sequence GameManager::wait() {
     TotalScore = ScorePoints = prefs().addInt(PrefKeys::TotalScore, WinPoints);
     ShowScore();
     winGameImage.show();
+    notifyPlayer(Feedback::Win);
     co_await velquora::wait(2);
 
     setTimeScale(0);
@@ -371,6 +373,7 @@ Sequence GameManager::wait() {
 Sequence GameManager::damageWait() {
     analytics().customEvent("Level Failed" + std::to_string(Level));
     youLoose.show();
+    notifyPlayer(Feedback::WrongDish);
     pauseButton.hide();
     ScoreBar.hide();
     timerBackImage.hide();

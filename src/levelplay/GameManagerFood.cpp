@@ -100,6 +100,7 @@ void GameManager::OrderOk() {
     const ObjectRef servePoint = copy(ServeMe, temp.position(), Quat{});
     servePoint.setName("Serve" + dishTemp);
     temp.destroy();
+    notifyPlayer(Feedback::OrderTaken);
 }
 
 Sequence GameManager::ButtonOn() {

@@ -4,18 +4,18 @@
 
 namespace velquora {
 
+void CameraChoice::consider(SceneObject& object) {
+    const Camera* camera = object.component<Camera>();
+    if (!camera || !camera->enabled || !object.shown()) return;
+    if (chosen_ && camera->priority < priority_) return;
+    chosen_ = &object;
+    priority_ = camera->priority;
+}
+
 SceneObject* activeCamera(const Engine& engine) {
-    SceneObject* chosen = nullptr;
-    int chosenPriority = 0;
-    // Creation order, so a later camera of equal priority wins.
-    engine.forEachObject([&](SceneObject& object) {
-        const Camera* camera = object.component<Camera>();
-        if (!camera || !camera->enabled || !object.shown()) return;
-        if (chosen && camera->priority < chosenPriority) return;
-        chosen = &object;
-        chosenPriority = camera->priority;
-    });
-    return chosen;
+    CameraChoice choice;
+    engine.forEachObject([&](SceneObject& object) { choice.consider(object); });
+    return choice.chosen();
 }
 
 }  // namespace velquora

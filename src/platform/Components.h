@@ -62,6 +62,19 @@ struct Renderer {
     std::string model{};
     Vec3 size{};
     std::optional<Color> color{};
+    // The model also carries, on its prop slots in order, the props (Prop) of this object's
+    // shown children: the dishes on a held tray are the dish buttons in the tray's panel.
+    ObjectRef propsFrom{};
+    // While this object is shown, the nearest animated object at or above it holds this pose
+    // (it carries a tray, it holds a phone to the ear).
+    enum class Hold { None, Carry, Phone };
+    Hold holds = Hold::None;
+};
+
+// The model an object shows on the prop slots of a model that carries its parent's props
+// (Renderer::propsFrom); a front end's concern, ignored headless.
+struct Prop {
+    std::string model{};
 };
 
 struct CanvasGroup {
@@ -81,7 +94,6 @@ struct Canvas {
 // unplaced widget is laid out automatically. With `columns` set, the children that carry
 // widgets fill the place as a grid of that many columns (`portraitColumns` on a portrait screen,
 // when set), in child order, whatever their own places (copies made at run time land in a slot).
-// `alarm`: the front end sounds and flashes its alarm when the object comes into view.
 // `listed`: the shown sibling texts so marked are set one under the other, in child order, in the
 // first one's place, on one backdrop that grows from the place's anchored edge.
 // `shownWith`: the widget is drawn only while the object of that name in the same scene is shown.
@@ -100,7 +112,6 @@ struct Presentation {
     int columns = 0;
     int portraitColumns = 0;
     Style style = Style::Standard;
-    bool alarm = false;
     bool listed = false;
     std::string shownWith{};
 };
@@ -156,6 +167,13 @@ struct Camera {
     bool enabled = true;
     float verticalFieldOfView = 60;  // degrees, for a screen at least as wide as it is tall
     int priority = PlayPriority;
+    // What a front end needs of a camera that follows an object: the view keeps clear of walls
+    // and of the `clearanceMask` layers between the camera and its pivot, `pivotHeight` above
+    // `follows`. No object followed: the view stays where the scripts put it. Written by the
+    // follow camera's script.
+    ObjectRef follows{};
+    float pivotHeight = 0;
+    LayerMask clearanceMask = 0;
 
     // The play camera, and the cameras that take the view from it while shown (cut scenes,
     // tours, endings).

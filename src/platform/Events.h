@@ -11,6 +11,7 @@
 // handler outlives the script it calls into. A later event is one more channel in
 // EngineEvents.
 
+#include "platform/Feedback.h"
 #include "platform/Math.h"
 
 #include <algorithm>
@@ -88,6 +89,9 @@ struct EngineEvents {
     EventChannel<const std::string&> joystickMoveEnd;
     // The advertising service reports that a rewarded video's reward was earned.
     EventChannel<> rewardEarned;
+    // What the game wants the player to notice, for the front ends; the scripts publish it
+    // (ScriptBase::notifyPlayer) and it is never traced.
+    FeedbackChannel feedback;
 };
 
 }  // namespace velquora

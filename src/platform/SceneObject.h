@@ -117,7 +117,6 @@ public:
         return nullptr;
     }
 
-    bool destroyPending() const { return destroyPending_; }
     bool removed() const { return removed_; }
 
 private:
@@ -147,7 +146,7 @@ private:
                    std::optional<Canvas>, std::optional<Button>, std::optional<AudioSource>, std::optional<Animator>,
                    std::optional<TriggerVolume>, std::optional<Collider>, std::optional<PathMover>,
                    std::optional<NavAgent>, std::optional<Minimap>, std::optional<VirtualJoystick>,
-                   std::optional<Terrain>, std::optional<Camera>, std::optional<Presentation>>;
+                   std::optional<Terrain>, std::optional<Camera>, std::optional<Presentation>, std::optional<Prop>>;
 
     Engine* engine_;
     Scene* scene_;

@@ -143,6 +143,12 @@ protected:
         if (EngineEvents* events = engineEvents()) (events->*event).unsubscribe(*this);
     }
 
+    // Tells the front ends what the player should notice (the HUD flashes, a cue sounds).
+    // Untraced: it changes nothing a run's trace or the game can observe.
+    void notifyPlayer(Feedback feedback) {
+        if (EngineEvents* events = engineEvents()) events->feedback.publish(feedback);
+    }
+
 private:
     friend class Engine;
     friend class SceneObject;

@@ -406,3 +406,28 @@ TEST(VehicleCameraPresets, SetSmoothDistanceHeightAndAngle) {
 
 }  // namespace
 }  // namespace velquora
+
+namespace velquora {
+namespace {
+
+// --- What the view reads ---
+
+// The front end clears its view of the pivot from the Camera component alone: the script
+// writes it there from the start and keeps it in step with its fields.
+TEST(VehicleCamera, WritesItsPivotAndClearanceMaskIntoItsCamera) {
+    auto s = makeFollowScene(0, 0, [](Scene&, FollowScene& f) { f.cameraObject->add(Camera{}); });
+    const Camera& camera = *s->cameraObject->component<Camera>();
+    EXPECT_EQ(camera.follows, s->target()) << "from its wake";
+    EXPECT_EQ(camera.pivotHeight, s->script->height);
+    s->script->height = 3.5f;
+    s->script->lineOfSightMask = layerBit(WallLayer);
+    s->engine->step();
+    EXPECT_EQ(camera.pivotHeight, 3.5f);
+    EXPECT_EQ(camera.clearanceMask, layerBit(WallLayer));
+    s->script->target = nullptr;
+    s->engine->step();
+    EXPECT_EQ(camera.follows.get(), nullptr) << "following nothing, the view is left alone";
+}
+
+}  // namespace
+}  // namespace velquora

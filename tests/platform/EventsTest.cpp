@@ -140,3 +140,32 @@ TEST(Events, SubscribingAgainReplacesTheHandler) {
 
 }  // namespace
 }  // namespace velquora
+
+namespace velquora {
+namespace {
+
+// Each reader of the game's feedback reads it at its own pace; one that fell far behind finds
+// the latest items, and one of another run starts over.
+TEST(FeedbackChannel, EachReaderGetsWhatWasPublishedSinceItLastRead) {
+    FeedbackChannel channel;
+    std::uint64_t hud = 0, sound = 0;
+    EXPECT_TRUE(channel.since(hud).empty());
+    channel.publish(Feedback::TaskDone);
+    channel.publish(Feedback::WrongDish);
+    EXPECT_EQ(channel.since(hud), (std::vector<Feedback>{Feedback::TaskDone, Feedback::WrongDish}));
+    EXPECT_TRUE(channel.since(hud).empty()) << "read once";
+    channel.publish(Feedback::Win);
+    EXPECT_EQ(channel.since(hud), std::vector<Feedback>{Feedback::Win});
+    EXPECT_EQ(channel.since(sound).size(), 3u) << "the other reader still finds all three";
+
+    for (std::size_t i = 0; i < FeedbackChannel::Kept + 10; ++i) channel.publish(Feedback::OrderTaken);
+    EXPECT_EQ(channel.since(hud).size(), FeedbackChannel::Kept);
+    EXPECT_EQ(hud, channel.published());
+
+    std::uint64_t ofAnotherRun = channel.published() + 5;
+    EXPECT_TRUE(channel.since(ofAnotherRun).empty());
+    EXPECT_EQ(ofAnotherRun, channel.published());
+}
+
+}  // namespace
+}  // namespace velquora

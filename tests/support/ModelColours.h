@@ -2,7 +2,7 @@
 // Telling a model's colours in a drawn picture: the scene is lit with white light, so a
 // surface keeps its hue and saturation and only grows brighter or darker.
 
-#include "app/render/Model.h"
+#include "content/models/Models.h"
 #include "platform/Math.h"
 
 #include <glm/glm.hpp>

@@ -10,38 +10,45 @@ namespace velquora {
 
 namespace {
 
-// The clips the HUD's cues are heard as, and their loudness.
+// The clips the game's feedback is heard as (a success, a setback), and their loudness.
 constexpr const char* TaskDoneClip = "task-done";
 constexpr const char* AlarmClip = "wrong-dish";
 constexpr float CueLoudness = 0.8f;
 
 }  // namespace
 
-FrameView::FrameView(std::ostream& warnings)
+FrameView::FrameView(std::ostream& warnings, const ModelLibrary& models)
     : font_(loadShippedHudFont(warnings)),
-      scene_(std::make_unique<SceneRenderer>()),
+      scene_(std::make_unique<SceneRenderer>(models)),
       hud_(font_),
-      hudRenderer_(std::make_unique<HudRenderer>(font_)) {}
+      hudRenderer_(std::make_unique<HudRenderer>(font_)),
+      wallLayers_(models.wallLayers()) {}
 
 FrameView::~FrameView() = default;
 
-ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, ViewPointer pointer, int width, int height,
-                              double /*seconds*/) {
+ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, ViewPointer /*pointer*/, int width,
+                              int height, double /*seconds*/) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    // A press that lands on a locked level tile gets the HUD's notice.
-    if (pointer.pressed && !pointerWasPressed_ && pointer.at)
-        if (const ClickTarget* target = frame_.targetAt(*pointer.at))
-            if (const ObjectRef* button = std::get_if<ObjectRef>(&target->target)) hud_.pressed(*button);
-    pointerWasPressed_ = pointer.pressed;
-
-    frame_ = hud_.layout(engine, width_, height_, &overlay);
-    if (cueSound_)
-        for (const HudCue cue : frame_.cues)
-            cueSound_->playOneShot(cue == HudCue::TaskDone ? TaskDoneClip : AlarmClip, CueLoudness);
-    scene_->draw(engine, width_, height_);
+    // One pass over the objects feeds the 3D view and the HUD.
+    const RenderList list = extractRenderList(engine, wallLayers_);
+    frame_ = hud_.layout(engine, width_, height_, &overlay, &list);
+    playCues(engine);
+    scene_->draw(list, width_, height_);
     hudRenderer_->draw(frame_);
     return frame_.targets;
+}
+
+void FrameView::playCues(Engine& engine) {
+    const FeedbackChannel& feedback = engine.events().feedback;
+    // A new engine's earlier feedback is not news.
+    if (cueSource_ != &engine) {
+        cueSource_ = &engine;
+        cuesHeard_ = feedback.published();
+    }
+    for (const Feedback heard : feedback.since(cuesHeard_))
+        if (cueSound_ && !isNotice(heard))
+            cueSound_->playOneShot(isSetback(heard) ? AlarmClip : TaskDoneClip, CueLoudness);
 }
 
 std::vector<unsigned char> FrameView::pixels() const {

@@ -1,7 +1,8 @@
 #pragma once
 // One displayed frame drawn with OpenGL, for any shell that has a current OpenGL 3.3 core (or
-// ES 3.0) context: the 3D view, then the HUD with the service placeholders over it, for a
-// framebuffer of a given size, and the picture read back.
+// ES 3.0) context: the 3D view of the frame's render list, then the HUD with the service
+// placeholders over it, for a framebuffer of a given size, and the picture read back; the
+// game's feedback heard as cues.
 
 #include "app/player/GamePlayer.h"
 #include "app/render/HudFont.h"
@@ -20,8 +21,9 @@ namespace velquora {
 class FrameView final : public GameView {
 public:
     // Loads the HUD's faces (a face that cannot be used is replaced, with one line on
-    // `warnings`). Throws std::runtime_error when the graphics cannot be set up.
-    explicit FrameView(std::ostream& warnings);
+    // `warnings`); `models` says what the 3D view's models look like and must outlive the view.
+    // Throws std::runtime_error when the graphics cannot be set up.
+    FrameView(std::ostream& warnings, const ModelLibrary& models);
     ~FrameView() override;
     FrameView(const FrameView&) = delete;
     FrameView& operator=(const FrameView&) = delete;
@@ -31,7 +33,8 @@ public:
 
     // An error shown over every frame (a store that cannot be opened, …).
     void showError(std::string message) { hud_.showError(std::move(message)); }
-    // Where the HUD's cues (a task done, a wrong dish) are heard; none when null. Not owned.
+    // Where the game's feedback (a task done, a wrong dish, …) is heard as cues; none when
+    // null. Not owned.
     void setCueSound(SoundService* sound) { cueSound_ = sound; }
 
     const SceneRenderer& scene() const { return *scene_; }
@@ -46,13 +49,17 @@ public:
     bool savePng(const std::string& path) const;
 
 private:
+    void playCues(Engine& engine);
+
     HudFont font_;
     std::unique_ptr<SceneRenderer> scene_;
     HudLayout hud_;
     std::unique_ptr<HudRenderer> hudRenderer_;
     HudFrame frame_;
+    LayerMask wallLayers_;
     SoundService* cueSound_ = nullptr;
-    bool pointerWasPressed_ = false;
+    const Engine* cueSource_ = nullptr;
+    std::uint64_t cuesHeard_ = 0;
     int width_ = 1, height_ = 1;
 };
 

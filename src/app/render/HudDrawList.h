@@ -4,6 +4,7 @@
 // renderer draws it; the input router presses what it finds at a pointer.
 
 #include "app/player/ScreenTargets.h"
+#include "platform/Feedback.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
 
@@ -39,18 +40,14 @@ struct HudCommand {
     ObjectRef widget{};  // the object whose widget this draws, if any
 };
 
-// Feedback the HUD gives with a sound of the shell's and a flash: a task point done (a
-// checkpoint passed, an order taken, a dish served), or an alarm (a wrong dish).
-enum class HudCue { TaskDone, Alarm };
-
 struct HudFrame {
     int width = 0, height = 0;
     std::vector<HudCommand> commands;
     // Where the player can act: the buttons and the service controls in drawing order (a card
     // takes the presses that miss its buttons, as a target with no button), and the joysticks.
     ScreenTargets targets;
-    // The cues that began with this frame, for the shell to sound.
-    std::vector<HudCue> cues;
+    // The game's feedback (platform/Feedback.h) whose flash began with this frame.
+    std::vector<Feedback> feedback;
 
     // The topmost target at `point`, or null.
     const ClickTarget* targetAt(Vec2 point) const;

@@ -9,6 +9,7 @@
 #include "app/player/ServiceOverlay.h"
 #include "app/render/HudFont.h"
 #include "platform/Engine.h"
+#include "platform/RenderList.h"
 
 #include <map>
 #include <set>
@@ -45,22 +46,19 @@ public:
 
     // This frame's HUD for a `width` × `height` framebuffer. Animations advance by the game
     // frames run since the last call, each the engine's real frame duration.
-    // The service placeholders come from `services` when given.
-    HudFrame layout(Engine& engine, int width, int height, const ServiceOverlay* services = nullptr);
+    // The service placeholders come from `services` when given; the minimap's task points from
+    // `scene`, the frame's render list, when given (else the layout takes one itself).
+    HudFrame layout(Engine& engine, int width, int height, const ServiceOverlay* services = nullptr,
+                    const RenderList* scene = nullptr);
     // An error shown over every frame (a store that cannot be opened, …).
     void showError(std::string message) { error_ = std::move(message); }
-
-    // The player pressed `button` (a pressed locked level tile shows the "Locked" notice).
-    void pressed(const ObjectRef& button);
 
 private:
     struct Walk;
     void placeholders(Walk& walk, const ServiceOverlay& services);
-    // Starts `cue`'s flash and reports it in `frame`.
-    void give(HudCue cue, HudFrame& frame);
-    // The cues of this frame: task points gone since the last frame of the same scenes, and
-    // alarms come into view.
-    void followCues(Engine& engine, HudFrame& frame);
+    // Shows the feedback the game published since the last layout (a flash, or the notice of a
+    // locked level), and reports it in `frame`.
+    void followFeedback(Engine& engine, HudFrame& frame);
 
     const HudFont& font_;
     long lastFrame_ = -1;
@@ -71,10 +69,9 @@ private:
     std::string error_;
     Color flashColor_{};
     double flashSince_ = -1;
-    // What the last frame showed: its scenes (each by its first root's serial, which no later
-    // object takes), its task points and its alarms, by serial.
-    std::vector<std::uint64_t> scenes_;
-    std::set<std::uint64_t> taskPoints_, alarms_;
+    // The engine whose feedback was read, and how much of it.
+    const Engine* feedbackSource_ = nullptr;
+    std::uint64_t feedbackSeen_ = 0;
 };
 
 // Where a text of `size` pixels breaks into lines no wider than `width`: at spaces, and inside

@@ -3,8 +3,10 @@
 // that a pose turns. Static models have everything on the root joint.
 
 #include "app/render/MeshBuilder.h"
+#include "platform/Components.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -60,24 +62,33 @@ struct Model {
     bool animated = false;
     // The surroundings (halls, hulls, the apron): drawn after everything in front of them.
     bool scenery = false;
+    // Turns about the vertical to face the camera (a picture board).
+    bool facesCamera = false;
+    // Where the props it carries stand, in model space and slot order (a tray's dishes); props
+    // beyond the last slot are not drawn.
+    std::vector<glm::mat4> propSlots;
+    // Where the model its picture names (ModelLibrary::pictureModel) stands, in model space: it
+    // sways about its own vertical there, `pictureScale` times its size.
+    std::optional<glm::mat4> pictureSlot;
+    float pictureScale = 1;
 };
 
-// The model of solid shapes a player does not see (the blocks that keep the avatar out of the
-// seat rows): it has no parts, so its objects are not drawn at all.
-inline constexpr std::string_view UnseenModel = "unseen";
-
-// The model of that name; a model with no parts when the name is unknown.
-Model buildModel(std::string_view name);
-// The names buildModel knows, for tests and for checking authored content.
-const std::vector<std::string_view>& modelNames();
-
-// The top of the tray the avatar carries, in the avatar's space: raised on the right hand at
-// head height, where the follow camera sees the dishes over the shoulder.
-inline constexpr glm::vec3 HeldTrayTop{0.3f, 1.6f, 0.42f};
-
-// Passengers come in several looks: the model name of look `variant` (any number; wrapped).
-std::string_view passengerLook(unsigned variant);
-// The dish model of a dish named as the galley's menu names it ("Tea", …); empty when none.
-std::string_view dishModel(std::string_view dishName);
+// What each named model looks like: the shells hand one to the renderer. The renderer asks
+// for each model once and keeps it.
+class ModelLibrary {
+public:
+    virtual ~ModelLibrary() = default;
+    // The model of that name; a model with no parts when the name is unknown.
+    virtual Model build(std::string_view name) const = 0;
+    // The name of the model an object authored with model `name` shows in look `variant` (any
+    // number): `name` itself unless the model comes in several looks.
+    virtual std::string_view look(std::string_view name, unsigned variant) const { (void)variant; return name; }
+    // The model a picture (a material's main texture) shows on a model with a picture slot;
+    // empty when none.
+    virtual std::string_view pictureModel(std::string_view picture) const { (void)picture; return {}; }
+    // The layers whose objects are walls: drawn as boxes of their colliders, and kept clear of
+    // by a follow camera's view.
+    virtual LayerMask wallLayers() const { return 0; }
+};
 
 }  // namespace velquora

@@ -2,10 +2,6 @@
 
 #include "app/render/Gl.h"
 #include "app/render/Pose.h"
-#include "cabin/ShoppingManager.h"
-#include "cameras/VehicleCamera.h"
-#include "content/LevelSceneParts.h"
-#include "platform/ActiveCamera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -13,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace velquora {
 
@@ -54,12 +49,8 @@ void main() { fragment = shade; }
 
 constexpr Color SkyColor{0.62f, 0.78f, 0.93f, 1};
 constexpr float NearPlane = 0.05f, FarPlane = 500;
-// A follow camera keeps this far off a wall's surface, and at least this far from its target.
-constexpr float WallClearance = 0.25f, MinimumReach = 0.4f;
 // Shadows lie just above the highest floor surface.
 constexpr float ShadowHeight = 0.04f;
-// Dishes are drawn larger than life, so that a player can tell them apart from the follow camera.
-constexpr float DishScale = 1.4f, PictureDishScale = 3.0f;
 
 glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -67,43 +58,6 @@ glm::mat4 poseMatrix(Vec3 position, Quat rotation, Vec3 scale) {
     return glm::translate(glm::mat4(1), toGlm(position)) *
            glm::mat4_cast(glm::quat(rotation.w, rotation.x, rotation.y, rotation.z)) *
            glm::scale(glm::mat4(1), toGlm(scale));
-}
-
-glm::mat4 objectMatrix(const SceneObject& object) {
-    return poseMatrix(object.position(), object.rotation(), object.lossyScale());
-}
-
-// The same object always gets the same passenger look.
-unsigned nameHash(const std::string& name) {
-    unsigned hash = 2166136261u;
-    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
-}
-
-// The animated object a model belongs to: the object itself or its nearest ancestor with an animator.
-SceneObject* animatorOwner(SceneObject& object) {
-    for (SceneObject* at = &object; at; at = at->parent())
-        if (at->component<Animator>()) return at;
-    return nullptr;
-}
-
-// Whether a shown child of the animated object (the avatar's props) shows the model `name`.
-bool showsProp(const SceneObject* owner, std::string_view name) {
-    if (!owner) return false;
-    for (const auto& child : owner->children()) {
-        if (!child->shown()) continue;
-        const Renderer* renderer = child->component<Renderer>();
-        if (renderer && renderer->model == name) return true;
-    }
-    return false;
-}
-
-// Whether a path mover or walking agent is moving the object.
-bool isMoving(SceneObject& object) {
-    const PathMover* path = object.component<PathMover>();
-    const NavAgent* agent = object.component<NavAgent>();
-    return (path && path->enabled && path->nextWaypoint < path->waypoints.size()) ||
-           (agent && agent->enabled && agent->destination && distance(*agent->destination, object.position()) > 0.05f);
 }
 
 }  // namespace
@@ -168,8 +122,9 @@ struct SceneRenderer::DrawItem {
     Color tint{1, 1, 1, 1};
 };
 
-SceneRenderer::SceneRenderer(ShaderDialect dialect)
-    : program_("scene", VertexShader, FragmentShader, dialect),
+SceneRenderer::SceneRenderer(const ModelLibrary& models, ShaderDialect dialect)
+    : library_(models),
+      program_("scene", VertexShader, FragmentShader, dialect),
       viewProjectionLocation_(program_.uniform("viewProjection")),
       modelLocation_(program_.uniform("model")),
       tintLocation_(program_.uniform("tint")),
@@ -194,50 +149,32 @@ const SceneRenderer::GpuModel& SceneRenderer::gpuModel(std::string_view name) {
             builder.disc(1, {0, 0, 0, 0.42f}, {0, 0, 0, 0}, 20);
             model.parts.push_back({Joint::Root, builder.take()});
         } else {
-            model = buildModel(name);
+            model = library_.build(name);
         }
         found = models_.emplace(std::string(name), std::make_unique<GpuModel>(std::move(model))).first;
     }
     return *found->second;
 }
 
-ViewCamera SceneRenderer::viewFrom(const Engine& engine, const ViewCamera& chosen) {
-    ViewCamera view = chosen;
-    const VehicleCamera* follow = chosen.object ? chosen.object->findScript<VehicleCamera>() : nullptr;
-    if (!follow || !follow->target) return view;
-    const Vec3 pivot = follow->target.position() + Vec3::up() * follow->height;
-    const Vec3 offset = chosen.position - pivot;
-    const float reach = offset.length();
-    if (reach < 1e-3f) return view;
-    const Vec3 direction = offset / reach;
-    const std::optional<float> hit =
-        engine.raycast(pivot, direction, reach + WallClearance, follow->lineOfSightMask | layerBit(WallLayer));
-    if (hit && *hit < reach + WallClearance)
-        view.position = pivot + direction * std::max(*hit - WallClearance, std::min(MinimumReach, reach));
-    return view;
-}
-
-ViewCamera SceneRenderer::cameraFor(const Engine& engine, float aspect) {
-    SceneObject* chosen = activeCamera(engine);
-    const float authored = chosen ? chosen->component<Camera>()->verticalFieldOfView : 60.0f;
+ViewCamera SceneRenderer::cameraFor(const RenderList& list, float aspect) {
+    const float authored = list.camera ? list.camera->verticalFieldOfView : 60.0f;
     const float vertical =
         aspect >= 1 ? authored
                     : std::min(100.0f, glm::degrees(2 * std::atan(std::tan(glm::radians(authored) / 2) / aspect)));
-    if (chosen) return {chosen->position(), chosen->rotation(), vertical, chosen};
+    if (list.camera) return {list.camera->position, list.camera->rotation, vertical};
     return {{0, 12, -14}, Quat::lookRotation(Vec3{0, -12, 14}), vertical};
 }
 
-void SceneRenderer::draw(const Engine& engine, int width, int height) {
-    draw(engine, cameraFor(engine, static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height))),
-         width, height);
+void SceneRenderer::draw(const RenderList& list, int width, int height) {
+    draw(list, cameraFor(list, static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height))), width,
+         height);
 }
 
-void SceneRenderer::collect(const Engine& engine) {
-    taskLabels_.clear();
+void SceneRenderer::collect(const RenderList& list) {
     solid_.clear();
     shadows_.clear();
     glows_.clear();
-    const double time = engine.gameTime();
+    const double time = list.gameTime;
     const auto seconds = static_cast<float>(time);
     const GpuModel& shadow = gpuModel("blobShadow");
     const auto addShadow = [&](Vec3 at, float radius) {
@@ -245,113 +182,83 @@ void SceneRenderer::collect(const Engine& engine) {
         item.joints.fill(glm::mat4(1));
         shadows_.push_back(item);
     };
-    const auto add = [&](const GpuModel& model, const glm::mat4& place, const JointMatrices& joints, Color tint = {}) {
-        (model.shape.glow ? glows_ : solid_).push_back({&model, place, joints, tint});
-    };
-
     JointMatrices rest;
     rest.fill(glm::mat4(1));
     // Markers bob and turn their floating part.
     JointMatrices bobbing = rest;
     bobbing[static_cast<size_t>(Joint::Body)] = glm::translate(glm::mat4(1), {0, 0.08f * std::sin(2.5f * seconds), 0}) *
                                                 glm::rotate(glm::mat4(1), seconds, {0, 1, 0});
+    const GpuModel& box = gpuModel("wallBox");
 
-    // The dishes on the tray in the avatar's hands, as the tray's serve panel holds them.
-    std::vector<std::string_view> trayDishes;
-    if (const ShoppingManager* shop = engine.findFirstScript<ShoppingManager>(); shop && shop->SelectedFoodPanel)
-        for (const auto& item : shop->SelectedFoodPanel.get()->children())
-            if (item->name().starts_with("Serve"))
-                if (const std::string_view dish = dishModel(std::string_view(item->name()).substr(5)); !dish.empty())
-                    trayDishes.push_back(dish);
-
-    engine.forEachObject([&](SceneObject& object) {
-        if (!object.shown()) return;
-        if (const TriggerVolume* volume = object.component<TriggerVolume>(); volume && volume->enabled)
-            taskLabels_.push_back({object.name(), object.position() + volume->shape.center});
-        const Renderer* renderer = object.component<Renderer>();
-        const Collider* collider = object.component<Collider>();
-        if (renderer && !renderer->model.empty()) {
-            std::string_view name = renderer->model;
-            if (name == "passenger") name = passengerLook(nameHash(object.name()));
-            const GpuModel& model = gpuModel(name);
-            if (model.ranges.empty()) return;
-            glm::mat4 place = objectMatrix(object);
-            if (model.shape.fit == ModelFit::VolumeFloor) {
-                const TriggerVolume* volume = object.component<TriggerVolume>();
-                const Shape shape = volume ? volume->shape : Shape::box({1, 1, 1});
-                const Vec3 size =
-                    shape.kind == Shape::Kind::Box ? shape.halfExtents * 2 : Vec3::one() * 2 * shape.radius;
-                const Vec3 at = object.position() + Vec3{shape.center.x, 0, shape.center.z};
-                place = poseMatrix(at, {}, {size.x, 1, size.z});
-            }
-            // The serve point's picture board turns to face the camera.
-            const Vec3 toward = camera_.position - object.position();
-            const float facing = std::atan2(toward.x, toward.z);
-            if (name == "dishBoard")
-                place = poseMatrix(object.position(), Quat::angleAxis(glm::degrees(facing), Vec3::up()), Vec3::one());
-            JointMatrices joints = model.shape.animated ? bobbing : rest;
-            // A marker's floating part keeps its size however large the floor it marks.
-            if (model.shape.fit == ModelFit::VolumeFloor)
-                joints[static_cast<size_t>(Joint::Body)] =
-                    glm::inverse(glm::mat4(glm::mat3(place))) * joints[static_cast<size_t>(Joint::Body)];
-            if (model.shape.character) {
-                SceneObject* owner = animatorOwner(object);
-                const Animator* animator = owner ? owner->component<Animator>() : nullptr;
-                Pose pose = animator ? poseFromFlags(animator->flags, time) : Pose{.time = time};
-                // Passengers led along a path walk while they are being moved.
-                if (owner && pose.sit == 0 && isMoving(*owner))
-                    pose.walk = std::max(pose.walk, pose.run > 0 ? 0.0f : 1.0f);
-                if (showsProp(owner, "heldTray")) pose.carry = 1;
-                if (showsProp(owner, "handPhone")) pose.phone = 1;
-                joints = jointMatrices(model.shape, pose);
-                addShadow(object.position(), model.shape.shadowRadius);
-            } else if (model.shape.shadowRadius > 0) {
-                addShadow(object.position(), model.shape.shadowRadius);
-            }
-            add(model, place, joints);
-            if (name == "heldTray")
-                for (size_t slot = 0; slot < trayDishes.size(); ++slot) {
-                    const glm::vec3 on = HeldTrayTop + glm::vec3(-0.15f + 0.15f * static_cast<float>(slot % 3), 0,
-                                                                 slot < 3 ? -0.07f : 0.07f);
-                    add(gpuModel(trayDishes[slot]),
-                        place * glm::translate(glm::mat4(1), on) * glm::scale(glm::mat4(1), glm::vec3(DishScale)),
-                        rest);
-                }
-            if (name == "dishBoard" && !renderer->materials.empty()) {
-                const std::string& picture = renderer->materials.front().mainTexture;
-                const std::string_view dish = picture.ends_with("Picture")
-                                                  ? dishModel(std::string_view(picture).substr(0, picture.size() - 7))
-                                                  : std::string_view{};
-                if (!dish.empty()) {
-                    // The dish stands tilted toward the camera and sways.
-                    add(gpuModel(dish),
-                        glm::translate(glm::mat4(1), toGlm(object.position())) *
-                            glm::rotate(glm::mat4(1), facing, {0, 1, 0}) *
-                            glm::translate(glm::mat4(1), {0, -0.12f, 0.06f}) *
-                            glm::rotate(glm::mat4(1), glm::radians(55.0f), {1, 0, 0}) *
-                            glm::rotate(glm::mat4(1), 0.4f * std::sin(1.3f * seconds), {0, 1, 0}) *
-                            glm::scale(glm::mat4(1), glm::vec3(PictureDishScale)),
-                        rest);
-                }
-            }
-            return;
+    for (const RenderItem& item : list.items) {
+        if (item.model.empty()) {
+            solid_.push_back({&box, poseMatrix(item.position, item.rotation, item.scale), rest, item.color});
+            continue;
         }
-        // Walls, and objects with only an authored size, as boxes.
-        const GpuModel& box = gpuModel("wallBox");
-        if (collider && collider->enabled && object.layer() == WallLayer && collider->shape.kind == Shape::Kind::Box)
-            add(box, poseMatrix(object.position() + collider->shape.center, {}, collider->shape.halfExtents * 2), rest,
-                renderer && renderer->color ? *renderer->color : WallColor);
-        else if (renderer && renderer->size.x > 0 && renderer->size.y > 0 && renderer->size.z > 0)
-            add(box, poseMatrix(object.position(), object.rotation(), renderer->size), rest,
-                renderer->color ? *renderer->color : Color{0.6f, 0.42f, 0.25f, 1});
-    });
+        const GpuModel& model = gpuModel(library_.look(item.model, item.look));
+        if (model.ranges.empty()) continue;
+        glm::mat4 place = poseMatrix(item.position, item.rotation, item.scale);
+        if (model.shape.fit == ModelFit::VolumeFloor) {
+            const Shape shape = item.volume.value_or(Shape::box({1, 1, 1}));
+            const Vec3 size = shape.kind == Shape::Kind::Box ? shape.halfExtents * 2 : Vec3::one() * 2 * shape.radius;
+            const Vec3 at = item.position + Vec3{shape.center.x, 0, shape.center.z};
+            place = poseMatrix(at, {}, {size.x, 1, size.z});
+        }
+        if (model.shape.facesCamera) {
+            const Vec3 toward = camera_.position - item.position;
+            place = poseMatrix(item.position,
+                               Quat::angleAxis(glm::degrees(std::atan2(toward.x, toward.z)), Vec3::up()), Vec3::one());
+        }
+        JointMatrices joints = model.shape.animated ? bobbing : rest;
+        // A marker's floating part keeps its size however large the floor it marks.
+        if (model.shape.fit == ModelFit::VolumeFloor)
+            joints[static_cast<size_t>(Joint::Body)] =
+                glm::inverse(glm::mat4(glm::mat3(place))) * joints[static_cast<size_t>(Joint::Body)];
+        if (model.shape.character) {
+            Pose pose = item.animated ? poseFromFlags(item.flags, time) : Pose{.time = time};
+            // Passengers led along a path walk while they are being moved.
+            if (item.moving && pose.sit == 0) pose.walk = std::max(pose.walk, pose.run > 0 ? 0.0f : 1.0f);
+            if (item.carries) pose.carry = 1;
+            if (item.phones) pose.phone = 1;
+            joints = jointMatrices(model.shape, pose);
+            addShadow(item.position, model.shape.shadowRadius);
+        } else if (model.shape.shadowRadius > 0) {
+            addShadow(item.position, model.shape.shadowRadius);
+        }
+        (model.shape.glow ? glows_ : solid_).push_back({&model, place, joints, {1, 1, 1, 1}});
+        addProps(item, model, place, seconds);
+    }
 }
 
-void SceneRenderer::draw(const Engine& engine, const ViewCamera& chosen, int width, int height) {
+void SceneRenderer::addProps(const RenderItem& item, const GpuModel& model, const glm::mat4& place, float seconds) {
+    JointMatrices rest;
+    rest.fill(glm::mat4(1));
+    const auto add = [&](const GpuModel& prop, const glm::mat4& at) {
+        (prop.shape.glow ? glows_ : solid_).push_back({&prop, at, rest, {1, 1, 1, 1}});
+    };
+    const std::vector<glm::mat4>& slots = model.shape.propSlots;
+    for (std::size_t slot = 0; slot < item.props.size() && slot < slots.size(); ++slot)
+        add(gpuModel(item.props[slot]), place * slots[slot]);
+    if (!model.shape.pictureSlot || item.picture.empty()) return;
+    const std::string_view picture = library_.pictureModel(item.picture);
+    if (picture.empty()) return;
+    // It turns with a board that faces the camera, and sways.
+    const Vec3 toward = camera_.position - item.position;
+    const glm::mat4 facing =
+        model.shape.facesCamera
+            ? glm::translate(glm::mat4(1), toGlm(item.position)) *
+                  glm::rotate(glm::mat4(1), std::atan2(toward.x, toward.z), {0, 1, 0})
+            : place;
+    add(gpuModel(picture), facing * *model.shape.pictureSlot *
+                               glm::rotate(glm::mat4(1), 0.4f * std::sin(1.3f * seconds), {0, 1, 0}) *
+                               glm::scale(glm::mat4(1), glm::vec3(model.shape.pictureScale)));
+}
+
+void SceneRenderer::draw(const RenderList& list, const ViewCamera& camera, int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    camera_ = viewFrom(engine, chosen);
-    collect(engine);
+    camera_ = camera;
+    collect(list);
     // Nearest first and scenery last, so that the depth test spares the pixels hidden behind.
     const glm::vec3 from = toGlm(camera_.position);
     const auto order = [&](const DrawItem& item) {

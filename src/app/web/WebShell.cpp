@@ -1,6 +1,7 @@
 #include "app/web/WebShell.h"
 
 #include "app/run/RunEngine.h"
+#include "content/models/Models.h"
 #include "levelplay/ProgressKeys.h"
 #include "platform/BrowserPreferenceStore.h"
 #include "platform/WatchedPreferenceStore.h"
@@ -108,7 +109,7 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
     emscripten_webgl_make_context_current(context_);
     try {
         std::ostringstream warnings;
-        view_ = std::make_unique<FrameView>(warnings);
+        view_ = std::make_unique<FrameView>(warnings, modelLibrary());
         if (!warnings.str().empty()) std::printf("%s", warnings.str().c_str());
         view_->setCueSound(&sound_);
     } catch (const std::exception& error) {

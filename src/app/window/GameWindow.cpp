@@ -3,6 +3,7 @@
 #include "app/render/Gl.h"
 
 #include "app/window/SoundPlayer.h"
+#include "content/models/Models.h"
 
 #include <SDL.h>
 
@@ -81,7 +82,7 @@ GameWindow::GameWindow(Engine& engine, ServiceOverlay& overlay, WindowConfig con
     int width = config_.width, height = config_.height;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     try {
-        view_ = std::make_unique<FrameView>(std::cerr);
+        view_ = std::make_unique<FrameView>(std::cerr, modelLibrary());
     } catch (const std::exception& error) {
         shutDown();
         throw WindowError(error.what());

@@ -4,6 +4,8 @@
 #include "cameras/VehicleCamera.h"
 #include "content/Authoring.h"
 #include "content/LevelSceneParts.h"
+#include "content/models/Models.h"
+#include "platform/RenderList.h"
 #include "support/ModelColours.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,7 @@ void buildStage(Scene& scene) {
     block.add(Collider{.shape = Shape::box({1, 3, 0.5f}), .enabled = true});
     SceneObject& camera = roots.shown("MainCamera");
     camera.setPosition({0, 1.2f, -3});
+    camera.add(Camera{});
     VehicleCamera& follow = camera.addScript<VehicleCamera>();
     follow.target = avatar;
     follow.height = 1.2f;
@@ -66,13 +69,20 @@ struct Stage {
             if (object.name() == "MainCamera") camera = &object;
         });
     }
-    ViewCamera view() const { return {camera->position(), camera->rotation(), 60, camera}; }
+    ViewCamera view() const { return {camera->position(), camera->rotation(), 60}; }
+    RenderList list() const { return extractRenderList(*engine, modelLibrary().wallLayers()); }
+    // The view a player sees through the stage's camera.
+    Vec3 clearedCamera() const {
+        return clearView(*engine, {camera->position(), camera->rotation(), 60}, *camera->component<Camera>(),
+                         modelLibrary().wallLayers())
+            .position;
+    }
 };
 
 TEST(SceneRenderer, TheAvatarAndADishShowTheirModelsColours) {
     Stage stage;
-    SceneRenderer renderer;
-    renderer.draw(*stage.engine, stage.view(), Width, Height);
+    SceneRenderer renderer(modelLibrary());
+    renderer.draw(stage.list(), stage.view(), Width, Height);
     const std::vector<std::uint8_t> pixels = stage.context.pixels();
     const auto at = [&](Vec3 world) {
         const std::optional<Vec2> pixel = renderer.project(world);
@@ -92,10 +102,10 @@ TEST(SceneRenderer, TheSameFramesDrawTheSamePixels) {
     std::vector<std::uint8_t> first;
     for (int run = 0; run < 2; ++run) {
         Stage stage;
-        SceneRenderer renderer;
+        SceneRenderer renderer(modelLibrary());
         for (int frame = 0; frame < 5; ++frame) {
             stage.engine->step();
-            renderer.draw(*stage.engine, stage.view(), Width, Height);
+            renderer.draw(stage.list(), stage.view(), Width, Height);
         }
         if (run == 0)
             first = stage.context.pixels();
@@ -108,26 +118,27 @@ TEST(SceneRenderer, AFollowCameraComesOutOfAWallAndKeepsClearOfIt) {
     Stage stage;
     // Behind the wall, with the attendant between the camera and it: the camera is pulled in.
     stage.camera->setPosition({0, 1.2f, 5});
-    ViewCamera view = SceneRenderer::viewFrom(*stage.engine, stage.view());
-    EXPECT_NEAR(view.position.z, 1.9f - 0.25f, 1e-3f) << "a little clear of the wall's face";
+    EXPECT_NEAR(stage.clearedCamera().z, 1.9f - 0.25f, 1e-3f) << "a little clear of the wall's face";
     EXPECT_EQ(stage.camera->position(), (Vec3{0, 1.2f, 5})) << "the script's camera is left alone";
     // Standing on the wall's surface: it steps off it.
     stage.camera->setPosition({0, 1.2f, 1.9f});
-    view = SceneRenderer::viewFrom(*stage.engine, stage.view());
-    EXPECT_NEAR(view.position.z, 1.65f, 1e-3f);
+    EXPECT_NEAR(stage.clearedCamera().z, 1.65f, 1e-3f);
     // In the open it stays where the script put it, and a camera that follows nothing too.
     stage.camera->setPosition({0, 1.2f, -3});
-    EXPECT_EQ(SceneRenderer::viewFrom(*stage.engine, stage.view()).position, (Vec3{0, 1.2f, -3}));
-    ViewCamera free = stage.view();
-    free.object = nullptr;
-    free.position = {0, 1.2f, 5};
-    EXPECT_EQ(SceneRenderer::viewFrom(*stage.engine, free).position, (Vec3{0, 1.2f, 5}));
+    EXPECT_EQ(stage.clearedCamera(), (Vec3{0, 1.2f, -3}));
+    stage.camera->setPosition({0, 1.2f, 5});
+    stage.camera->component<Camera>()->follows = nullptr;
+    EXPECT_EQ(stage.clearedCamera(), (Vec3{0, 1.2f, 5}));
+    stage.camera->component<Camera>()->follows = stage.engine->scenes().front()->roots().front();
+    const RenderList list = stage.list();
+    ASSERT_TRUE(list.camera);
+    EXPECT_NEAR(list.camera->position.z, 1.9f - 0.25f, 1e-3f) << "the render list's camera is the cleared one";
 }
 
 // Mesa's desktop contexts also take GLSL ES 3.00: the browser build's shaders are checked here.
 TEST(SceneRenderer, ItsShadersBuildInTheBrowsersDialectToo) {
     OffscreenContext context(8, 8);
-    EXPECT_NO_THROW(SceneRenderer{ShaderDialect::Es});
+    EXPECT_NO_THROW(SceneRenderer(modelLibrary(), ShaderDialect::Es));
 }
 
 }  // namespace

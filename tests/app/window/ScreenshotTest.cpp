@@ -3,7 +3,7 @@
 // SCREEN-landscape.png and SCREEN-portrait.png (scripts/update-screenshots copies the README's
 // from there).
 
-#include "app/hud/ScreenStates.h"
+#include "app/render/ScreenStates.h"
 #include "app/window/GameWindow.h"
 
 #include <gtest/gtest.h>

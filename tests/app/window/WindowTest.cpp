@@ -241,6 +241,9 @@ TEST(Window, APressOnALockedLevelTileSaysLockedAndLoadsNothing) {
     };
     EXPECT_FALSE(saysLocked());
     run.tap(run.box("setLevel4")->center());
+    // The click is carried out after the frame of the release is drawn; the game's refusal
+    // shows in the next one.
+    run.frames(1);
     EXPECT_TRUE(saysLocked());
     EXPECT_EQ(run.engine().scenes().front()->name(), SceneNames::LevelSelect);
 }

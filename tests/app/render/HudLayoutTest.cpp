@@ -231,7 +231,7 @@ TEST(HudLayout, TheWinPanelShowsTheCurrentScoreAndOnlyOneScoreReadout) {
     }
 }
 
-TEST(HudLayout, ALockedTileShowsItsLockAndPressingItSaysLocked) {
+TEST(HudLayout, ALockedTileShowsItsLockAndChoosingItSaysLocked) {
     const std::unique_ptr<Engine> engine = reachState(screenStates()[4]);  // the level select
     HudLayout hud(shippedFont());
     HudFrame frame = hud.layout(*engine, 1280, 720);
@@ -243,7 +243,7 @@ TEST(HudLayout, ALockedTileShowsItsLockAndPressingItSaysLocked) {
     };
     EXPECT_EQ(icons(frame, locked), 1) << "the lock";
     EXPECT_EQ(icons(frame, locked->parent()->child(0)), 0) << "level 1 is open";
-    hud.pressed(ObjectRef(*locked));
+    engine->click(ObjectRef(*locked));
     engine->step();
     frame = hud.layout(*engine, 1280, 720);
     const std::vector<std::string> texts = frame.texts();
@@ -394,42 +394,115 @@ TEST(HudLayout, LongTextsWrapAtSpacesAndKeepTheirLineBreaks) {
 namespace velquora {
 namespace {
 
-// Runs `commands` (scenario lines) on `engine`, laying the HUD out after every frame, and
-// counts the cues it gave.
-std::map<HudCue, int> cuesWhile(Engine& engine, HudLayout& hud, const std::string& commands) {
+// Runs `commands` (scenario lines) on `engine`, laying the HUD out after every command that ran
+// frames, and counts the feedback it flashed.
+std::map<Feedback, int> feedbackWhile(Engine& engine, HudLayout& hud, const std::string& commands) {
     std::istringstream in(commands);
-    const Scenario scenario = parseScenario(in, "cues");
+    const Scenario scenario = parseScenario(in, "feedback");
     std::ostringstream diagnostics;
     ScenarioRunner runner(engine, diagnostics);
-    std::map<HudCue, int> cues;
+    std::map<Feedback, int> flashed;
     hud.layout(engine, 1280, 720);
     for (const ScenarioCommand& command : scenario.commands) {
         const long before = engine.frame();
         EXPECT_EQ(runner.execute(command), std::nullopt) << command.source;
-        // Laid out after each command that ran frames: what went during them is gone by then.
         if (engine.frame() != before)
-            for (const HudCue cue : hud.layout(engine, 1280, 720).cues) ++cues[cue];
+            for (const Feedback feedback : hud.layout(engine, 1280, 720).feedback) ++flashed[feedback];
     }
-    return cues;
+    return flashed;
 }
 
-TEST(HudLayout, ATakenOrderGivesTheTaskCueAndAWrongDishTheAlarm) {
+// Whether the frame is covered by the feedback flash of `color`.
+bool flashes(const HudFrame& frame, Color color) {
+    return std::any_of(frame.commands.begin(), frame.commands.end(), [&](const HudCommand& command) {
+        return command.kind == HudCommand::Kind::Rect && command.box.width == static_cast<float>(frame.width) &&
+               command.box.height == static_cast<float>(frame.height) && command.color.r == color.r &&
+               command.color.g == color.g && command.color.b == color.b;
+    });
+}
+
+TEST(HudLayout, ATakenOrderFlashesItsFeedbackAndAWrongDishItsSetback) {
     const ScreenState inPlay{"in-play", "level4-serve-four-orders.txt", "stick -1 0"};
     const std::unique_ptr<Engine> engine = reachState(inPlay);
     HudLayout hud(shippedFont());
-    std::map<HudCue, int> cues = cuesWhile(*engine, hud, "wait 0.9\nstick 0 1\nwait 1\n");
-    EXPECT_EQ(cues[HudCue::TaskDone], 0) << "walking alone";
-    // The order point goes as its order is taken.
-    cues = cuesWhile(*engine, hud, "wait 2\nclick OrderOkBtn\nframes 2\n");
-    EXPECT_GE(cues[HudCue::TaskDone], 1);
-    EXPECT_EQ(cues[HudCue::Alarm], 0);
+    std::map<Feedback, int> flashed = feedbackWhile(*engine, hud, "wait 0.9\nstick 0 1\nwait 1\n");
+    EXPECT_TRUE(flashed.empty()) << "walking alone";
+    flashed = feedbackWhile(*engine, hud, "wait 2\nclick OrderOkBtn\nframes 2\n");
+    EXPECT_EQ(flashed[Feedback::OrderTaken], 1);
+    EXPECT_EQ(flashed.size(), 1u);
 
     const ScreenState beforeDamage{"before-damage", "level4-wrong-dish-no-skip.txt", "wait 1"};
     const std::unique_ptr<Engine> failing = reachState(beforeDamage);
     HudLayout failingHud(shippedFont());
-    cues = cuesWhile(*failing, failingHud, "raise damage\nframes 1\nframes 1\nframes 30\n");
-    EXPECT_EQ(cues[HudCue::Alarm], 1) << "once, as the wrong dish shows";
-    EXPECT_EQ(cues[HudCue::TaskDone], 0);
+    flashed = feedbackWhile(*failing, failingHud, "raise damage\nframes 1\nframes 1\nframes 30\n");
+    EXPECT_EQ(flashed[Feedback::WrongDish], 1) << "once, as the wrong dish shows";
+    EXPECT_EQ(flashed.size(), 1u);
+}
+
+// The scripts publish what the player should notice as it happens, over whole levels.
+TEST(HudLayout, TheGamePublishesItsFeedbackAsALevelIsPlayed) {
+    const struct {
+        const char* scenario;
+        std::map<Feedback, int> published;
+    } cases[] = {
+        {"level4-serve-four-orders.txt", {{Feedback::OrderTaken, 4}, {Feedback::DishServed, 4}, {Feedback::Win, 1}}},
+        // Failed twice, each time as a wrong dish shows; out of time twice.
+        {"level4-wrong-dish-no-skip.txt", {{Feedback::WrongDish, 2}}},
+        {"level2-time-up-skip-level.txt", {{Feedback::TimeUp, 2}}},
+        // The parachutes picked up, then eleven handed over.
+        {"level7-parachutes.txt", {{Feedback::TaskDone, 12}, {Feedback::Win, 1}}},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<Engine> engine = reachState({"whole level", c.scenario, ""});
+        std::uint64_t seen = 0;
+        std::map<Feedback, int> published;
+        std::string order;
+        for (const Feedback feedback : engine->events().feedback.since(seen)) {
+            ++published[feedback];
+            order += std::to_string(static_cast<int>(feedback)) + " ";
+        }
+        EXPECT_EQ(published, c.published) << c.scenario << ": " << order;
+    }
+}
+
+// The flash follows the published feedback alone: none without it, a success's colour or a
+// setback's for a while after it, whatever else changes on screen.
+TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
+    RunOptions options;
+    options.scene = SceneNames::MainMenu;
+    const std::unique_ptr<Engine> engine = createRunEngine(options);
+    engine->launch(options.scene);
+    engine->events().feedback.publish(Feedback::TaskDone);
+    engine->step();
+    HudLayout hud(shippedFont());
+    EXPECT_TRUE(hud.layout(*engine, 1280, 720).feedback.empty()) << "what came before this HUD is not news";
+    engine->step();
+    HudFrame frame = hud.layout(*engine, 1280, 720);
+    EXPECT_FALSE(flashes(frame, HudColors::Good) || flashes(frame, HudColors::Bad)) << "no feedback, no flash";
+
+    const struct {
+        Feedback feedback;
+        Color color;
+    } cases[] = {{Feedback::TaskDone, HudColors::Good}, {Feedback::OrderTaken, HudColors::Good},
+                 {Feedback::DishServed, HudColors::Good}, {Feedback::Win, HudColors::Good},
+                 {Feedback::WrongDish, HudColors::Bad},  {Feedback::TimeUp, HudColors::Bad}};
+    for (const auto& [feedback, color] : cases) {
+        engine->events().feedback.publish(feedback);
+        engine->step();
+        frame = hud.layout(*engine, 1280, 720);
+        EXPECT_EQ(frame.feedback, std::vector<Feedback>{feedback});
+        EXPECT_TRUE(flashes(frame, color)) << static_cast<int>(feedback);
+        for (int i = 0; i < 60; ++i) engine->step();
+        frame = hud.layout(*engine, 1280, 720);
+        EXPECT_TRUE(frame.feedback.empty());
+        EXPECT_FALSE(flashes(frame, HudColors::Good) || flashes(frame, HudColors::Bad)) << "faded a second later";
+    }
+    engine->events().feedback.publish(Feedback::LevelLocked);
+    engine->step();
+    frame = hud.layout(*engine, 1280, 720);
+    EXPECT_FALSE(flashes(frame, HudColors::Good) || flashes(frame, HudColors::Bad)) << "a locked level only says so";
+    const std::vector<std::string> texts = frame.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Locked"), texts.end());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include "app/run/RunEngine.h"
-#include "app/render/Model.h"
 #include "app/render/Pose.h"
+#include "app/run/RunEngine.h"
 #include "content/Dishes.h"
+#include "content/models/Models.h"
 #include "levelplay/ProgressKeys.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +55,21 @@ TEST(Models, TheFourAttendantsLookDifferentAndTheSixDishesHaveModelsOfTheirOwn) 
     EXPECT_NE(passengerLook(0), passengerLook(1));
 }
 
+// What the renderer asks of the library beyond a model by its name.
+TEST(Models, TheLibraryGivesLooksPicturesPropSlotsAndTheWalls) {
+    const ModelLibrary& library = modelLibrary();
+    EXPECT_EQ(library.look(PassengerModel, 3), passengerLook(3));
+    EXPECT_EQ(library.look("seat", 3), "seat") << "a model of one look";
+    EXPECT_EQ(library.pictureModel("TeaPicture"), dishModel("Tea"));
+    for (const char* picture : {"Tea", "SoupPicture", "", "Picture"})
+        EXPECT_TRUE(library.pictureModel(picture).empty()) << picture;
+    EXPECT_NE(library.wallLayers(), 0u);
+    EXPECT_EQ(library.build("heldTray").propSlots.size(), 6u) << "two rows of three dishes";
+    const Model board = library.build("dishBoard");
+    EXPECT_TRUE(board.facesCamera);
+    EXPECT_TRUE(board.pictureSlot);
+}
+
 // Every model the scenes author is one the library builds: walk each scene, every level.
 TEST(Models, EveryAuthoredModelIsInTheLibrary) {
     std::set<std::string> authored;
@@ -72,12 +87,13 @@ TEST(Models, EveryAuthoredModelIsInTheLibrary) {
         engine->forEachObject([&](SceneObject& object) {
             if (const Renderer* renderer = object.component<Renderer>(); renderer && !renderer->model.empty())
                 authored.insert(renderer->model);
+            if (const Prop* prop = object.component<Prop>()) authored.insert(prop->model);
         });
     }
     for (const std::string& name : authored)
         EXPECT_TRUE(name == "passenger" || known.contains(name)) << "no model named " << name;
     for (const char* expected : {"airport", "seat", "passenger", "attendant0", "attendant3", "heldTray", "checkpoint",
-                                 "orderPoint", "servePoint", "routeMarker", "finishLine", "aircraft", "showroom"})
+                                 "orderPoint", "servePoint", "routeMarker", "finishLine", "aircraft", "showroom", "tea"})
         EXPECT_TRUE(authored.contains(expected)) << expected;
 }
 

@@ -1,10 +1,15 @@
 // Every model a player meets, built from the mesh builder's solids. Sizes in metres; a model
 // stands on y = 0 and faces +z unless its comment says otherwise.
+//
+// In this file: characters (attendants, passengers, pilots); dishes; props (trays, seats, the
+// cabin and the airport, the aircraft, phones, parachutes); markers and boards; the table of
+// names (builders); the library the shells hand to the renderer (modelLibrary).
 
-#include "app/render/Model.h"
+#include "content/models/Models.h"
 
 #include "content/CabinLayout.h"
 #include "content/Dishes.h"
+#include "content/LevelSceneParts.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -340,9 +345,10 @@ struct DishModel {
     const char* model;
     DishBuilder build;
 };
-constexpr DishModel Dishes[] = {{dishes::Tea, "tea", tea},       {dishes::Coffee, "coffee", coffee},
-                                {dishes::Juice, "juice", juice}, {dishes::Burger, "burger", burger},
-                                {dishes::Pizza, "pizza", pizza}, {dishes::Sandwich, "sandwich", sandwich}};
+constexpr DishModel Dishes[] = {
+    {dishes::Tea, dishes::MenuModels[0], tea},       {dishes::Coffee, dishes::MenuModels[1], coffee},
+    {dishes::Juice, dishes::MenuModels[2], juice},   {dishes::Burger, dishes::MenuModels[3], burger},
+    {dishes::Pizza, dishes::MenuModels[4], pizza},   {dishes::Sandwich, dishes::MenuModels[5], sandwich}};
 
 Model staticModel(MeshBuilder& builder, float shadowRadius = 0) {
     Model model;
@@ -589,7 +595,15 @@ Model heldTray() {
     MeshBuilder b;
     b.at(translation(HeldTrayTop - vec3(0, 0.02f, 0)));
     trayMesh(b);
-    return staticModel(b);
+    Model model = staticModel(b);
+    // Two rows of three dishes, drawn larger than life so that a player can tell them apart
+    // from the follow camera.
+    constexpr float DishScale = 1.4f;
+    for (int slot = 0; slot < 6; ++slot) {
+        const vec3 on = HeldTrayTop + vec3(-0.15f + 0.15f * static_cast<float>(slot % 3), 0, slot < 3 ? -0.07f : 0.07f);
+        model.propSlots.push_back(translation(on) * glm::scale(mat4(1), vec3(DishScale)));
+    }
+    return model;
 }
 
 Model tray() {
@@ -672,7 +686,12 @@ Model dishBoard() {
     MeshBuilder b;
     b.at(turn(-90, {1, 0, 0})).cylinder(0.34f, -0.02f, 0.02f, rgb(0xffffff), 24);
     b.at(turn(-90, {1, 0, 0})).cylinder(0.36f, -0.03f, 0.012f, rgb(0x4caf50), 24);
-    return staticModel(b);
+    Model model = staticModel(b);
+    model.facesCamera = true;
+    // The dish stands tilted toward the camera, below the board's centre.
+    model.pictureSlot = translation({0, -0.12f, 0.06f}) * glm::rotate(mat4(1), glm::radians(55.0f), vec3(1, 0, 0));
+    model.pictureScale = 3;
+    return model;
 }
 
 // The shop's showroom: a round pedestal for each of the avatars standing in a row along +x,
@@ -757,6 +776,29 @@ std::string_view passengerLook(unsigned variant) {
         return all;
     }();
     return names[variant % names.size()];
+}
+
+namespace {
+
+class Library final : public ModelLibrary {
+public:
+    Model build(std::string_view name) const override { return buildModel(name); }
+    std::string_view look(std::string_view name, unsigned variant) const override {
+        return name == PassengerModel ? passengerLook(variant) : name;
+    }
+    std::string_view pictureModel(std::string_view picture) const override {
+        constexpr std::string_view Suffix = "Picture";
+        return picture.ends_with(Suffix) ? dishModel(picture.substr(0, picture.size() - Suffix.size()))
+                                         : std::string_view{};
+    }
+    LayerMask wallLayers() const override { return layerBit(WallLayer); }
+};
+
+}  // namespace
+
+const ModelLibrary& modelLibrary() {
+    static const Library library;
+    return library;
 }
 
 std::string_view dishModel(std::string_view dishName) {

@@ -19,7 +19,8 @@ namespace velquora {
 struct ScreenState {
     const char* name;      // names the screenshot: "main-menu"
     const char* scenario;  // a file in scenarios/
-    const char* through;   // the command, as written, after which the screen is pictured
+    const char* through;   // the command, as written, after which the screen is pictured; ""
+                           // plays the whole scenario
 };
 
 // How a test names a state in its messages.
@@ -74,12 +75,12 @@ inline std::unique_ptr<Engine> reachState(const ScreenState& state) {
     for (const ScenarioCommand& command : scenario.commands) {
         if (const std::optional<std::string> failure = runner.execute(command))
             ADD_FAILURE() << state.name << ": " << state.scenario << ":" << command.line << ": " << *failure;
-        if (command.source == state.through) {
+        if (*state.through && command.source == state.through) {
             reached = true;
             break;
         }
     }
-    EXPECT_TRUE(reached) << state.name << ": no command " << state.through << " in " << state.scenario;
+    EXPECT_TRUE(reached || !*state.through) << state.name << ": no command " << state.through << " in " << state.scenario;
     return engine;
 }
 
