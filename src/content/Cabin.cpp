@@ -52,7 +52,7 @@ void buildCabin(const LevelSceneBuild& build) {
     // The cabin phone on the vestibule's right-hand wall, beside the cockpit door, where the
     // phone points stand.
     model(cabin.shown(FIELD(gm, Phone)), "wallPhone")
-        .setPosition({layout::CabinHalfWidth - 0.1f, 1.2f, layout::CockpitDoorZ + 1});
+        .setPosition({layout::CabinHalfWidth - 0.1f, 1.2f, layout::WallPhoneZ});
     buildGalley(build, cabin);
 
     buildServePointTemplate(build);

@@ -20,6 +20,9 @@ struct LevelSceneBuild {
 
 // The cabin walls' layer: only they pull the follow camera in.
 inline constexpr int WallLayer = 8;
+// The bodies of the seated people outside the seat rows (the pilots): as solid to the
+// attendant as the walls, but they do not pull the follow camera in.
+inline constexpr int PeopleLayer = 9;
 
 // The heads-up display and task buttons on `canvas`.
 void buildHud(const LevelSceneBuild& build, SceneObject& canvas);

@@ -1,5 +1,6 @@
 #include "app/player/GamePlayer.h"
 
+#include "app/player/GameSounds.h"
 #include "app/player/SessionRecorder.h"
 #include "platform/Engine.h"
 
@@ -26,9 +27,13 @@ void GamePlayer::frame(double seconds) {
     seconds = std::min(seconds, MaxCatchUp);  // a stall is not caught up
     // The overlay's clock runs first, so a card the game shows now starts its delay now.
     overlay_.advanceClock(seconds);
+    // A full-screen advert pauses the game under it, as a phone's does: no frame runs while
+    // the card covers the game (also one a frame just showed), and the time it stood is not
+    // caught up afterwards.
     due_ += seconds;
     const double frameSeconds = engine_.frameDuration();
-    for (; due_ >= frameSeconds && !ended(); due_ -= frameSeconds) stepGame();
+    for (; due_ >= frameSeconds && !ended() && !overlay_.modal(); due_ -= frameSeconds) stepGame();
+    if (overlay_.modal()) due_ = 0;
     draw(seconds);
 }
 
@@ -42,6 +47,7 @@ void GamePlayer::singleFrame() {
 void GamePlayer::stepGame() {
     input_.applyTo(engine_, recorder_);
     engine_.step();
+    if (sounds_) sounds_->afterFrame(engine_);
     if (recorder_) recorder_->frameRun();
 }
 
@@ -64,9 +70,11 @@ void GamePlayer::carryOutClicks() {
         switch (std::get<OverlayControl>(target)) {
             case OverlayControl::CloseInterstitial:
                 overlay_.closeInterstitial();
+                if (recorder_) recorder_->dismiss();
                 break;
             case OverlayControl::CloseRewarded:
                 overlay_.closeRewardedVideo();
+                if (recorder_) recorder_->dismiss();
                 break;
             case OverlayControl::ClaimReward:
                 if (!overlay_.claimReward()) break;

@@ -26,6 +26,7 @@ public:
     void stick(Vec2 axes) override;
     void click(const std::string& path) override;
     void reward() override;
+    void dismiss() override;
     void command(const std::string& line) override;
 
 private:

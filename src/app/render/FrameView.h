@@ -1,15 +1,13 @@
 #pragma once
 // One displayed frame drawn with OpenGL, for any shell that has a current OpenGL 3.3 core (or
 // ES 3.0) context: the 3D view of the frame's render list, then the HUD with the service
-// placeholders over it, for a framebuffer of a given size, and the picture read back; the
-// game's feedback heard as cues.
+// placeholders over it, for a framebuffer of a given size, and the picture read back.
 
 #include "app/player/GamePlayer.h"
 #include "app/render/HudFont.h"
 #include "app/render/HudLayout.h"
 #include "app/render/HudRenderer.h"
 #include "app/render/SceneRenderer.h"
-#include "platform/Services.h"
 
 #include <iosfwd>
 #include <memory>
@@ -33,9 +31,6 @@ public:
 
     // An error shown over every frame (a store that cannot be opened, …).
     void showError(std::string message) { hud_.showError(std::move(message)); }
-    // Where the game's feedback (a task done, a wrong dish, …) is heard as cues; none when
-    // null. Not owned.
-    void setCueSound(SoundService* sound) { cueSound_ = sound; }
 
     const SceneRenderer& scene() const { return *scene_; }
     // The HUD of the last draw.
@@ -49,17 +44,12 @@ public:
     bool savePng(const std::string& path) const;
 
 private:
-    void playCues(Engine& engine);
-
     HudFont font_;
     std::unique_ptr<SceneRenderer> scene_;
     HudLayout hud_;
     std::unique_ptr<HudRenderer> hudRenderer_;
     HudFrame frame_;
     LayerMask wallLayers_;
-    SoundService* cueSound_ = nullptr;
-    const Engine* cueSource_ = nullptr;
-    std::uint64_t cuesHeard_ = 0;
     int width_ = 1, height_ = 1;
 };
 

@@ -150,6 +150,7 @@ void HudLayout::followFeedback(Engine& engine, HudFrame& frame) {
             noticeUntil_ = clock_ + HudNoticeSeconds;
             continue;
         }
+        if (!isFlashed(feedback)) continue;
         flashColor_ = isSetback(feedback) ? HudColors::Bad : HudColors::Good;
         flashSince_ = clock_;
     }

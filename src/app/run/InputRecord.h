@@ -19,6 +19,8 @@ public:
     // A button pressed between frames, by its object's path.
     virtual void click(const std::string& path) = 0;
     virtual void reward() = 0;
+    // The service card over the game closed without its reward.
+    virtual void dismiss() = 0;
     // A command of the runner's language that acts on the game with no player's input ("raise
     // win", "goto DishPoint"), as written.
     virtual void command(const std::string& line) = 0;

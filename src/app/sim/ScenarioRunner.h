@@ -45,6 +45,9 @@ public:
     // Tells `record` (not owned; null for none) of every input the commands give the engine, in
     // order; the frames are the stepping's to record.
     void recordInputTo(InputRecord* record) { record_ = record; }
+    // How `dismiss` closes the service card a shell shows over the game; headless it does
+    // nothing.
+    void dismissCardsWith(std::function<void()> dismiss) { dismiss_ = std::move(dismiss); }
 
     // Runs the commands in order; stops at the first failure.
     std::optional<ScenarioFailure> run(const Scenario& scenario);
@@ -63,6 +66,7 @@ private:
     StopCheck stop_;
     std::function<void()> step_;
     InputRecord* record_ = nullptr;
+    std::function<void()> dismiss_;
     std::optional<Vec2> stick_;  // re-applied before every frame while held
     // For each kind and arguments expected, the number of trace lines already passed over.
     std::map<std::pair<TraceKind, std::string>, std::size_t> traceSearchFrom_;

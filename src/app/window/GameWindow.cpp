@@ -87,8 +87,8 @@ GameWindow::GameWindow(Engine& engine, ServiceOverlay& overlay, WindowConfig con
         shutDown();
         throw WindowError(error.what());
     }
-    view_->setCueSound(config_.sound);
     player_ = std::make_unique<GamePlayer>(engine, overlay, *view_, config_.recorder, width, height);
+    if (config_.sound) player_->setSounds(&config_.sound->sounds());
 }
 
 GameWindow::~GameWindow() { shutDown(); }

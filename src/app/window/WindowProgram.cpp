@@ -153,9 +153,10 @@ std::optional<int> checkRun(WindowOptions& options, bool offscreen, Scenario& pl
 // for a screenshot), or the player's session at the display's pace until the window closes or
 // `stopReason` gives one. A played scenario's input goes to `recorder` when there is one, so that
 // the recording replays to the played trace. The played scenario's first failure.
-std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, const WindowOptions& options,
-                                          bool offscreen, const Scenario& played, const StopReasons& stopReason,
-                                          SessionRecorder* recorder, std::ostream& err) {
+std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, ServiceOverlay& overlay,
+                                          const WindowOptions& options, bool offscreen, const Scenario& played,
+                                          const StopReasons& stopReason, SessionRecorder* recorder,
+                                          std::ostream& err) {
     // Off screen, each game frame is drawn and finished before the next.
     const auto offscreenFrame = [&] {
         window.player().singleFrame();
@@ -167,6 +168,10 @@ std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, co
         runner.stepFramesWith([&] {
             offscreenFrame();
             drawn = true;
+        });
+        runner.dismissCardsWith([&] {
+            overlay.closeInterstitial();
+            overlay.closeRewardedVideo();
         });
         runner.stopWhen(stopReason);
         runner.recordInputTo(recorder);
@@ -226,9 +231,11 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::optional<OutputFile> traceFile;
     std::optional<OutputFile> recordFile;
     ServiceOverlay overlay;
+    // Off screen there is sound only when an audio driver is named (SDL_AUDIODRIVER=disk writes
+    // a file); it is then fed frame by frame, so that it lines up with the trace's frames.
     std::optional<SoundPlayer> sound;
-    if (!offscreen) {
-        sound.emplace(err);
+    if (!offscreen || std::getenv("SDL_AUDIODRIVER")) {
+        sound.emplace(err, offscreen);
         sound->setMuted(options.mute);
     }
     std::unique_ptr<Engine> engine;
@@ -282,7 +289,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                            .recorder = recorder ? &*recorder : nullptr});
         if (!storeProblem.empty())
             window.view().showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
-        expectationFailed = playFrames(*engine, window, options, offscreen, played, stopReason,
+        expectationFailed = playFrames(*engine, window, overlay, options, offscreen, played, stopReason,
                                        recorder ? &*recorder : nullptr, err);
         endingSignal = stopSignal;
         cutShort = stopReason();
@@ -294,6 +301,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         message(err) << error.what() << '\n';
         return WindowExitNoWindow;
     }
+    if (sound) sound->finish();  // an off-screen run's audio goes out through its last frame
     SDL_Quit();
 
     // The recording's last frames and the engine's last trace lines are written before the

@@ -181,5 +181,29 @@ TEST(GamePlayer, GameFramesKeepTheGamesRateWhateverTheDisplaysAndAStallIsNotCaug
     EXPECT_GE(played.engine->frame() - beforeStall, 14);
 }
 
+// The interstitial and the rewarded card pause the game while they cover it: displayed frames
+// run no game frame, the card's own clock still runs (the reward's delay), and the time the card
+// stood is not caught up once it goes; a frame that shows a card runs no further frame after it.
+TEST(GamePlayer, NoGameFrameRunsWhileAFullScreenCardCoversTheGame) {
+    for (const bool rewarded : {false, true}) {
+        SCOPED_TRACE(rewarded ? "rewarded video" : "interstitial");
+        Played played;
+        if (rewarded)
+            played.engine->ads().showRewardedVideo();
+        else
+            played.engine->ads().showInterstitial();
+        const long shown = played.engine->frame();
+        for (int displayed = 0; displayed < 4 * 60; ++displayed) played.player->frame(1.0 / 60);
+        EXPECT_EQ(played.engine->frame(), shown);
+        EXPECT_EQ(played.overlay.rewardWait(), 0) << "the card's clock runs";
+        if (rewarded)
+            played.overlay.closeRewardedVideo();
+        else
+            played.overlay.closeInterstitial();
+        played.player->frame(1.0 / 30);
+        EXPECT_EQ(played.engine->frame(), shown + 2) << "nothing caught up";
+    }
+}
+
 }  // namespace
 }  // namespace velquora

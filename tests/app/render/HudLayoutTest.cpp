@@ -190,6 +190,8 @@ TEST(HudLayout, TheCaptionsAreTheAuthoredOnes) {
         std::vector<std::string> captions;
     } cases[] = {
         {"main-menu", {"Velquora", "Play", "Shop", "Rate us", "Reset progress", "Share", "Quit"}},
+        {"main-menu-returning", {"Welcome back! Your next flight is waiting.", "Continue", "Shop"}},
+        {"reset-question", {"Reset progress? Your levels, score and avatars will be lost.", "Reset", "Cancel"}},
         {"privacy-notice", {"Accept", "Quit", "We respect your privacy. Accept the privacy policy to play."}},
         {"level-select", {"Choose a level", "1", "2", "10"}},
         {"pause", {"Paused", "Resume", "Restart", "Home"}},
@@ -290,6 +292,38 @@ TEST(HudLayout, AWidgetUnderARootWithoutACanvasIsDrawnAndPressed) {
     const SceneObject* pressed = pressedBy(frame.targetAt(play->center()));
     ASSERT_TRUE(pressed);
     EXPECT_EQ(pressed->name(), "startGame");
+}
+
+// A returning player's greeting covers none of the menu: every button of the menu is drawn
+// clear of it and takes its own press, the shop's among them.
+TEST(HudLayout, TheWelcomeBackRibbonLeavesEveryMenuButtonInReach) {
+    const ScreenState returning =
+        *std::find_if(screenStates().begin(), screenStates().end(),
+                      [](const ScreenState& state) { return state.name == std::string("main-menu-returning"); });
+    const std::unique_ptr<Engine> engine = reachState(returning);
+    for (const ScreenSize size : Sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        HudLayout hud(shippedFont());
+        const HudFrame frame = hud.layout(*engine, size.width, size.height);
+        std::vector<ScreenBox> greeting;
+        for (const char* part : {"MainCanvas/start", "start/startGame"}) {
+            const std::optional<ScreenBox> box = frame.boxOf(part);
+            ASSERT_TRUE(box) << part << " is drawn";
+            greeting.push_back(*box);
+        }
+        for (const char* name : {"PlayLevel", "Shop", "Rateus", "shareText", "askReset", "Exiitscreen", "twitter"}) {
+            const std::optional<ScreenBox> box = frame.boxOf(std::string("MainCanvas/") + name);
+            ASSERT_TRUE(box) << name;
+            for (const ScreenBox& part : greeting) {
+                const bool apart = box->x >= part.x + part.width || part.x >= box->x + box->width ||
+                                   box->y >= part.y + part.height || part.y >= box->y + box->height;
+                EXPECT_TRUE(apart) << name << " lies under the greeting";
+            }
+            const SceneObject* pressed = pressedBy(frame.targetAt(box->center()));
+            ASSERT_TRUE(pressed) << name;
+            EXPECT_EQ(pressed->name(), name);
+        }
+    }
 }
 
 TEST(HudLayout, TheWalkthroughsShownCardsAreListedInOrderWithoutOverlapOnOneBackdrop) {
@@ -450,7 +484,10 @@ TEST(HudLayout, TheGamePublishesItsFeedbackAsALevelIsPlayed) {
         {"level4-wrong-dish-no-skip.txt", {{Feedback::WrongDish, 2}}},
         {"level2-time-up-skip-level.txt", {{Feedback::TimeUp, 2}}},
         // The parachutes picked up, then eleven handed over.
-        {"level7-parachutes.txt", {{Feedback::TaskDone, 12}, {Feedback::Win, 1}}},
+        {"level7-parachutes.txt", {{Feedback::Parachute, 12}, {Feedback::Win, 1}}},
+        {"level2-seat-belts-and-call.txt", {{Feedback::Announcement, 1}, {Feedback::CaptainCall, 1}, {Feedback::Win, 1}}},
+        // The side door slides open and shut as the attendant goes through, twice.
+        {"level1-board-the-plane.txt", {{Feedback::TaskDone, 3}, {Feedback::DoorMoved, 4}, {Feedback::Win, 1}}},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<Engine> engine = reachState({"whole level", c.scenario, ""});
@@ -483,7 +520,9 @@ TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
     const struct {
         Feedback feedback;
         Color color;
-    } cases[] = {{Feedback::TaskDone, HudColors::Good}, {Feedback::OrderTaken, HudColors::Good},
+    } cases[] = {{Feedback::TaskDone, HudColors::Good},     {Feedback::Announcement, HudColors::Good},
+                 {Feedback::CaptainCall, HudColors::Good},  {Feedback::Parachute, HudColors::Good},
+                 {Feedback::OrderTaken, HudColors::Good},
                  {Feedback::DishServed, HudColors::Good}, {Feedback::Win, HudColors::Good},
                  {Feedback::WrongDish, HudColors::Bad},  {Feedback::TimeUp, HudColors::Bad}};
     for (const auto& [feedback, color] : cases) {
@@ -503,6 +542,11 @@ TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
     EXPECT_FALSE(flashes(frame, HudColors::Good) || flashes(frame, HudColors::Bad)) << "a locked level only says so";
     const std::vector<std::string> texts = frame.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Locked"), texts.end());
+    for (int i = 0; i < 60; ++i) engine->step();
+    engine->events().feedback.publish(Feedback::DoorMoved);
+    engine->step();
+    frame = hud.layout(*engine, 1280, 720);
+    EXPECT_FALSE(flashes(frame, HudColors::Good) || flashes(frame, HudColors::Bad)) << "a door is only heard";
 }
 
 }  // namespace

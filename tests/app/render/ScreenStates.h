@@ -48,6 +48,8 @@ inline const std::vector<ScreenState>& screenStates() {
         {"pause", "level4-pause-resume.txt", "expect shown pauseImage"},
         {"rate-dialog", "level3-rate-prompt.txt", "expect shown rateUsPopup"},
         {"walkthrough", "level1-board-the-plane.txt", "expect shown Objects1"},
+        {"main-menu-returning", "frontend-returning-player.txt", "expect shown PlayLevel"},
+        {"reset-question", "frontend-returning-player.txt", "expect shown resetScreen"},
     };
     return states;
 }

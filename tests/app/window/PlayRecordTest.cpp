@@ -17,11 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Level 2 played with every kind of input a scenario gives: clicks, the stick held and let go,
-// keys held and tapped, a reward report, and the runner's own raise and goto.
+// keys held and tapped, a card dismissed, a reward report, and the runner's own raise and goto.
 constexpr char Played[] =
     "# args: --scene Loading --pref Quest=1\n"
     "wait 5.2\nclick okButton\nstick 0 1\nwait 0.5\nkey down w\nframes 7\nkey up w\nstick 0.5 1\nwait 0.3\n"
-    "stick 0 0\ntap space\ngoto Character0\nraise win\nwait 4.1\nclick winGameImage/nextLevel\nwait 1\nreward\nwait 1\n";
+    "stick 0 0\ntap space\ndismiss\ngoto Character0\nraise win\nwait 4.1\nclick winGameImage/nextLevel\nwait 1\nreward\nwait 1\n";
 
 TEST(PlayRecord, APlayedAndRecordedScenarioReplaysHeadlessToThePlayedTrace) {
     const testing::TempFolder folder("velquora-play-record");
