@@ -117,6 +117,9 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
         throw WebShellError("This game needs WebGL 2, which this browser does not offer on this page.\n"
                             "Please open it in a current browser with hardware acceleration turned on.");
     emscripten_webgl_make_context_current(context_);
+}
+
+void WebShell::setUpGraphics() {
     try {
         std::ostringstream warnings;
         view_ = std::make_unique<FrameView>(warnings, modelLibrary());
@@ -124,7 +127,9 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
     } catch (const std::exception& error) {
         throw WebShellError(std::string("The game's graphics could not be set up: ") + error.what());
     }
+}
 
+void WebShell::openRun() {
     try {
         store_ = std::make_unique<BrowserPreferenceStore>(BrowserPreferenceStore::Options{
             .onRecovered = [](const std::string& line) { std::printf("velquora: %s\n", line.c_str()); }});
