@@ -112,6 +112,9 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.antialias = EM_FALSE;
+    // The renderer uses WebGL 2's core only; turning on every extension the browser offers costs
+    // a long pause at start on a slow phone.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(CanvasSelector, &attributes);
     if (context_ <= 0)
         throw WebShellError("This game needs WebGL 2, which this browser does not offer on this page.\n"
