@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include <optional>
@@ -73,6 +74,10 @@ GameWindow::GameWindow(Engine& engine, ServiceOverlay& overlay, WindowConfig con
         throw WindowError(error.what());
     }
     view_->setCueSound(config_.sound);
+    // A high-density screen's 3D view is drawn below its density (RenderScale.h).
+    int windowWidth = width;
+    SDL_GetWindowSize(window_, &windowWidth, nullptr);
+    view_->renderScale().setPixelRatio(static_cast<double>(width) / std::max(1, windowWidth));
     player_ = std::make_unique<GamePlayer>(engine, overlay, *view_, config_.recorder, width, height);
 }
 
