@@ -15,6 +15,9 @@ void SceneTarget::release() {
 }
 
 bool SceneTarget::bind(int width, int height) {
+    GLint screen = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    screen_ = static_cast<unsigned>(screen);
     if (width != width_ || height != height_) {
         release();
         glGenFramebuffers(1, &framebuffer_);
@@ -30,7 +33,7 @@ bool SceneTarget::bind(int width, int height) {
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             release();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, screen_);
             return false;
         }
         width_ = width;
@@ -42,9 +45,9 @@ bool SceneTarget::bind(int width, int height) {
 
 void SceneTarget::present(int screenWidth, int screenHeight) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_);
 }
 
 }  // namespace velquora

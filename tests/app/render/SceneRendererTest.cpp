@@ -135,6 +135,44 @@ TEST(SceneRenderer, AFollowCameraComesOutOfAWallAndKeepsClearOfIt) {
     EXPECT_NEAR(list.camera->position.z, 1.9f - 0.25f, 1e-3f) << "the render list's camera is the cleared one";
 }
 
+// Rows of passengers in seats in front of a camera at the origin looking down +z, and as many
+// behind it: one draw call draws every copy of a model's part, and what the camera cannot see
+// is not drawn at all.
+TEST(SceneRenderer, DrawCallsStayTheSameHoweverManySeatsAndPassengersAndUnseenOnesAreNotDrawn) {
+    OffscreenContext context(Width, Height);
+    SceneRenderer renderer(modelLibrary());
+    const auto cabin = [](int rows, bool behindToo) {
+        RenderList list;
+        list.camera = RenderCamera{{0, 1.5f, 0}, {}, 60};
+        for (int side = behindToo ? -1 : 1; side <= 1; side += 2)
+            for (int row = 0; row < rows; ++row) {
+                const Vec3 at{-1 + 0.5f * static_cast<float>(row % 5), 0, side * (3 + 0.9f * static_cast<float>(row / 5))};
+                RenderItem seat;
+                seat.model = "seat";
+                seat.position = at;
+                list.items.push_back(seat);
+                RenderItem passenger = seat;
+                passenger.model = "passenger";
+                passenger.look = 7;
+                passenger.animated = true;
+                passenger.flags = {{"sit", true}};
+                list.items.push_back(passenger);
+            }
+        return list;
+    };
+    renderer.draw(cabin(1, false), Width, Height);
+    const SceneRenderer::Stats one = renderer.stats();
+    ASSERT_GT(one.drawCalls, 0);
+    renderer.draw(cabin(30, false), Width, Height);
+    const SceneRenderer::Stats thirty = renderer.stats();
+    EXPECT_EQ(thirty.drawCalls, one.drawCalls);
+    EXPECT_EQ(thirty.triangles, 30 * one.triangles);
+    EXPECT_EQ(renderer.drawnModels(), 60);
+    renderer.draw(cabin(30, true), Width, Height);
+    EXPECT_EQ(renderer.stats().triangles, thirty.triangles) << "the rows behind the camera";
+    EXPECT_EQ(renderer.drawnModels(), 60);
+}
+
 // Mesa's desktop contexts also take GLSL ES 3.00: the browser build's shaders are checked here.
 TEST(SceneRenderer, ItsShadersBuildInTheBrowsersDialectToo) {
     OffscreenContext context(8, 8);
