@@ -3,7 +3,7 @@
 // level 2 in play on Chromium's software renderer (SwiftShader) at four device sizes, timed
 // inside the page: the interval between animation callbacks (median and 95th percentile) and
 // the callback's own work.
-//   node bench/web-budgets.mjs [SECONDS]   (after web/build and web/test's npm ci; 10 s a size by default)
+//   [RENDER_SCALE=S] node bench/web-budgets.mjs [SECONDS]   (after web/build and web/test's npm ci; 10 s a size by default)
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -12,6 +12,8 @@ import { fileURLToPath } from 'node:url';
 import { GamePage, launchBrowser, sleep, startServer } from '../web/tests/browser.mjs';
 
 const seconds = Number(process.argv[2] ?? 10);
+// RENDER_SCALE=1 (or any share of the side) holds the 3D view at that scale instead of the page's own choice.
+const query = process.env.RENDER_SCALE ? `?renderScale=${encodeURIComponent(process.env.RENDER_SCALE)}` : '';
 if (!(seconds > 0)) {
   console.error(`web-budgets: SECONDS must be a number above 0, found "${process.argv[2]}"`);
   process.exit(2);
@@ -52,7 +54,7 @@ try {
     const game = new GamePage(page);
     await game.attach();
     await page.setViewport({ ...device, isMobile: true, hasTouch: true });
-    await page.goto(server.url, { waitUntil: 'load' });
+    await page.goto(server.url + query, { waitUntil: 'load' });
     const first = await game.waitFor('the first frame', (s) => s.firstFrameMs !== null && s.firstFrameMs >= 0);
     if (index === 0) console.log(`first frame drawn ${first.firstFrameMs.toFixed(0)} ms after navigation (budget 3000 ms)`);
 
@@ -76,7 +78,7 @@ try {
     const size = `${device.width}x${device.height}@${device.deviceScaleFactor}`;
     console.log(`level 2 at ${size.padEnd(12)} SwiftShader: frame interval median ${median.toFixed(1)} ms, ` +
                 `p95 ${p95.toFixed(1)} ms (${intervals.length} frames); callback work median ` +
-                `${state.frameWorkMs.toFixed(1)} ms; load ${load()}   [target at 390x844@3 and 844x390@3: p95 ≤ 17.5 ms]`);
+                `${state.frameWorkMs.toFixed(1)} ms; 3D view at ${state.renderScale.toFixed(2)} of the screen's side; load ${load()}   [target at 390x844@3 and 844x390@3: p95 ≤ 17.5 ms]`);
     await page.close();
   }
 } finally {

@@ -22,14 +22,19 @@ constexpr float LowerStep = 0.85f;
 
 void RenderScale::setPixelRatio(double pixelRatio) {
     pixelRatio = std::max(pixelRatio, 1.0);
-    if (pixelRatio == pixelRatio_) return;
+    if (fixed_ || pixelRatio == pixelRatio_) return;
     pixelRatio_ = pixelRatio;
     scale_ = static_cast<float>(std::min(1.0, ViewDensity / pixelRatio_));
     lateness_ = 0;
 }
 
+void RenderScale::setFixed(float scale) {
+    scale_ = std::clamp(scale, LeastScale, 1.0f);
+    fixed_ = true;
+}
+
 void RenderScale::frameShown(double seconds) {
-    if (!lowerWhenLate_ || seconds >= Stall) return;
+    if (!lowerWhenLate_ || fixed_ || seconds >= Stall) return;
     lateness_ = std::max(0, lateness_ + (seconds > LateFrame ? 1 : -1));
     if (lateness_ < LateFramesToLower) return;
     lateness_ = 0;

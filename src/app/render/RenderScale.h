@@ -14,6 +14,9 @@ public:
     // Whether late frames lower the scale (off by default, so that a run stepped at a fixed
     // rate always draws the same pixels).
     void setLowerWhenLate(bool lower) { lowerWhenLate_ = lower; }
+    // Holds the scale at `scale` (0..1), whatever the density or the frames' lateness: for
+    // measuring the view at a given scale.
+    void setFixed(float scale);
     // Notes a displayed frame shown `seconds` of real time after the last.
     void frameShown(double seconds);
     // 1: full resolution; never below the floor for the density.
@@ -23,6 +26,7 @@ private:
     double pixelRatio_ = 1;
     float scale_ = 1;
     bool lowerWhenLate_ = false;
+    bool fixed_ = false;
     int lateness_ = 0;  // late frames, less frames on time, since the scale last changed
 };
 
