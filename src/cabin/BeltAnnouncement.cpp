@@ -22,7 +22,7 @@ void BeltAnnouncement::Announce() {
     GM->BeltBtn.hide();
     GM->Belt2Btn.hide();
     gameObject().triggerVolume().setEnabled(false);
-    notifyPlayer(Feedback::TaskDone);
+    notifyPlayer(Feedback::Announcement);
     GM->avatarRig().setRotation(gameObject().rotation());
     log(temp.name());
     firstModelAnimator().setBool("talk1", true);

@@ -23,7 +23,7 @@ void CallReady::onTriggerExit(const ObjectRef& other) {
 
 void CallReady::planeCall() {
     gameObject().triggerVolume().setEnabled(false);
-    notifyPlayer(Feedback::TaskDone);
+    notifyPlayer(Feedback::CaptainCall);
     answerPhone(GM);
     startSequence(OnPhone());
 }

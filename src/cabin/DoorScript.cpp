@@ -5,7 +5,9 @@
 namespace velquora {
 
 void DoorScript::onTriggerEnter(const ObjectRef& other) {
-    if (other.compareTag(Tags::Player)) gameObject().animator().setBool("openDoor", true);
+    if (!other.compareTag(Tags::Player)) return;
+    gameObject().animator().setBool("openDoor", true);
+    notifyPlayer(Feedback::DoorMoved);
 }
 
 void DoorScript::onTriggerExit(const ObjectRef& other) {
@@ -13,6 +15,7 @@ void DoorScript::onTriggerExit(const ObjectRef& other) {
     const AnimatorRef door = gameObject().animator();
     door.setBool("openDoor", false);
     door.setBool("closeDoor", true);
+    notifyPlayer(Feedback::DoorMoved);
     startSequence(Closing());
 }
 

@@ -15,7 +15,7 @@ constexpr CallHandBack ControllerCallHandBack{.tasksShown = 4, .returnsControl =
 
 void GameManager::planeCall() {
     temp.triggerVolume().setEnabled(false);
-    notifyPlayer(Feedback::TaskDone);
+    notifyPlayer(Feedback::CaptainCall);
     answerPhone(ScriptRef<GameManager>(*this));
     startSequence(OnPhone());
 }

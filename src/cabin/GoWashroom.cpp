@@ -31,6 +31,8 @@ Sequence GoWashroom::Talk() {
     GM->avatarAnimator().setBool("talk1", false);
     // The washroom passenger: child 0 of the level root's child 1.
     const ObjectRef passenger = GM->levelRoot().child(1).child(0);
+    // Seated until now: the seated pose would win over the walk.
+    passenger.animator().setBool("sit", false);
     passenger.animator().setBool("walk", true);
     passenger.pathMover().setEnabled(true);
     GM->showNextTask();

@@ -17,6 +17,14 @@ constexpr const char* NoOrder = "Nothing";
 
 void OrderChips::onTriggerEnter(const ObjectRef& other) {
     if (!other.compareTag(Tags::Player)) return;
+    if (beingTaken_) {
+        // Walked back into the order being taken (the joystick given back meanwhile): it is not
+        // taken again, which would list it twice and toggle its panel shut; its panel and
+        // confirm only come back where something hid them.
+        showOrderPanel(false);
+        return;
+    }
+    beingTaken_ = true;
     const LevelRules* level = GM->rules();
     if (level && level->orderHint && !TutorialThree::TOne) GM->TutuorialThree.show();
 
@@ -36,16 +44,20 @@ void OrderChips::onTriggerEnter(const ObjectRef& other) {
     }
 
     GM->JoyStick.hide();
-    GM->DialogBox.show();
-    GM->openOrderbtn.show();
-    GM->Order();
-    GM->openOrderbtn.button().setEnabled(false);
-    SM->OrderOkBtn.show();
+    showOrderPanel(true);
 
     const AnimatorRef avatar = GM->avatarAnimator();
     avatar.setBool("walk", false);
     avatar.setBool("run", false);
     avatar.setBool("serve", true);
+}
+
+void OrderChips::showOrderPanel(bool toggle) {
+    GM->DialogBox.show();
+    GM->openOrderbtn.show();
+    if (toggle || !GM->order) GM->Order();
+    GM->openOrderbtn.button().setEnabled(false);
+    SM->OrderOkBtn.show();
 }
 
 void OrderChips::OrderOk() {

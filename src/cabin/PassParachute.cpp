@@ -40,7 +40,7 @@ Sequence PassParachute::Give() {
     const AnimatorRef avatar = GM->avatarAnimator();
     avatar.setBool("serve", false);
     stopWalking(avatar);
-    notifyPlayer(Feedback::TaskDone);
+    notifyPlayer(Feedback::Parachute);
     gameObject().destroy();
 }
 

@@ -17,7 +17,7 @@ void PickParaChute::Pick() {
     GM->temp = gameObject();
     GM->PickBtn.hide();
     gameObject().triggerVolume().setEnabled(false);
-    notifyPlayer(Feedback::TaskDone);
+    notifyPlayer(Feedback::Parachute);
     GM->PickParachute();
 }
 

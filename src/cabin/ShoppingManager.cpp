@@ -75,7 +75,7 @@ void ShoppingManager::serve(const ObjectRef& trayItem) {
         temp.destroy();
         temp = nullptr;
         notifyPlayer(Feedback::DishServed);
-        GM->SelectedFoodPanel();
+        closeTray();
         const int served = ++GM->SuccessCount;
         // Counted past the level's number, a right dish must not win the level a second time.
         const LevelRules* level = GM->rules();
@@ -86,9 +86,16 @@ void ShoppingManager::serve(const ObjectRef& trayItem) {
     } else {
         GM->DialogBox.show();
         GM->DialogText.setText("Sorry! I That's not my Order !");
-        GM->SelectedFoodPanel();
+        closeTray();
         GM->damage = true;
     }
+}
+
+void ShoppingManager::closeTray() {
+    // A dish pressed on the tray as first drawn, before it was slid out: the tray is slid out
+    // first, so that the close gives the joystick back as it does after any hand-over.
+    if (!GM->selectFood) GM->SelectedFoodPanel();
+    GM->SelectedFoodPanel();
 }
 
 Sequence ShoppingManager::BoxOff() {

@@ -47,6 +47,8 @@ public:
 private:
     void pick(int value);
     void serve(const ObjectRef& trayItem);
+    // Closes the selected-food panel after a hand-over, whether or not it had been slid out.
+    void closeTray();
 };
 
 }  // namespace velquora

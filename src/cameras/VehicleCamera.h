@@ -31,6 +31,10 @@ public:
     void ManViewSet();
     void CarViewSet();
 
+    // Places the camera behind and above its target at once, as each frame's update does: a
+    // target moved after this frame's update is then seen from where it stands.
+    void follow();
+
 private:
     // Tells a front end, through this object's camera, what the view follows: the pivot
     // `height` above the target, kept clear of `lineOfSightMask`.
@@ -38,7 +42,6 @@ private:
     // Steps to the next view: 1, 2, ..., N, then back to follow mode.
     void nextView();
     void showFixedView();
-    void follow();
 };
 
 }  // namespace velquora

@@ -46,13 +46,13 @@ void buildCabin(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
     const Author roots = build.roots();
 
-    SceneObject& plane = model(roots.hidden(FIELD(gm, Plane)), "aircraftAroundCabin");
+    SceneObject& plane = model(roots.hidden(FIELD(gm, Plane)), "gateAircraft");
     // The cabin's walls are part of the layout (Layout.cpp), standing in every level.
     const Author cabin = build.under(plane);
     // The cabin phone on the vestibule's right-hand wall, beside the cockpit door, where the
     // phone points stand.
     model(cabin.shown(FIELD(gm, Phone)), "wallPhone")
-        .setPosition({layout::CabinHalfWidth - 0.1f, 1.2f, layout::CockpitDoorZ + 1});
+        .setPosition({layout::CabinHalfWidth - 0.1f, 1.2f, layout::WallPhoneZ});
     buildGalley(build, cabin);
 
     buildServePointTemplate(build);

@@ -28,12 +28,19 @@ inline constexpr float SeatX = 1.1f;  // seats at ±SeatX
 // The pilots' seats, either side of the cockpit's centre console, facing the nose.
 inline constexpr float PilotSeatX = 0.6f, PilotSeatZ = NoseZ + 1.2f;
 
+// The cabin phone hangs on the vestibule's right-hand wall, a metre behind the cockpit door.
+inline constexpr float WallPhoneZ = CockpitDoorZ + 1;
+
 // The side door of the vestibule and the jet bridge behind it.
 inline constexpr float DoorZMin = 4.0f, DoorZMax = 6.0f;
 inline constexpr float BridgeXMin = -10.0f, BridgeXMax = -CabinHalfWidth;
 
 // Terminal hall.
 inline constexpr float TerminalXMin = -30.0f, TerminalXMax = -10.0f, TerminalZMin = -5.0f, TerminalZMax = 15.0f;
+
+// The ground outside (apron, taxiway, runway, grass) lies a storey below the floors: the
+// terminal hall, the jet bridge and the cabin stand this high above it.
+inline constexpr float ApronLevel = -2.6f;
 
 // Walls and doorways.
 inline constexpr float WallHeight = 3.0f, WallThickness = 0.2f;
@@ -58,7 +65,7 @@ inline constexpr Vec3 VestibuleFront{0, 0, DoorZMin}, VestibuleBack{0, 0, DoorZM
 // One a level, in level order.
 inline constexpr StartPose LevelStartPoses[] = {
     {TerminalStart, 90},   // level 1, facing the jet bridge (+x)
-    {CockpitStart, 36},    // level 2
+    {CockpitStart, 0},     // level 2, facing out through the cockpit door down the aisle (+z)
     {VestibuleFront, 72},  // level 3
     {VestibuleBack, 108},  // level 4
     {aisle(0), 144},       // level 5; levels 5 to 9 stand a row further back each

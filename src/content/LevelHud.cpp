@@ -80,7 +80,7 @@ void buildHud(const LevelSceneBuild& build, SceneObject& canvas) {
                              .deadZone = 20,
                              .forwardSpeed = GameManager::WalkSpeed,
                              .turnSpeed = 120,
-                             .walls = layerBit(WallLayer),
+                             .walls = layerBit(WallLayer) | layerBit(PeopleLayer),
                              .bodyRadius = 0.3f});
     ui.shown(FIELD(gm, map)).add(Minimap{});
 

@@ -11,7 +11,7 @@ namespace {
 
 void authorLevelScene(Scene& scene, FieldLog* fields) {
     SceneObject& controller = scene.create("GameManager");
-    controller.add(AudioSource{.clip = {}, .loop = false, .volume = 1});
+    controller.add(AudioSource{.clip = "levelMusic", .loop = true, .volume = 1});  // the level theme, and the click
     GameManager& gm = controller.addScript<GameManager>();
     controller.addScript<CLProgress>();
     controller.addScript<watchvideo>();
@@ -31,6 +31,7 @@ void authorLevelScene(Scene& scene, FieldLog* fields) {
     buildLevels(build);
     buildCabin(build);
     buildLayout(build);
+    buildShots(build);
 }
 
 }  // namespace

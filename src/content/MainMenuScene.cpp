@@ -51,11 +51,14 @@ void authorMainMenu(Scene& scene, FieldLog* fields) {
     for (const Operation& op : {OPERATION(menuRef, noexit), OPERATION(menuRef, Exit)}) ui.under(exitScreen).button(op);
 
     for (const Operation& op : {OPERATION(menuRef, PlayLevel), OPERATION(menuRef, Exiitscreen),
-                                OPERATION(menuRef, Rateus), OPERATION(menuRef, twitter), OPERATION(menuRef, ResetGame)})
+                                OPERATION(menuRef, Rateus), OPERATION(menuRef, twitter), OPERATION(menuRef, askReset)})
         ui.button(op);
     SceneObject& share = ui.shown("shareText");
     bindButton(share, OPERATION(ScriptRef<sharetext>(share.addScript<sharetext>()), shareText));
     ui.button(opensScene(scene.engine(), SceneNames::Shop));
+    // Progress is reset only once this question is answered with Reset; made last, it lies
+    // over the menu.
+    ui.hiddenWithButtons(FIELD(menu, resetScreen), {OPERATION(menuRef, ResetGame), OPERATION(menuRef, cancelReset)});
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The main menu's captions and places: the privacy notice, the loading screen, the menu with its
-// first-run card, its welcome-back card and the exit question.
+// first-run card, its welcome-back ribbon, the reset question and the exit question.
 
 #include "content/Screens.h"
 
@@ -64,7 +64,7 @@ std::vector<WidgetLook> mainMenuLooks() {
           .icon = "share",
           .landscape = {Bottom, {-155, 70}, {290, 76}},
           .portrait = {Centre, {0, -400}, {560, 100}}}},
-        {"MainCanvas/ResetGame",
+        {"MainCanvas/askReset",
          {.caption = "Reset progress",
           .icon = "trash",
           .landscape = {Bottom, {155, 70}, {290, 76}},
@@ -83,9 +83,17 @@ std::vector<WidgetLook> mainMenuLooks() {
           .landscape = cardL,
           .portrait = cardP}},
         {"onBoard/OnBoardOff", {.caption = "OK", .landscape = cardButtonL, .portrait = cardButtonP}},
+        // A returning player's greeting: a ribbon between the title and Play, beside its own way
+        // in, covering none of the menu.
         {"MainCanvas/start",
-         {.caption = "Welcome back!\nYour next flight is waiting.", .landscape = cardL, .portrait = cardP}},
-        {"start/startGame", {.caption = "Play", .icon = "play", .landscape = cardButtonL, .portrait = cardButtonP}},
+         {.caption = "Welcome back! Your next flight is waiting.",
+          .landscape = {Top, {-120, -270}, {560, 70}},
+          .portrait = {Top, {0, -460}, {640, 80}}}},
+        {"start/startGame",
+         {.caption = "Continue",
+          .icon = "play",
+          .landscape = {Top, {300, -270}, {240, 70}},
+          .portrait = {Top, {0, -570}, {420, 90}}}},
         {"MainCanvas/exitScreen",
          {.caption = "Quit the game?",
           .landscape = {Centre, {0, 0}, {600, 300}},
@@ -97,6 +105,19 @@ std::vector<WidgetLook> mainMenuLooks() {
           .icon = "quit",
           .landscape = {Centre, {140, -60}, {240, 80}},
           .portrait = {Centre, {0, -120}, {440, 100}}}},
+        {"MainCanvas/resetScreen",
+         {.caption = "Reset progress? Your levels, score and avatars will be lost.",
+          .landscape = {Centre, {0, 0}, {640, 320}},
+          .portrait = {Centre, {0, 0}, {620, 460}}}},
+        {"resetScreen/ResetGame",
+         {.caption = "Reset",
+          .icon = "trash",
+          .landscape = {Centre, {140, -70}, {240, 80}},
+          .portrait = {Centre, {0, -140}, {440, 100}}}},
+        {"resetScreen/cancelReset",
+         {.caption = "Cancel",
+          .landscape = {Centre, {-140, -70}, {240, 80}},
+          .portrait = {Centre, {0, 0}, {440, 100}}}},
     };
 }
 

@@ -72,6 +72,16 @@ void mainmenu::twitter() {
     sound.setVolume(sound.volume() == 1 ? 0 : 1);
 }
 
+void mainmenu::askReset() {
+    ButtonClick();
+    resetScreen.show();
+}
+
+void mainmenu::cancelReset() {
+    ButtonClick();
+    resetScreen.hide();
+}
+
 void mainmenu::ResetGame() {
     ButtonClick();
     GameManager::failCounter = 1;

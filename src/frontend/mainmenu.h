@@ -20,6 +20,7 @@ public:
     // revealed once the menu is ready, for returning players.
     ObjectRef startContent;
     CanvasRef exitScreen;   // shown: its object active and the canvas enabled
+    ObjectRef resetScreen;  // the question before a reset, with Reset and Cancel
     AudioClip sound_touch;  // the click
 
     // Hides the exit screen and `startContent`, runs time at full speed, shows the overlay on a
@@ -36,6 +37,9 @@ public:
     void Rateus();
     // The sound toggle: volume 1 becomes 0, any other volume 1.
     void twitter();
+    // Asks before a reset: shows `resetScreen`, whose Reset runs ResetGame.
+    void askReset();
+    void cancelReset();
     // Clears the progress keys (not "Quest", the first-run keys or "car3" and above), then opens
     // the menu again so that the player sees the reset menu.
     void ResetGame();

@@ -1,5 +1,6 @@
 #include "guidance/TutorialOne.h"
 
+#include "cameras/VehicleCamera.h"
 #include "levelplay/GameManager.h"
 #include "movement/navmeshTest.h"
 
@@ -26,6 +27,8 @@ Sequence TutorialOne::StartTutorial() {
 
 void TutorialOne::CloseTutorial() {
     for (const ObjectRef& card : Objects) card.hide();
+    // The walkthrough is over: its skip control has nothing left to skip.
+    GM->skiptut.hide();
     LetsStart.show();
     if (gameStarted_) return;
     gameStarted_ = true;
@@ -42,6 +45,9 @@ Sequence TutorialOne::GameStart() {
     scriptOn<navmeshTest>(rig).setEnabled(false);
     rig.navAgent().setEnabled(false);
     rig.setPosition(rig.position() + Vec3::up());
+    // The play camera takes the view from this frame on: behind the attendant where she now
+    // stands, not where this frame's update left it, a metre lower with the walk.
+    scriptOn<VehicleCamera>(GM->MainCamera)->follow();
     GM->Instructions();
 }
 

@@ -514,6 +514,7 @@ void GameManager::noRate() {
 
 void GameManager::NoSkip() {
     ButtonClick();
+    videoAskedFor_ = false;
     if (SkipLevel.shown()) {
         SkipLevel.hide();
         timesupBackground.show();
@@ -528,10 +529,13 @@ void GameManager::NoSkip() {
 void GameManager::watchVideo() {
     scriptOn<watchvideo>(gameObject())->watchVideo();
     ads().hideNativeBanner();
+    videoAskedFor_ = true;
     ads().showRewardedVideo();
 }
 
 void GameManager::rewardEarned() {
+    if (!videoAskedFor_) return;
+    videoAskedFor_ = false;
     prefs().setInt(PrefKeys::SavedQuest, addSaturated(prefs().getInt(PrefKeys::SavedQuest), 1));
     loadScene(SceneNames::LevelSelect);
 }

@@ -241,11 +241,14 @@ private:
     void runOpeningStep(const LevelRules& level, OpeningStep step);
     void set_timer();
     void setJoyStick();
-    // The reward of the skip-level video: one more level open, back to the level select.
+    // The reward of the skip-level video: one more level open, back to the level select. A
+    // reward this level did not ask for (a video asked for in the shop) changes nothing.
     void rewardEarned();
 
     // Set while the raised damage flag has had its damage sequence started.
     bool damageHandled_ = false;
+    // Set from watchVideo until its reward arrives or the offer is declined.
+    bool videoAskedFor_ = false;
 };
 
 }  // namespace velquora

@@ -10,7 +10,8 @@ namespace velquora {
 
 namespace {
 constexpr double PanelClosingSeconds = 1;
-// The hint's joystick comes back on with the confirm; it goes again this much later.
+// The hint's joystick comes back on with the confirm; it goes again this much later, unless the
+// hint has been closed by then.
 constexpr double HintJoystickOffSeconds = 0.1;
 constexpr double HintDismissSeconds = 4;
 }  // namespace
@@ -105,7 +106,9 @@ void GameManager::OrderOk() {
 
 Sequence GameManager::ButtonOn() {
     co_await velquora::wait(HintJoystickOffSeconds);
-    JoyStick.hide();
+    // A hint closed within that time has given the joystick back for good: there is no close
+    // control left to return it a second time.
+    if (TutuorialThree.shown()) JoyStick.hide();
     co_await velquora::wait(HintDismissSeconds);
     TutuorialThree.child(1).show();
 }

@@ -13,6 +13,12 @@ C* ComponentRef<C>::get() const {
     return object ? object->component<C>() : nullptr;
 }
 
+template <class C>
+const C* ComponentRef<C>::peek() const {
+    const SceneObject* object = object_.get();
+    return object ? object->component<C>() : nullptr;
+}
+
 template class ComponentRef<Text>;
 template class ComponentRef<Image>;
 template class ComponentRef<Renderer>;

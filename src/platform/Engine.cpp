@@ -11,49 +11,11 @@ namespace velquora {
 
 namespace {
 
-// The component registries an object can be in (SceneObject::registries_).
-enum ComponentRegistry : unsigned {
-    JoystickRegistry = 1u << 0,
-    MoverRegistry = 1u << 1,
-    TriggerVolumeRegistry = 1u << 2,
-    ColliderRegistry = 1u << 3,
-    JoystickHolderRegistry = 1u << 4
-};
-
-// Puts `item` in or out of `registry`, noting membership in `bits`.
-template <class T>
-void place(OrderedRegistry<T>& registry, T& item, std::uint64_t serial, unsigned& bits, unsigned bit, bool member) {
-    if (member == ((bits & bit) != 0)) return;
-    if (member) {
-        registry.insert(serial, item);
-        bits |= bit;
-    } else {
-        registry.erase(serial);
-        bits &= ~bit;
-    }
-}
-
 std::string formatNumber(double value) { return fmt::format("{:g}", value); }
 
 void collectSubtree(SceneObject& root, std::vector<std::shared_ptr<SceneObject>>& nodes) {
     nodes.push_back(root.shared_from_this());
     for (const auto& child : root.children()) collectSubtree(*child, nodes);
-}
-
-// Walks `object` toward `destination` by at most `step`, facing the way it walks.
-// True when it has arrived.
-bool walkToward(SceneObject& object, Vec3 destination, float step) {
-    const Vec3 offset = destination - object.position();
-    const float remaining = offset.length();
-    if (remaining <= step || remaining < 1e-5f) {
-        object.setPosition(destination);
-        return true;
-    }
-    const Vec3 direction = offset / remaining;
-    object.setPosition(object.position() + direction * step);
-    const Vec3 flat{direction.x, 0, direction.z};
-    if (flat.length() > 1e-5f) object.setRotation(Quat::lookRotation(flat));
-    return false;
 }
 
 }  // namespace
@@ -134,17 +96,17 @@ void Engine::step() {
     // 1. Scripts due to start.
     startDueScripts();
 
-    // 2. Fixed physics steps made due by this frame's scaled time.
+    // 2. Fixed physics steps made due by this frame's scaled time: trigger events.
     physicsDue_ += deltaTime_;
     while (physicsDue_ >= PhysicsStep - 1e-9) {
         physicsDue_ -= PhysicsStep;
-        physicsStep();
+        physics_.step();
     }
 
-    // 3. Each-frame: the joysticks publish before the scripts react; movers walk after.
-    moveJoysticks();
+    // 3. Each-frame: the joysticks move and publish before the scripts react; movers walk after.
+    locomotion_.driveJoysticks(deltaTime());
     runEachFrame();
-    moveAgents();
+    locomotion_.walkAgents(deltaTime());
 
     // 4. Timed sequences that have become due.
     sequences_.resumeDue(frame_, gameTime_);
@@ -162,53 +124,20 @@ void Engine::run(int frames) {
 
 void Engine::startDueScripts() {
     // Active and not started; one that became active in this frame waits for the next.
-    pendingStarts_.forEach([this](ScriptBase& script) {
+    registry_.pendingStarts().forEach([this](ScriptBase& script) {
         if (script.activatedFrame_ >= frame_) return;
         script.started_ = true;
-        updateScriptRegistries(script);
+        registry_.updateScript(script);
         script.start();
     });
 }
 
 void Engine::runEachFrame() {
-    eachFrameScripts_.forEach([](ScriptBase& script) { script.eachFrame(); });
-}
-
-void Engine::moveJoysticks() {
-    joysticks_.forEach([this](SceneObject& object) {
-        VirtualJoystick* joystick = object.component<VirtualJoystick>();
-        if (joystick->held && joystick->inputEnabled) {
-            const ObjectRef target = joystick->target;
-            const Vec3 from = target.position();
-            const Vec3 to = from + target.rotation() * Vec3::forward() *
-                                       (joystick->axes.y * joystick->forwardSpeed * deltaTime());
-            target.setPosition(slideAgainstWalls(from, to, joystick->bodyRadius, joystick->walls));
-            target.rotate({0, joystick->axes.x * joystick->turnSpeed * deltaTime(), 0}, Space::World);
-            joystick->moving = true;
-            const std::string name = joystick->name;  // a handler may change the joystick
-            events_.joystickMove.publish(name, joystick->axes);
-        } else if (!joystick->held && joystick->moving) {
-            joystick->moving = false;
-            const std::string name = joystick->name;
-            events_.joystickMoveEnd.publish(name);
-        }
-    });
-}
-
-void Engine::moveAgents() {
-    const float dt = deltaTime();
-    movers_.forEach([dt](SceneObject& object) {
-        if (PathMover* mover = object.component<PathMover>();
-            mover && mover->enabled && mover->nextWaypoint < mover->waypoints.size()) {
-            if (walkToward(object, mover->waypoints[mover->nextWaypoint], mover->speed * dt)) ++mover->nextWaypoint;
-        }
-        if (NavAgent* agent = object.component<NavAgent>(); agent && agent->enabled && agent->destination)
-            walkToward(object, *agent->destination, agent->speed * dt);
-    });
+    registry_.eachFrameScripts().forEach([](ScriptBase& script) { script.eachFrame(); });
 }
 
 void Engine::inverseKinematicsPass() {
-    inverseKinematicsScripts_.forEach([](ScriptBase& script) {
+    registry_.inverseKinematicsScripts().forEach([](ScriptBase& script) {
         const Animator* animator = script.object_->component<Animator>();
         if (animator && animator->enabled) script.onInverseKinematics();
     });
@@ -242,30 +171,6 @@ Engine::ClickResult Engine::click(const ObjectRef& button) {
         if (operation) operation();
     currentClicked_ = nullptr;
     return ClickResult::Clicked;
-}
-
-bool Engine::holdJoystick(const std::string& name, Vec2 axes) {
-    bool found = false;
-    joystickHolders_.forEach([&](SceneObject& object) {
-        VirtualJoystick* joystick = object.component<VirtualJoystick>();
-        if (joystick->name != name) return;
-        joystick->held = true;
-        joystick->axes = {std::clamp(axes.x, -1.0f, 1.0f), std::clamp(axes.y, -1.0f, 1.0f)};
-        found = true;
-    });
-    return found;
-}
-
-bool Engine::releaseJoystick(const std::string& name) {
-    bool found = false;
-    joystickHolders_.forEach([&](SceneObject& object) {
-        VirtualJoystick* joystick = object.component<VirtualJoystick>();
-        if (joystick->name != name) return;
-        joystick->held = false;
-        joystick->axes = {};
-        found = true;
-    });
-    return found;
 }
 
 void Engine::reportRewardEarned() {
@@ -332,14 +237,15 @@ void Engine::buildScene(const std::string& name) {
     Scene& scene = *owned;
     scenes_.push_back(std::move(owned));
 
-    const std::size_t firstObject = objects_.slots();
+    const OrderedRegistry<SceneObject>& objects = registry_.objects();
+    const std::size_t firstObject = objects.slots();
     ++suppressHooks_;
     (*build)(scene);
     --suppressHooks_;
-    const std::size_t built = objects_.slots();
+    const std::size_t built = objects.slots();
     // Wake and enable in creation order, once everything exists.
     for (std::size_t i = firstObject; i < built; ++i)
-        if (SceneObject* object = objects_.at(i)) refreshObject(*object);
+        if (SceneObject* object = objects.at(i)) refreshObject(*object);
     trace_.write(TraceKind::SceneLoaded, {name});
 }
 
@@ -350,22 +256,20 @@ void Engine::unloadAllScenes() {
     }
     scenes_.clear();
     pendingDestroys_.clear();
-    contacts_.clear();
+    physics_.forgetContacts();
 }
 
 // --- Objects and scripts ---
 
 std::shared_ptr<SceneObject> Engine::newObject(Scene& scene, std::string name) {
-    auto object = std::make_shared<SceneObject>(*this, scene, std::move(name), nextSerial_++);
-    ++objectsVersion_;
-    objects_.insert(object->serial_, *object);
+    auto object = std::make_shared<SceneObject>(*this, scene, std::move(name), registry_.takeObjectSerial());
+    registry_.addObject(*object);
     return object;
 }
 
 void Engine::registerScript(SceneObject& object, ScriptBase& script) {
     script.engine_ = this;
-    script.serial_ = nextScriptSerial_++;
-    scripts_.insert(script.serial_, script);
+    registry_.addScript(script);
     if (!object.removed_) refreshScript(script);
 }
 
@@ -373,33 +277,8 @@ void Engine::updateShown(SceneObject& root) {
     const bool shown = root.activeSelf_ && !root.removed_ && (!root.parent_ || root.parent_->shown_);
     if (shown == root.shown_) return;  // then nothing below changes either
     root.shown_ = shown;
-    updateComponentRegistries(root);
+    registry_.updateComponents(root);
     for (const auto& child : root.children_) updateShown(*child);
-}
-
-void Engine::updateComponentRegistries(SceneObject& object) {
-    const bool shown = object.shown_;
-    unsigned& bits = object.registries_;
-    const std::uint64_t serial = object.serial_;
-    place(joysticks_, object, serial, bits, JoystickRegistry, shown && object.component<VirtualJoystick>());
-    place(movers_, object, serial, bits, MoverRegistry,
-          shown && (object.component<PathMover>() || object.component<NavAgent>()));
-    place(triggerVolumes_, object, serial, bits, TriggerVolumeRegistry, shown && object.component<TriggerVolume>());
-    place(colliders_, object, serial, bits, ColliderRegistry, shown && object.component<Collider>());
-    place(joystickHolders_, object, serial, bits, JoystickHolderRegistry,
-          !object.removed_ && object.component<VirtualJoystick>());
-}
-
-void Engine::updateScriptRegistries(ScriptBase& script) {
-    const unsigned hooks = script.overriddenPhaseHooks();
-    const bool running = script.active_ && script.started_;
-    unsigned& bits = script.registries_;
-    const std::uint64_t serial = script.serial_;
-    place(pendingStarts_, script, serial, bits, ScriptBase::PendingStart, script.active_ && !script.started_);
-    place(eachFrameScripts_, script, serial, bits, ScriptBase::EachFrame,
-          running && (hooks & ScriptBase::EachFrameHook));
-    place(inverseKinematicsScripts_, script, serial, bits, ScriptBase::InverseKinematics,
-          running && (hooks & ScriptBase::InverseKinematicsHook));
 }
 
 void Engine::refreshSubtree(SceneObject& root) {
@@ -428,7 +307,7 @@ void Engine::refreshScript(ScriptBase& script) {
     const bool active = object.shown() && script.enabled_;
     if (active == script.active_) return;
     script.active_ = active;
-    updateScriptRegistries(script);
+    registry_.updateScript(script);
     if (active) {
         script.activatedFrame_ = frame_;
         script.onEnable();
@@ -457,27 +336,24 @@ void Engine::removeSubtree(SceneObject& root) {
     collectSubtree(root, nodes);
     // Nothing in the subtree can be shown or woken again from here on.
     for (const auto& node : nodes) node->removed_ = true;
-    ++objectsVersion_;
+    registry_.noteObjectsChanged();
     updateShown(root);
-    for (const auto& node : nodes) {
-        objects_.erase(node->serial_);
-        updateComponentRegistries(*node);  // hidden ones too, which updateShown leaves alone
-    }
+    for (const auto& node : nodes) registry_.removeObject(*node);
     for (const auto& node : nodes)
         for (const auto& script : node->scripts_) retireScript(*script);
 
     std::shared_ptr<SceneObject> self = nodes.front();
     auto& siblings = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
-    removedObjects_.push_back(std::move(self));
+    registry_.keepUntilCompacted(std::move(self));
 }
 
 void Engine::retireScript(ScriptBase& script) {
     sequences_.stopAllOf(script);
-    scripts_.erase(script.serial_);
+    registry_.removeScript(script);
     if (script.active_) {
         script.active_ = false;
-        updateScriptRegistries(script);
+        registry_.updateScript(script);
         script.onDisable();
     }
     if (script.woken_) script.onDestroy();
@@ -486,29 +362,8 @@ void Engine::retireScript(ScriptBase& script) {
 }
 
 void Engine::compactRegistries() {
-    objects_.compact();
-    scripts_.compact();
-    pendingStarts_.compact();
-    eachFrameScripts_.compact();
-    inverseKinematicsScripts_.compact();
-    joysticks_.compact();
-    joystickHolders_.compact();
-    movers_.compact();
-    triggerVolumes_.compact();
-    colliders_.compact();
-    removedObjects_.clear();
+    registry_.compact();
     removedScenes_.clear();
-}
-
-ScriptBase* Engine::firstScriptWhere(bool (*matches)(const ScriptBase&)) const {
-    for (std::size_t i = 0; i < scripts_.slots(); ++i)
-        if (ScriptBase* script = scripts_.at(i); script && script->object_->shown() && matches(*script)) return script;
-    return nullptr;
-}
-
-void Engine::forEachObject(const std::function<void(SceneObject&)>& visit) const {
-    for (std::size_t i = 0; i < objects_.slots(); ++i)
-        if (SceneObject* object = objects_.at(i); object && !object->removed_) visit(*object);
 }
 
 std::shared_ptr<SceneObject> Engine::cloneStructure(SceneObject& source, Scene& scene,
@@ -520,6 +375,7 @@ std::shared_ptr<SceneObject> Engine::cloneStructure(SceneObject& source, Scene& 
     copy->activeSelf_ = source.activeSelf_;
     copy->localPosition_ = source.localPosition_;
     copy->localRotation_ = source.localRotation_;
+    copy->localRotationAsGiven_ = source.localRotationAsGiven_;
     copy->localScale_ = source.localScale_;
     pairs.emplace_back(&source, copy.get());
     map[&source] = copy;
@@ -552,7 +408,7 @@ ObjectRef Engine::copy(const ObjectRef& original, Vec3 position, Quat rotation, 
                 joystick->moving = false;
             }
             for (const auto& script : from->scripts_) to->attachScript(script->clone());
-            updateComponentRegistries(*to);
+            registry_.updateComponents(*to);
         }
     }
     if (parentObject) {

@@ -1,15 +1,18 @@
 #pragma once
-// The engine: scenes and their objects, the frame loop, time, physics, input, services, the
-// preference store and the trace. One Engine is one program run: creating it is program start,
-// which sets every class-wide field (ClassWide.h) back to its start value.
+// The engine: scenes and their objects, the frame loop, time, input, services, the preference
+// store and the trace. It owns the order of the frame's phases (step()) and the hooks of the
+// objects' lives (wake, enable, start, disable, destroy); the object registry, the physics world
+// and locomotion do the work of their phases. One Engine is one program run: creating it is
+// program start, which sets every class-wide field (ClassWide.h) back to its start value.
 
-#include "platform/Broadphase.h"
 #include "platform/ClassWide.h"
 #include "platform/Events.h"
 #include "platform/Input.h"
+#include "platform/Locomotion.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
-#include "platform/OrderedRegistry.h"
+#include "platform/ObjectRegistry.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Script.h"
@@ -84,6 +87,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The scenes this run can load; filled before launch.
     SceneCatalog& catalog() { return catalog_; }
 
     // --- Driving the program ---
@@ -94,6 +98,7 @@ public:
     // out the scene loads and destroys asked for since the last one. Nothing once the program
     // run has ended (programEnded).
     void step();
+    // step(), `frames` times.
     void run(int frames);
 
     enum class ClickResult { Clicked, NotShown, NotInteractable, NoButton, ProgramEnded };
@@ -106,24 +111,29 @@ public:
     void setKeyHeld(Key key, bool held) { input_.requested_[Input::index(key)] = held; }
     // Holds the joystick named `name` at `axes` (each −1..1) until released. False when no
     // joystick has that name.
-    bool holdJoystick(const std::string& name, Vec2 axes);
-    bool releaseJoystick(const std::string& name);
+    bool holdJoystick(const std::string& name, Vec2 axes) { return locomotion_.hold(name, axes); }
+    bool releaseJoystick(const std::string& name) { return locomotion_.release(name); }
     // The advertising service's report that a rewarded video's reward was earned; none reaches
     // the scripts once the program run has ended.
     void reportRewardEarned();
 
     // --- Time ---
 
+    // The number of the frame running or last run; 0 before the first.
     long frame() const { return frame_; }
+    // Seconds of real time and of scaled game time since program start, to this frame's end.
     double realTime() const { return realTime_; }
     double gameTime() const { return gameTime_; }
+    // This frame's scaled duration, seconds.
     float deltaTime() const { return static_cast<float>(deltaTime_); }
+    // A frame's real duration, seconds (1 / frames per second).
     double frameDuration() const { return frameDuration_; }
     float timeScale() const { return timeScale_; }
     // Negative scales count as 0. Traced when the scale changes.
     void setTimeScale(float scale);
 
-    static constexpr double PhysicsStep = 0.02;
+    // Seconds of scaled game time per fixed physics step.
+    static constexpr double PhysicsStep = PhysicsWorld::Step;
 
     // --- Scenes and objects ---
 
@@ -134,6 +144,7 @@ public:
     void loadScene(const std::string& name);
     // Adds the scene at the end of the frame after this one.
     SceneLoad loadSceneAdditiveAsync(const std::string& name);
+    // The loaded scenes in load order.
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
 
     // Copies `original` with its subtree, components and scripts, at the given world pose,
@@ -144,31 +155,35 @@ public:
     // its subtree; until then it keeps its place.
     void destroy(SceneObject& object);
     // Every live object in creation order.
-    void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+    void forEachObject(const std::function<void(SceneObject&)>& visit) const { registry_.forEachObject(visit); }
     // Changes whenever an object is created, renamed or removed or its components change: what
     // was gathered from the objects at another value may be out of date.
-    std::uint64_t objectsVersion() const { return objectsVersion_; }
+    std::uint64_t objectsVersion() const { return registry_.version(); }
     // The first script of type T on a shown object, in creation order.
     template <class T>
     T* findFirstScript() const {
         return dynamic_cast<T*>(firstScriptWhere(&ScriptBase::isA<T>));
     }
+    // The button whose click is being handled; null outside a click.
     ObjectRef currentClickedElement() const { return currentClicked_; }
 
     // Distance to the first collider hit on a layer in `mask`, within `maxDistance`.
-    // Colliders that contain `origin` are not hit.
-    std::optional<float> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) const;
-    // Where a body of `radius` around `from` on the floor ends when it moves toward `to` with
-    // the colliders on the layers in `walls` in its way: each horizontal axis is moved in turn
-    // and stopped at the first wall face, so it slides along a wall and stops in a corner. Walls
-    // count whose height spans `from`; a wall the body already stands in does not hold it.
-    Vec3 slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls) const;
+    // Colliders that contain `origin` are not hit (PhysicsWorld::raycast).
+    std::optional<float> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) const {
+        return physics_.raycast(origin, direction, maxDistance, mask);
+    }
+    // Where a body of `radius` around `from` on the floor ends when it moves toward `to`, sliding
+    // along the colliders on the layers in `walls` (PhysicsWorld::slideAgainstWalls).
+    Vec3 slideAgainstWalls(Vec3 from, Vec3 to, float radius, LayerMask walls) const {
+        return physics_.slideAgainstWalls(from, to, radius, walls);
+    }
 
     // --- Services ---
 
     // The store with every write and delete traced; a failing store is reported as an error
     // line and reads as 0.
     PreferenceStore& prefs() { return *tracedPrefs_; }
+    // The configured services (EngineConfig::services) with every call traced.
     AdvertisingService& ads() { return services_; }
     AnalyticsService& analytics() { return services_; }
     PhoneService& phone() { return services_; }
@@ -177,15 +192,20 @@ public:
     // A quit ends the program run at the end of the frame that asked for it (or, asked between
     // frames, at once): no further frame runs and no click or reward reaches a script.
     bool programEnded() const { return quitRequested(); }
+    // The keys as this frame sees them, and the screen width.
     Input& input() { return input_; }
     // The events scripts subscribe to; the engine publishes them.
     EngineEvents& events() { return events_; }
+    // The one trace of every observable effect (Trace.h).
     Trace& trace() { return trace_; }
+    // A developer log line / an error line in the trace.
     void log(const std::string& line);
     void reportError(const std::string& message);
 
     // --- Used by scripts and scene objects ---
 
+    // Runs the sequence's first step now and owns it from there (Sequence.h); a sequence whose
+    // owner's object is not shown is dropped.
     void startSequence(ScriptBase& owner, Sequence sequence);
 
 private:
@@ -193,17 +213,6 @@ private:
     friend class Scene;
     friend class ScriptBase;
 
-    // A trigger volume and a collider that overlap in a physics step.
-    struct Contact {
-        std::uint64_t trigger, collider;  // their serials
-        // Valid while the handles beside them have not expired (no object is freed during a
-        // step, but one may be at the end of a frame).
-        SceneObject* triggerObject;
-        SceneObject* colliderObject;
-        std::weak_ptr<SceneObject> triggerAlive, colliderAlive;
-        bool began = false;   // they did not overlap in the step before
-        bool goesOn = false;  // in the step before's list: they overlap in this step too
-    };
     struct PendingAdditiveLoad {
         std::string name;
         long requestFrame;
@@ -212,23 +221,16 @@ private:
 
     // Frame phases.
     void startDueScripts();
-    void physicsStep();
-    // True when the enabled volumes are those listed at the last step, each unmoved, same shape.
-    bool volumesAsBefore();
-    void moveJoysticks();
     void runEachFrame();
-    void moveAgents();
     void inverseKinematicsPass();
     void endOfFrame();
     void carryOutRequestsMadeBetweenFrames();
 
-    // Object and script bookkeeping.
+    // The lives of objects and scripts: wake, enable, disable, destroy.
     std::shared_ptr<SceneObject> newObject(Scene& scene, std::string name);
     void registerScript(SceneObject& object, ScriptBase& script);
     // Brings the cached shown flag of `root` and, where it changed, of its subtree up to date.
     void updateShown(SceneObject& root);
-    void updateComponentRegistries(SceneObject& object);
-    void updateScriptRegistries(ScriptBase& script);
     void refreshSubtree(SceneObject& root);
     void refreshObject(SceneObject& object);
     void refreshScript(ScriptBase& script);
@@ -238,13 +240,14 @@ private:
     void processSceneRequests();
     void unloadAllScenes();
     void buildScene(const std::string& name);
-    ScriptBase* firstScriptWhere(bool (*matches)(const ScriptBase&)) const;
+    ScriptBase* firstScriptWhere(bool (*matches)(const ScriptBase&)) const {
+        return registry_.firstScriptWhere(matches);
+    }
     void compactRegistries();
     bool hookingSuppressed() const { return suppressHooks_ > 0; }
     std::shared_ptr<SceneObject> cloneStructure(SceneObject& source, Scene& scene,
                                                 std::vector<std::pair<SceneObject*, SceneObject*>>& pairs,
                                                 RemapScope::Map& map);
-    void deliverTrigger(SceneObject& receiver, SceneObject& other, void (ScriptBase::*hook)(const ObjectRef&));
 
     SceneCatalog catalog_;
     double frameDuration_;
@@ -253,6 +256,7 @@ private:
     std::unique_ptr<PreferenceStore> store_;
     std::unique_ptr<PreferenceStore> tracedPrefs_;
     Input input_;
+    EngineEvents events_;
 
     long frame_ = 0;
     double realTime_ = 0;
@@ -262,58 +266,16 @@ private:
     double physicsDue_ = 0;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
-    std::uint64_t nextSerial_ = 1;
-    std::uint64_t objectsVersion_ = 0;
-    // Every live object and script in creation order, and the members of each frame phase.
-    OrderedRegistry<SceneObject> objects_;
-    OrderedRegistry<ScriptBase> scripts_;
-    std::uint64_t nextScriptSerial_ = 1;
-    OrderedRegistry<ScriptBase> pendingStarts_;
-    OrderedRegistry<ScriptBase> eachFrameScripts_;
-    OrderedRegistry<ScriptBase> inverseKinematicsScripts_;
-    OrderedRegistry<SceneObject> joysticks_;
-    OrderedRegistry<SceneObject> joystickHolders_;  // shown or not
-    OrderedRegistry<SceneObject> movers_;
-    OrderedRegistry<SceneObject> triggerVolumes_;
-    OrderedRegistry<SceneObject> colliders_;
-
+    ObjectRegistry registry_;
+    PhysicsWorld physics_{registry_};
+    Locomotion locomotion_{registry_, physics_, events_};
     SequenceScheduler sequences_;
     std::vector<std::weak_ptr<SceneObject>> pendingDestroys_;
     std::optional<std::string> pendingLoad_;
     std::vector<PendingAdditiveLoad> pendingAdditiveLoads_;
-    std::vector<Contact> contacts_;  // ordered by trigger, then collider serial
-    // The physics step's lists, kept so that a step allocates nothing.
-    Broadphase volumeBounds_;
-    std::vector<SceneObject*> stepVolumes_, previousVolumes_;
-    std::vector<Shape> volumeShapes_, previousVolumeShapes_;  // in world space
-    // Each listed volume's serial, pose count and own shape when the list was made.
-    struct VolumeKey {
-        std::uint64_t serial = 0, poseChanges = 0;
-        Shape shape{};
-    };
-    std::vector<VolumeKey> volumeKeys_;
-    std::uint64_t volumeSet_ = 1;  // counts the steps whose volumes differ from the step before's
-    // Each collider's bounds by registry slot, kept while its pose and shape stay as they were,
-    // and the volumes it overlapped while they stayed as they were too.
-    struct ColliderBounds {
-        std::uint64_t serial = 0, poseChanges = 0, volumeSet = 0;
-        Shape shape{};
-        Broadphase::Box box{};
-        std::vector<std::size_t> volumes;
-    };
-    std::vector<ColliderBounds> colliderBounds_;
-    std::vector<std::pair<std::size_t, SceneObject*>> stepOverlaps_;  // volume index, collider
-    std::vector<Contact> previousContacts_;
-    // slideAgainstWalls's list of the walls near the body, kept so that a move allocates nothing.
-    struct WallFootprint {
-        float low[3], high[3];
-    };
-    mutable std::vector<WallFootprint> wallFootprints_;
-    EngineEvents events_;
     ObjectRef currentClicked_;
     int suppressHooks_ = 0;
-    // Removed objects and unloaded scenes live until the registries have been compacted.
-    std::vector<std::shared_ptr<SceneObject>> removedObjects_;
+    // Unloaded scenes live until the registries have been compacted.
     std::vector<std::unique_ptr<Scene>> removedScenes_;
 };
 

@@ -55,8 +55,10 @@ public:
     }
 
 private:
-    // Only the engine publishes: a script reacts to an event, it never fakes one.
+    // Only the engine publishes (its locomotion the joysticks' events): a script reacts to an
+    // event, it never fakes one.
     friend class Engine;
+    friend class Locomotion;
 
     // Calls the handlers subscribed when the call began, in subscription order. A handler may
     // subscribe or unsubscribe anyone: one removed or replaced meanwhile is skipped, one added

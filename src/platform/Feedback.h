@@ -11,19 +11,25 @@
 namespace velquora {
 
 enum class Feedback {
-    TaskDone,     // a task point done (a checkpoint reached, a hand-over, a call answered)
-    OrderTaken,   // a passenger's order confirmed
-    DishServed,   // the right dish served
-    WrongDish,    // a dish the passenger did not order
-    Win,          // the level won
-    TimeUp,       // the level's time ran out
-    LevelLocked,  // a level chosen that is still locked
+    TaskDone,      // a task point done (a checkpoint reached, the washroom shown, …)
+    Announcement,  // the seat-belt announcement made
+    CaptainCall,   // the captain's call answered
+    Parachute,     // a parachute taken up or handed over
+    OrderTaken,    // a passenger's order confirmed
+    DishServed,    // the right dish served
+    WrongDish,     // a dish the passenger did not order
+    Win,           // the level won
+    TimeUp,        // the level's time ran out
+    LevelLocked,   // a level chosen that is still locked
+    DoorMoved,     // a door sliding open or shut: heard, not flashed
 };
 
 // Whether the player is told of a setback rather than a success.
 constexpr bool isSetback(Feedback feedback) { return feedback == Feedback::WrongDish || feedback == Feedback::TimeUp; }
 // Whether it is only a notice to read (a locked level), with no flash or cue.
 constexpr bool isNotice(Feedback feedback) { return feedback == Feedback::LevelLocked; }
+// Whether the HUD flashes it: not a notice, nor what is only heard.
+constexpr bool isFlashed(Feedback feedback) { return !isNotice(feedback) && feedback != Feedback::DoorMoved; }
 
 // The feedback of a program run, read by any number of front ends, each at its own pace.
 class FeedbackChannel {

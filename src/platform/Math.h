@@ -2,8 +2,10 @@
 // Vectors, rotations and angle helpers of the engine layer.
 // World axes: x right, y up, z forward (left-handed). Angles are degrees at every interface.
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace velquora {
 
@@ -98,6 +100,14 @@ float deltaAngle(float current, float target);
 // speed limit. `velocity` is the caller's state (degrees per second), kept between calls.
 // With dt = 0 neither the angle nor the velocity changes.
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt);
+
+// Equal bit for bit: unlike ==, tells 0 from −0 and a NaN equals itself. What is computed from
+// values that are the same bit for bit is the same.
+constexpr bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+constexpr bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
+constexpr bool sameBits(Quat a, Quat b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w);
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

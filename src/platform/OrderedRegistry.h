@@ -18,6 +18,7 @@ public:
     };
 
     void insert(std::uint64_t serial, T& item) {
+        ++changes_;
         if (entries_.empty() || entries_.back().serial < serial) {
             entries_.push_back({serial, &item});  // the usual case: the newest member
             return;
@@ -38,6 +39,7 @@ public:
             if (entries_[visiting_].item) {
                 entries_[visiting_].item = nullptr;
                 ++removed_;
+                ++changes_;
             }
             return;
         }
@@ -45,6 +47,7 @@ public:
         if (found == entries_.end() || found->serial != serial || !found->item) return;
         found->item = nullptr;
         ++removed_;
+        ++changes_;
     }
 
     // Visits the members in serial order. A visit may add or remove members: one removed before
@@ -75,11 +78,15 @@ public:
         std::erase_if(entries_, [](const Entry& entry) { return !entry.item; });
         removed_ = 0;
         ++shifts_;
+        ++changes_;
     }
 
     // Entries by position, removed ones included (their item is null).
     std::size_t slots() const { return entries_.size(); }
     T* at(std::size_t slot) const { return entries_[slot].item; }
+    // Counts the changes of the members and of their slots: what was kept by slot at another
+    // count may be out of date.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     typename std::vector<Entry>::iterator position(std::uint64_t serial) {
@@ -94,6 +101,7 @@ private:
     std::size_t visiting_ = NotVisiting;
     // Counts insertions that moved later entries, so forEach can find its place again.
     std::uint64_t shifts_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace velquora

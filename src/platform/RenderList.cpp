@@ -78,8 +78,10 @@ RenderCamera clearView(const Engine& engine, RenderCamera camera, const Camera& 
     const Vec3 direction = offset / reach;
     const std::optional<float> hit =
         engine.raycast(pivot, direction, reach + WallClearance, component.clearanceMask | wallLayers);
-    if (hit && *hit < reach + WallClearance)
+    if (hit && *hit < reach + WallClearance) {
         camera.position = pivot + direction * std::max(*hit - WallClearance, std::min(MinimumReach, reach));
+        if (component.turnsToPivot) camera.rotation = Quat::lookRotation(pivot - camera.position);
+    }
     return camera;
 }
 
@@ -87,8 +89,9 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
     RenderList list;
     list.gameTime = engine.gameTime();
     CameraChoice cameras;
-    engine.forEachObject([&](SceneObject& object) {
-        cameras.consider(object);
+    engine.forEachObject([&](SceneObject& live) {
+        cameras.consider(live);
+        const SceneObject& object = live;  // reading its volume or collider tells the physics world nothing
         if (!object.shown()) return;
         if (const TriggerVolume* volume = object.component<TriggerVolume>();
             volume && volume->enabled && !object.removed() && !object.component<Animator>())

@@ -15,7 +15,7 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::setName(std::string name) {
     name_ = std::move(name);
-    ++engine_->objectsVersion_;
+    engine_->registry_.noteObjectsChanged();
 }
 
 bool SceneObject::visibleToPlayer() const {
@@ -109,22 +109,33 @@ void SceneObject::worldMoved() {
     if (worldStale_) return;
     worldStale_ = true;
     ++poseChanges_;
+    physicsChanged();
     for (const auto& child : children_) child->worldMoved();
 }
 
+namespace {
+
+// Setting a transform to the value it holds, bit for bit, leaves the world poses as they are.
+template <class T>
+bool replaced(T& held, T value) {
+    if (sameBits(held, value)) return false;
+    held = value;
+    return true;
+}
+
+}  // namespace
+
 void SceneObject::setLocalPosition(Vec3 position) {
-    localPosition_ = position;
-    worldMoved();
+    if (replaced(localPosition_, position)) worldMoved();
 }
 
 void SceneObject::setLocalRotation(Quat rotation) {
-    localRotation_ = rotation.normalized();
-    worldMoved();
+    if (!replaced(localRotationAsGiven_, rotation)) return;  // normalized, it gives what it gave
+    if (replaced(localRotation_, rotation.normalized())) worldMoved();
 }
 
 void SceneObject::setLocalScale(Vec3 scale) {
-    localScale_ = scale;
-    worldMoved();
+    if (replaced(localScale_, scale)) worldMoved();
 }
 
 void SceneObject::setPosition(Vec3 position) {
@@ -155,8 +166,13 @@ void SceneObject::attachScript(std::unique_ptr<ScriptBase> script) {
 }
 
 void SceneObject::componentsChanged() {
-    ++engine_->objectsVersion_;
-    engine_->updateComponentRegistries(*this);
+    engine_->registry_.noteObjectsChanged();
+    engine_->registry_.updateComponents(*this);
+    physicsChanged();  // a component replaced in place leaves the registries as they were
+}
+
+void SceneObject::physicsChanged() const {
+    if (registries_ & ObjectRegistry::PhysicsRegistries) engine_->physics_.noteChanged(*this);
 }
 
 // --- ObjectRef ---

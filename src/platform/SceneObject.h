@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -77,10 +78,13 @@ public:
     void setRotation(Quat rotation);
     Vec3 lossyScale() const { return world().scale; }
 
-    // Components: at most one of each type.
+    // Components: at most one of each type. Fetching a trigger volume or a collider for writing
+    // tells the physics world to read it again: write through the pointer at once, never later.
     template <class C>
     C* component() {
         auto& slot = std::get<std::optional<C>>(components_);
+        if constexpr (std::is_same_v<C, TriggerVolume> || std::is_same_v<C, Collider>)
+            if (slot) physicsChanged();
         return slot ? &*slot : nullptr;
     }
     template <class C>
@@ -122,6 +126,8 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class ObjectRegistry;
+    friend class PhysicsWorld;
 
     struct WorldPose {
         Vec3 position;
@@ -140,6 +146,8 @@ private:
     void attachScript(std::unique_ptr<ScriptBase> script);
     // Keeps the engine's component registries in step with this object's components.
     void componentsChanged();
+    // Tells the physics world when this object is one of its volumes or colliders.
+    void physicsChanged() const;
 
     using Components =
         std::tuple<std::optional<Text>, std::optional<Image>, std::optional<Renderer>, std::optional<CanvasGroup>,
@@ -151,7 +159,7 @@ private:
     Engine* engine_;
     Scene* scene_;
     std::uint64_t serial_;
-    // Beside the serial, which the physics step reads with them.
+    // Beside the serial, which the physics world reads with them.
     mutable WorldPose world_;
     mutable bool worldStale_ = true;
     // Counts the times the world pose went stale: what was computed from it at another count is
@@ -163,6 +171,7 @@ private:
     bool activeSelf_ = true;
     Vec3 localPosition_;
     Quat localRotation_;
+    Quat localRotationAsGiven_;  // before it was normalized into localRotation_
     Vec3 localScale_ = Vec3::one();
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;

@@ -151,6 +151,7 @@ protected:
 
 private:
     friend class Engine;
+    friend class ObjectRegistry;
     friend class SceneObject;
     friend class SequenceScheduler;
 

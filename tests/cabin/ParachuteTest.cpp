@@ -42,6 +42,9 @@ TEST(ParachutePickUp, PutsTheParachuteInTheHandsAndShowsEveryHandOverASecondLate
 
     standAt(run, point);
     EXPECT_TRUE(gm->PickBtn.shown());
+    run.runFor(0.5);
+    EXPECT_FALSE(gm->openMenuBtn.shown()) << "a parachute level offers no food here";
+    EXPECT_FALSE(gm->DialogBox.shown()) << "nor the galley's hint";
     walkAway(run);
     EXPECT_FALSE(gm->PickBtn.shown());
     standAt(run, point);

@@ -1,6 +1,7 @@
 #include "cabin/FoodLevel.h"
 
 #include "cabin/Ikscript.h"
+#include "cabin/JoystickEvent.h"
 #include "cabin/OrderChips.h"
 #include "cabin/Person.h"
 #include "cameras/VehicleCamera.h"
@@ -201,6 +202,30 @@ struct LevelFourWithAnOrder : FoodLevel {
     }
 };
 
+// A dish pressed on the tray as first drawn, without sliding it out, is handed over like any
+// other: the tray goes back in and the stick walks the attendant on.
+TEST(Serving, ADishHandedOverFromTheTrayAsFirstDrawnLetsTheAttendantWalkOn) {
+    LevelFourWithAnOrder level;
+    level.pick({"Coffee"});
+    level.standAt(level.coffeeAt);
+    ASSERT_TRUE(level.gm->openSelectedBtn.shown());
+    ASSERT_FALSE(level.gm->selectFood);
+    ASSERT_EQ(level.press(level.trayItem("Coffee")), Engine::ClickResult::Clicked);
+    EXPECT_EQ(level.gm->DialogText.text(), "Thank You !");
+    EXPECT_EQ(level.gm->SuccessCount, 1);
+    level.run.runFor(1.1);
+    EXPECT_FALSE(level.gm->selectFood);
+    EXPECT_FALSE(level.gm->openSelectedBtn.shown());
+    ASSERT_TRUE(level.gm->JoyStick.shown());
+
+    const ObjectRef rig = level.gm->avatarRig();
+    const Vec3 before = rig.position();
+    level.run.engine->holdJoystick(SteeringJoystick, {0, 1});
+    level.run.runFor(0.5);
+    level.run.engine->releaseJoystick(SteeringJoystick);
+    EXPECT_GT(distance(rig.position(), before), 0.3f) << "the stick moves the attendant";
+}
+
 TEST(Serving, AWrongDishFailsTheLevelWithTheMessageFirstAndKeepsTheTrayItem) {
     LevelFourWithAnOrder level;
     level.pick({"Pizza"});
@@ -356,6 +381,47 @@ TEST(OrderPoint, ItsOwnConfirmShowsTheNextTaskExceptInLevelEight) {
         level.run.engine->step();
         EXPECT_FALSE(point);
         EXPECT_EQ(objectsNamed(level.run, "Serve" + level.gm->dishTemp), 0) << "no serve point";
+    }
+}
+
+// With the joystick given back while an order is open (level 3's hint closed before the
+// confirm; the info card's OK in level 4, which also takes the order panel away), walking out
+// of the order point and back in leaves the order as it is: the panel open on screen, the dish
+// listed once, the confirm pressable and working.
+TEST(OrderPoint, WalkingBackIntoAnOrderBeingTakenLeavesItOpen) {
+    for (const int number : {3, 4}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        FoodLevel level(number);
+        level.play();
+        const auto gm = level.gm;
+        const ObjectRef point = gm->taskQueue().child(0);
+        const std::string dish = point.name();
+        level.standAt(point);
+        if (number == 3) {
+            level.run.runFor(4.1);
+            ASSERT_EQ(level.press(gm->TutuorialThree.child(1)), Engine::ClickResult::Clicked);
+        } else {
+            ASSERT_EQ(level.press(gm->infoBtn), Engine::ClickResult::Clicked);
+            ASSERT_EQ(clickOn(level.run, "InfoInstruction", "InfoOk"), Engine::ClickResult::Clicked);
+        }
+        ASSERT_TRUE(gm->JoyStick.shown());
+
+        level.standClear();
+        level.standAt(point);
+        EXPECT_TRUE(gm->order) << "the order panel stays open";
+        EXPECT_TRUE(gm->openOrderbtn.shown());
+        EXPECT_TRUE(gm->openOrderbtn.animator().getBool("openOrder"));
+        EXPECT_EQ(listElement(level.sm().OrderText, 0).text(), dish);
+        EXPECT_EQ(listElement(level.sm().OrderText, 1).text(), "") << "listed once";
+        EXPECT_TRUE(gm->JoyStick.shown());
+
+        ASSERT_EQ(level.press(level.sm().OrderOkBtn), Engine::ClickResult::Clicked);
+        level.run.runFor(1.1);
+        EXPECT_FALSE(gm->order);
+        EXPECT_EQ(gm->takeOrderCount, 1);
+        EXPECT_TRUE(gm->JoyStick.shown());
+        EXPECT_TRUE(gm->openOrderbtn.button().enabled());
+        EXPECT_EQ(objectsNamed(level.run, "Serve" + dish), 1);
     }
 }
 

@@ -10,7 +10,7 @@ namespace {
 using namespace velquora::testing;
 
 // The conversation: her line 1 s after the press, the attendant's answer 4 s later, and 9 s
-// after the press she walks off, the next task is shown and the trigger goes. The joystick is
+// after the press she stands up and walks off, the next task is shown and the trigger goes. The joystick is
 // hidden on every frame of the 9 s.
 TEST(WashroomConversation, LastsNineSecondsWithTheJoystickHiddenThroughout) {
     GameRun run = playLevel(5);
@@ -30,6 +30,7 @@ TEST(WashroomConversation, LastsNineSecondsWithTheJoystickHiddenThroughout) {
     EXPECT_TRUE(shown(run, "WashroomBtn")) << "leaving does not hide it";
 
     const Vec3 seat = lady.position();
+    EXPECT_TRUE(lady.animator().getBool("sit")) << "authored seated";
     ASSERT_EQ(run.click("WashroomBtn"), Engine::ClickResult::Clicked);
     const long pressed = run.engine->frame();
     EXPECT_FALSE(shown(run, "WashroomBtn"));
@@ -58,6 +59,7 @@ TEST(WashroomConversation, LastsNineSecondsWithTheJoystickHiddenThroughout) {
     run.engine->step();
     EXPECT_FALSE(gm->avatarAnimator().getBool("talk1"));
     EXPECT_TRUE(lady.animator().getBool("walk"));
+    EXPECT_FALSE(lady.animator().getBool("sit")) << "she stands up to walk";
     EXPECT_TRUE(lady.pathMover().enabled());
     EXPECT_TRUE(nextTask.shown());
     EXPECT_FALSE(gm->DialogBox.shown());

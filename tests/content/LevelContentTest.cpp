@@ -3,6 +3,8 @@
 #include "cabin/JoystickEvent.h"
 #include "cabin/OrderChips.h"
 #include "content/CabinLayout.h"
+#include "content/LevelSceneParts.h"
+#include "platform/ActiveCamera.h"
 #include "levelplay/LevelTable.h"
 #include "levelplay/Tags.h"
 
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -193,6 +196,63 @@ TEST(LevelContent, WalkingIntoTheCockpitThroughTheMiddleOfTheDoorTakesOneOrderAt
     EXPECT_EQ(gm->takeOrderCount, 2);
 }
 
+// A phone point holds the attendant's facing toward the phone on the wall: walking up from the
+// aisle with the stick held forward, she is turned to the phone and pushing on for a second
+// keeps her there, the answer button on screen throughout (levels 2 and 5).
+TEST(LevelContent, APhonePointHoldsAWalkerPushingOnAtThePhone) {
+    for (const int number : {2, 5}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const GameRun run = playLevel(number - 1);
+        ASSERT_TRUE(startPlay(run));
+        const auto gm = run.gm();
+        ASSERT_GT(framesUntil(run, [&] { return gm->JoyStick.shown(); }, 600), 0);
+        const ObjectRef point = run.find("CallReady");
+        point.show();  // level 2 shows it once the seat belts are announced
+        run.engine->step();
+        const ObjectRef rig = gm->avatarRig();
+        rig.setPosition(point.position() + Vec3{0, 0, 1.6f});
+        rig.setEulerAngles({0, 180, 0});  // walking up the cabin toward the nose
+        run.engine->holdJoystick(SteeringJoystick, {0, 1});
+        ASSERT_GT(framesUntil(run, [&] { return gm->phoneBtn.shown(); }, 120), 0);
+        for (int frame = 0; frame < 60; ++frame) {
+            run.engine->step();
+            ASSERT_TRUE(gm->phoneBtn.shown()) << "frame " << frame << " of pushing on";
+        }
+        run.engine->releaseJoystick(SteeringJoystick);
+        // She holds the point's facing, and the point faces the phone on the wall.
+        const Vec3 facing = rig.rotation() * Vec3::forward();
+        EXPECT_NEAR(dot(facing, point.rotation() * Vec3::forward()), 1, 1e-4f);
+        const Vec3 toPhone = gm->Phone.position() - point.position();
+        EXPECT_GT(dot(facing, Vec3{toPhone.x, 0, toPhone.z}.normalized()), std::cos(10 * std::numbers::pi_v<float> / 180))
+            << "facing the phone";
+    }
+}
+
+// Level 2 starts with the attendant facing the way she must walk: out through the cockpit door
+// toward the announcement point, whose marker the play camera shows, clear of every wall.
+TEST(LevelContent, LevelTwoStartsFacingTheFirstTaskWithItsMarkerInView) {
+    const GameRun run = playLevel(1);
+    run.runFor(1);
+    const auto gm = run.gm();
+    const ObjectRef rig = gm->avatarRig();
+    const ObjectRef first = gm->taskQueue().child(0);
+    ASSERT_EQ(first.name(), "BeltAnnouncement");
+    const Vec3 way = first.position() - rig.position();
+    const Vec3 facing = rig.rotation() * Vec3::forward();
+    EXPECT_GT(dot(facing, way) / way.length(), std::cos(10 * std::numbers::pi_v<float> / 180)) << "facing it";
+
+    const SceneObject* camera = activeCamera(*run.engine);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->name(), "MainCamera");
+    const Vec3 sight = first.position() - camera->position();
+    const Vec3 look = camera->rotation() * Vec3::forward();
+    const float fieldOfView = camera->component<Camera>()->verticalFieldOfView;
+    EXPECT_GT(dot(look, sight) / sight.length(), std::cos(fieldOfView / 2 * std::numbers::pi_v<float> / 180))
+        << "within the view";
+    EXPECT_FALSE(run.engine->raycast(camera->position(), sight / sight.length(), sight.length(), layerBit(WallLayer)))
+        << "no wall between the camera and the marker";
+}
+
 // The passengers of level 10 leave their rows ahead of the attendant without ever walking
 // through it.
 TEST(LevelContent, LevelTenPassengersKeepClearOfTheAttendant) {
@@ -211,6 +271,55 @@ TEST(LevelContent, LevelTenPassengersKeepClearOfTheAttendant) {
     for (const ObjectRef& passenger : passengers) EXPECT_TRUE(passenger.shown());
 }
 
+// The seated pilots are as solid as the seat rows: walking at either one, from behind or from
+// the side, the attendant stops short of the seat.
+TEST(LevelContent, TheAttendantCannotWalkThroughAPilot) {
+    const FoodLevel level(5);
+    level.play();
+    const GameRun& run = level.run;
+    const ObjectRef rig = level.gm->avatarRig();
+    for (const char* name : {"Captain", "FirstOfficer"}) {
+        const Vec3 pilot = run.find(name).position();
+        const float outboard = pilot.x < 0 ? -1.0f : 1.0f;
+        for (const auto& [from, heading] : {std::pair{Vec3{0, 0, 1.2f}, 180.0f}, std::pair{Vec3{outboard * 0.8f, 0, 0}, outboard > 0 ? 270.0f : 90.0f}}) {
+            SCOPED_TRACE(std::string(name) + " from heading " + std::to_string(heading));
+            rig.setPosition(pilot + from);
+            rig.setEulerAngles({0, heading, 0});
+            run.engine->holdJoystick(SteeringJoystick, {0, 1});
+            for (int frame = 0; frame < 60; ++frame) {
+                run.engine->step();
+                ASSERT_GT(flatDistance(rig.position(), pilot), 0.6f) << "frame " << frame;
+            }
+            run.engine->releaseJoystick(SteeringJoystick);
+            run.engine->step();
+        }
+    }
+}
+
+// The boarding passengers of level 1 never walk through the attendant standing on their way
+// through the hall: they wait, and walk on to their rows once she has gone.
+TEST(LevelContent, LevelOnePassengersWaitForTheAttendantInTheirWay) {
+    const GameRun run = playLevel(0);
+    const auto gm = run.gm();
+    const ObjectRef rig = gm->avatarRig();
+    const std::vector<ObjectRef> passengers = gm->L1Passengers;
+    bool waited = false;
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+        run.engine->step();
+        for (const ObjectRef& passenger : passengers) {
+            if (!passenger.shown()) continue;
+            ASSERT_GT(flatDistance(passenger.position(), rig.position()), avatarWidth(run))
+                << passenger.name() << " at frame " << frame;
+            waited = waited || !passenger.pathMover().enabled();
+        }
+    }
+    EXPECT_TRUE(waited) << "she stood in their way";
+    rig.setPosition({layout::CabinHalfWidth - 0.5f, 0, layout::CockpitDoorZ + 1});  // aside, by the cabin phone
+    run.runFor(40);
+    for (const ObjectRef& passenger : passengers)
+        EXPECT_GT(passenger.position().z, layout::FirstRowZ + 2) << passenger.name() << " walked on to its row";
+}
+
 // The baggage cart noses up to the hatch and backs away again on the apron, level all the way.
 TEST(LevelContent, TheBaggageCartStaysOnTheApron) {
     const GameRun run = playLevel(3);
@@ -218,7 +327,7 @@ TEST(LevelContent, TheBaggageCartStaysOnTheApron) {
     const Vec3 start = cart.position();
     for (int frame = 0; frame < 60 * 4; ++frame) {
         run.engine->step();
-        ASSERT_NEAR(cart.position().y, 0, 1e-4f) << "frame " << frame;
+        ASSERT_NEAR(cart.position().y, layout::ApronLevel, 1e-4f) << "frame " << frame;
         ASSERT_NEAR(cart.eulerAngles().pitch, 0, 1e-2f) << "frame " << frame;
     }
     EXPECT_GT(flatDistance(cart.position(), start), 1) << "it moved";

@@ -45,9 +45,9 @@ TEST(LevelSelect, IconsShowUpToTheSavedQuestAndLocksAfterIt) {
         int savedQuest;
         const char* cells;
     } cases[] = {
-        {0, "icon lock lock lock lock lock lock lock lock lock "},
-        {3, "icon icon icon icon lock lock lock lock lock lock "},
-        {12, "icon icon icon icon icon icon icon icon icon icon "},
+        {0, "icon lock lock lock lock lock lock lock - - "},
+        {3, "icon icon icon icon lock lock lock lock - - "},
+        {12, "icon icon icon icon icon icon icon icon - - "},
     };
     for (const auto& c : cases) {
         GameRun run = openLevelSelect({{PrefKeys::SavedQuest, c.savedQuest}});

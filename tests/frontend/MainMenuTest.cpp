@@ -153,15 +153,39 @@ TEST(MainMenu, TheSoundToggleLastsOnlyAsLongAsTheScene) {
     EXPECT_EQ(run.find("MainCanvas").audioSource().volume(), 1);
 }
 
-TEST(MainMenu, ResetStoresTheClearedKeysThenOpensTheMenuAgain) {
+std::string captionOf(const ObjectRef& widget) {
+    const Presentation* look = widget ? widget.get()->component<Presentation>() : nullptr;
+    return look ? look->caption : "";
+}
+
+// The reset asks first: Cancel keeps every key, and only Reset stores the cleared keys, in
+// order, and then opens the menu again.
+TEST(MainMenu, ResetAsksFirstThenStoresTheClearedKeysOnlyOnResetAndOpensTheMenuAgain) {
     std::map<std::string, int> stored{{"Quest", 4},     {"SavedQuest", 6},   {"TotalScore", 3000},
                                       {"LevelKey", 3},  {"FreeModeLock", 1}, {"PrivacyPolicy", 1},
                                       {"OnBoardMM", 1}, {"OnBoardCr", 1}};
     for (int car = 1; car <= 8; ++car) stored["car" + std::to_string(car)] = 1;
     GameRun run = openMenu(stored);
     GameManager::failCounter = 2;
-    const std::size_t mark = traceMark(run);
+    const ObjectRef question = run.find("resetScreen");
+    const int clicks = run.find("MainCanvas").audioSource().oneShotCount();
+    std::size_t mark = traceMark(run);
 
+    EXPECT_EQ(run.click("ResetGame"), Engine::ClickResult::NotShown) << "no reset without the question";
+    ASSERT_EQ(run.click("askReset"), Engine::ClickResult::Clicked);
+    EXPECT_TRUE(question.shown());
+    EXPECT_EQ(captionOf(question), "Reset progress? Your levels, score and avatars will be lost.");
+    EXPECT_EQ(captionOf(question.childNamed("ResetGame")), "Reset");
+    EXPECT_EQ(captionOf(question.childNamed("cancelReset")), "Cancel");
+    ASSERT_EQ(run.click("cancelReset"), Engine::ClickResult::Clicked);
+    EXPECT_FALSE(question.shown());
+    run.runFor(1);
+    EXPECT_EQ(effectsSince(run, mark), std::vector<std::string>{}) << "Cancel keeps every key";
+    EXPECT_EQ(GameManager::failCounter, 2);
+    EXPECT_EQ(run.find("MainCanvas").audioSource().oneShotCount(), clicks + 2);
+
+    ASSERT_EQ(run.click("askReset"), Engine::ClickResult::Clicked);
+    mark = traceMark(run);
     ASSERT_EQ(run.click("ResetGame"), Engine::ClickResult::Clicked);
     EXPECT_EQ(GameManager::failCounter, 1);
     EXPECT_EQ(effectsSince(run, mark),
@@ -178,6 +202,7 @@ TEST(MainMenu, ResetStoresTheClearedKeysThenOpensTheMenuAgain) {
     run.engine->step();
     EXPECT_EQ(traceCount(run, TraceKind::SceneLoaded, SceneNames::MainMenu), 2);
     EXPECT_TRUE(run.find("LoadingCanvas").shown()) << "the reloaded menu keeps the notice dismissed";
+    EXPECT_FALSE(run.find("resetScreen").shown()) << "the reloaded menu asks nothing";
     EXPECT_EQ(traceCount(run, TraceKind::Error, "cannot load scene \"\": no scene of that name"), 0);
 }
 

@@ -66,6 +66,36 @@ TEST(TutorialThree, DismissedBeforeTheFirstConfirmLeavesTheJoystickShownThroughT
     EXPECT_TRUE(gm->taskQueue().child(0).shown()) << "the next order point";
 }
 
+// With the hint left up until its close control shows, the first confirm and the close come in
+// either order, the second up to ten frames after the first: once both are done the joystick
+// is on screen, and it stays there.
+TEST(TutorialThree, TheJoystickIsBackOnceBothTheConfirmAndTheCloseAreDoneInEitherOrder) {
+    for (const bool confirmFirst : {true, false}) {
+        for (int offset = 0; offset <= 10; ++offset) {
+            FoodLevel level(3);
+            level.play();
+            const auto gm = level.gm;
+            const ObjectRef dismiss = gm->TutuorialThree.child(1);
+            level.standAt(gm->taskQueue().child(0));
+            level.run.runFor(4.1);
+            ASSERT_TRUE(dismiss.shown());
+
+            const ObjectRef first = confirmFirst ? level.sm().OrderOkBtn : dismiss;
+            const ObjectRef second = confirmFirst ? dismiss : level.sm().OrderOkBtn;
+            const std::string when = (confirmFirst ? "close " : "confirm ") + std::to_string(offset) + " frames later";
+            ASSERT_EQ(level.press(first), Engine::ClickResult::Clicked) << when;
+            level.run.engine->run(offset);
+            ASSERT_EQ(level.press(second), Engine::ClickResult::Clicked) << when;
+            EXPECT_TRUE(gm->JoyStick.shown()) << when;
+            for (int frame = 0; frame < 60 * 5; ++frame) {
+                level.run.engine->step();
+                ASSERT_TRUE(gm->JoyStick.shown()) << when << ", frame " << frame;
+            }
+            EXPECT_FALSE(gm->TutuorialThree.shown()) << when;
+        }
+    }
+}
+
 TEST(TutorialThree, ShowsItsDismissControlFourSecondsAfterItStartsAndClearsTheFlag) {
     FoodLevel level(3);
     TutorialThree::TOne = true;

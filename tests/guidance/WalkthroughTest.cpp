@@ -3,12 +3,14 @@
 #include "guidance/T_Text.h"
 #include "guidance/TutorialOne.h"
 #include "movement/navmeshTest.h"
+#include "shop/gameplay.h"
 #include "platform/ActiveCamera.h"
 #include "support/LevelPlay.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,7 @@ TEST(Walkthrough, ClosingShowsTheStartCardAndTwoSecondsLaterRaisesTheRigOnceAndS
     runToFrame(run, cardFrame(3) + 60);  // cards 0 to 3 shown, the skip control offered
     ASSERT_EQ(run.click("skiptut"), Engine::ClickResult::Clicked);
     const long closed = run.engine->frame();
+    EXPECT_FALSE(gm->skiptut.shown()) << "the skip control goes with the walkthrough";
     const std::vector<ObjectRef> cards = walkthrough->Objects;
     for (const ObjectRef& card : cards) EXPECT_FALSE(card.activeSelf());
     EXPECT_TRUE(walkthrough->LetsStart.shown());
@@ -81,13 +84,14 @@ TEST(Walkthrough, ClosingShowsTheStartCardAndTwoSecondsLaterRaisesTheRigOnceAndS
 
     run.runFor(3);
     EXPECT_NEAR(rig.position().y, before.y + 1, 1e-5) << "raised exactly once";
+    EXPECT_FALSE(gm->skiptut.shown()) << "and stays gone";
     EXPECT_EQ(traceCount(run, TraceKind::Ads, "native-show"), 1);
     EXPECT_TRUE(gm->instructionOne.shown()) << "the card 2 s after the hand-over";
 }
 
 // The walk to the attendant's start ends a metre below the floor, for the hand-over's raise to
-// stand it on the floor: whenever the attendant is off the floor, the camera on show looks away
-// from it, and from the raise on, the rig and its model stand on the floor.
+// stand it on the floor: whenever the rig is off the floor, the camera on show looks away from
+// it, and from the raise on, the rig and its model stand on the floor.
 TEST(Walkthrough, TheAttendantIsSeenOnlyStandingOnTheFloor) {
     GameRun run = levelOneWithTheTour();
     const auto gm = run.gm();
@@ -99,8 +103,10 @@ TEST(Walkthrough, TheAttendantIsSeenOnlyStandingOnTheFloor) {
         ++framesOffTheFloor;
         const SceneObject* camera = activeCamera(*run.engine);
         ASSERT_NE(camera, nullptr);
+        // Outside a cone wider than the view on any screen: more than 60 degrees off its sight.
         const Vec3 sight = camera->rotation() * Vec3::forward();
-        EXPECT_LT(dot(sight, model.position() - camera->position()), 0)
+        const Vec3 toward = model.position() - camera->position();
+        EXPECT_LT(dot(sight, toward), std::cos(60 * std::numbers::pi_v<float> / 180) * toward.length())
             << "frame " << run.engine->frame() << ": the attendant is seen at height " << model.position().y;
     };
     while (run.engine->frame() < cardFrame(3) + 60) {
@@ -120,6 +126,59 @@ TEST(Walkthrough, TheAttendantIsSeenOnlyStandingOnTheFloor) {
         EXPECT_NEAR(model.position().y, 0, 1e-5) << frame;
         run.engine->step();
     }
+}
+
+// The walkthrough shows the attendant the player then plays, walking on the floor in front of
+// its view, in the look the shop selected; she goes with the walkthrough.
+TEST(Walkthrough, ItsWalkerIsTheSelectedAttendantWalkingInView) {
+    for (const int selected : {0, 2}) {
+        SCOPED_TRACE("avatar " + std::to_string(selected));
+        GameRun run = launchLevel(0);
+        gameplay::count = selected;
+        run.engine->step();
+        const auto gm = run.gm();
+        const ObjectRef walker = run.find("WalkthroughWalker");
+        runToFrame(run, cardFrame(0));
+        const Vec3 from = walker.position();
+        run.runFor(2);
+        ASSERT_TRUE(walker.shown());
+        EXPECT_GT(distance(walker.position(), from), 2.5f) << "walking";
+        EXPECT_NEAR(walker.position().y, 0, 1e-5) << "on the floor";
+        EXPECT_TRUE(walker.animator().getBool("walk"));
+        std::vector<std::string> looks;
+        for (int i = 0; i < walker.childCount(); ++i)
+            if (const ObjectRef look = walker.child(i).childNamed("Model"); look.shown())
+                looks.push_back(look.get()->component<Renderer>()->model);
+        EXPECT_EQ(looks, std::vector<std::string>{"attendant" + std::to_string(selected)});
+        const SceneObject* camera = activeCamera(*run.engine);
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->name(), "WalkthroughCamera");
+        EXPECT_GT(dot(camera->rotation() * Vec3::forward(), walker.position() - camera->position()), 0) << "in view";
+
+        ASSERT_EQ(run.click("skiptut"), Engine::ClickResult::Clicked);
+        run.runFor(2.1);
+        EXPECT_FALSE(walker.shown()) << "gone with the walkthrough";
+    }
+}
+
+// From the hand-over on, the play camera stands behind the attendant where she stands: its
+// first frame already where the frames after it are, not a metre lower with the walk.
+TEST(Walkthrough, ThePlayCamerasFirstFrameStandsBehindTheRaisedAttendant) {
+    GameRun run = levelOneWithTheTour();
+    const auto gm = run.gm();
+    const ObjectRef rig = gm->avatarRig();
+    runToFrame(run, cardFrame(3) + 60);
+    ASSERT_EQ(run.click("skiptut"), Engine::ClickResult::Clicked);
+    ASSERT_GT(framesUntil(run, [&] { return !gm->TutuorialOne.activeSelf(); }, 200), 0);
+    const SceneObject* camera = activeCamera(*run.engine);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->name(), "MainCamera");
+    const float firstHeight = camera->position().y - rig.position().y;
+    const Vec3 first = camera->position();
+    run.engine->step();
+    EXPECT_NEAR(camera->position().y - rig.position().y, firstHeight, 1e-3f);
+    EXPECT_LT(distance(camera->position(), first), 0.05f);
+    EXPECT_GT(first.y, rig.position().y + 1) << "above the attendant's shoulders";
 }
 
 TEST(TypedText, TypesOneCharacterEveryFourHundredthsOfASecondWithAClickEach) {

@@ -399,6 +399,29 @@ TEST_P(SkipByVideo, TheEarnedRewardOpensOneMoreLevelAndReturnsToTheLevelSelect) 
 
 INSTANTIATE_TEST_SUITE_P(Fails, SkipByVideo, Fails, failName);
 
+// The level acts only on the reward of the video its offer asked for, while that offer stands:
+// not on one it never asked for, nor on one that comes after the offer was declined.
+TEST(SkipByVideo, ARewardTheLevelIsNotWaitingForChangesNothing) {
+    GameRun run = playing(3);
+    GameManager::failCounter = 2;
+    std::size_t mark = traceMark(run);
+    run.engine->reportRewardEarned();
+    run.engine->step();
+    EXPECT_TRUE(traceSince(run, mark, TraceKind::PrefSet).empty()) << "never asked for";
+
+    bringAbout(run, Outcome::WrongDish);
+    ASSERT_GT(framesUntil(run, [&] { return shown(run, "skipLevel2"); }, 600), 0);
+    ASSERT_EQ(clickOn(run, "skipLevel2", "watchVideo"), Engine::ClickResult::Clicked);
+    ASSERT_EQ(clickOn(run, "skipLevel2", "NoSkip"), Engine::ClickResult::Clicked);
+    mark = traceMark(run);
+    run.engine->reportRewardEarned();
+    run.engine->step();
+    EXPECT_TRUE(traceSince(run, mark, TraceKind::PrefSet).empty()) << "asked for, then declined";
+    EXPECT_TRUE(traceSince(run, mark, TraceKind::SceneRequest).empty());
+    EXPECT_EQ(pref(run, PrefKeys::SavedQuest), 0);
+}
+
+
 // --- Progress and navigation ---
 
 struct Leave {

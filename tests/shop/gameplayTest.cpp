@@ -322,6 +322,28 @@ std::vector<std::string> unlockPanelButtons(const Shop& shop) {
     return names;
 }
 
+// A video asked for in the shop whose reward comes once the player has left and started a level
+// is no reward of that level's: no level is skipped, no scene loaded.
+TEST(gameplay, AShopVideosRewardArrivingInALevelStartedSinceChangesNothing) {
+    Shop shop({{"TotalScore", 700}, {"SavedQuest", 2}, {"Quest", 1}});
+    shop.click("next");
+    shop.click("next");
+    shop.click("buy");
+    shop.click("Unlock");
+    shop.click("watchVideo");
+    shop.run.engine->loadScene(SceneNames::Loading);
+    ASSERT_TRUE(runUntilLevelStarted(shop.run));
+    shop.run.runFor(1);
+
+    const std::size_t mark = traceMark(shop.run);
+    shop.run.engine->reportRewardEarned();
+    shop.run.engine->step();
+    EXPECT_EQ(shop.pref("SavedQuest"), 2);
+    EXPECT_EQ(shop.pref("car2"), 0);
+    EXPECT_TRUE(traceSince(shop.run, mark, TraceKind::SceneRequest).empty());
+    EXPECT_TRUE(traceSince(shop.run, mark, TraceKind::PrefSet).empty());
+}
+
 // The panel unlocks the shown avatar only through the reward of the video its watch button asks
 // for: no button unlocks it by itself, a reward the shop did not ask for unlocks nothing, and
 // the shop's reward reaches nothing of a level's (no level opened, no scene loaded).

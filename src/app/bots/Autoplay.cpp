@@ -93,7 +93,7 @@ std::string servedDish(const std::string& name) {
 }
 
 // A volume in the world that the avatar walks into.
-bool walkIn(SceneObject& object) {
+bool walkIn(const SceneObject& object) {
     const TriggerVolume* volume = object.component<TriggerVolume>();
     return volume && volume->enabled && object.shown();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace velquora {
 
@@ -37,7 +38,7 @@ void PlayerView::update() const {
     engine_.forEachObject([this](SceneObject& object) {
         byName_.push_back(&object);
         if (object.component<Button>()) withButton_.push_back(&object);
-        if (object.component<TriggerVolume>()) withVolume_.push_back(&object);
+        if (std::as_const(object).component<TriggerVolume>()) withVolume_.push_back(&object);
     });
     slots_.assign(std::bit_ceil(std::max<std::size_t>(16, 2 * byName_.size())), NameSlot{});
     // Count each name's objects, give each name its run, then fill the runs in creation order.

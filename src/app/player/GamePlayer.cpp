@@ -1,5 +1,6 @@
 #include "app/player/GamePlayer.h"
 
+#include "app/player/GameSounds.h"
 #include "app/player/SessionRecorder.h"
 #include "platform/Engine.h"
 
@@ -26,9 +27,13 @@ void GamePlayer::frame(double seconds) {
     seconds = std::min(seconds, MaxCatchUp);  // a stall is not caught up
     // The overlay's clock runs first, so a card the game shows now starts its delay now.
     overlay_.advanceClock(seconds);
+    // A full-screen advert pauses the game under it, as a phone's does: no frame runs while
+    // the card covers the game (also one a frame just showed), and the time it stood is not
+    // caught up afterwards.
     due_ += seconds;
     const double frameSeconds = engine_.frameDuration();
-    for (; due_ >= frameSeconds && !ended(); due_ -= frameSeconds) stepGame();
+    for (; due_ >= frameSeconds && !ended() && !overlay_.modal(); due_ -= frameSeconds) stepGame();
+    if (overlay_.modal()) due_ = 0;
     draw(seconds);
 }
 
@@ -42,6 +47,7 @@ void GamePlayer::singleFrame() {
 void GamePlayer::stepGame() {
     input_.applyTo(engine_, recorder_);
     engine_.step();
+    if (sounds_) sounds_->afterFrame(engine_);
     if (recorder_) recorder_->frameRun();
 }
 
@@ -57,6 +63,11 @@ void GamePlayer::carryOutClicks() {
             // A card the game showed since the press covers the button.
             SceneObject* object = overlay_.modal() ? nullptr : button->get();
             if (!object) continue;
+            // A button standing for the back key presses it, as the platform's back would.
+            if (const Presentation* look = object->component<Presentation>(); look && look->backKey) {
+                input_.handle(BackEvent{});
+                continue;
+            }
             const std::string path = object->path();
             if (engine_.click(*button) == Engine::ClickResult::Clicked && recorder_) recorder_->click(path);
             continue;
@@ -64,9 +75,11 @@ void GamePlayer::carryOutClicks() {
         switch (std::get<OverlayControl>(target)) {
             case OverlayControl::CloseInterstitial:
                 overlay_.closeInterstitial();
+                if (recorder_) recorder_->dismiss();
                 break;
             case OverlayControl::CloseRewarded:
                 overlay_.closeRewardedVideo();
+                if (recorder_) recorder_->dismiss();
                 break;
             case OverlayControl::ClaimReward:
                 if (!overlay_.claimReward()) break;

@@ -11,6 +11,7 @@
 namespace velquora {
 
 class Engine;
+class GameSounds;
 class SessionRecorder;
 
 // The pointer as a view shows it (the widgets' highlights): where it last was, and whether any
@@ -40,12 +41,16 @@ public:
                int height);
 
     void handle(const InputEvent& event);
+    // Where the game's sounds follow each game frame; none when null. Not owned.
+    void setSounds(GameSounds* sounds) { sounds_ = sounds; }
 
     // One displayed frame, `seconds` of real time after the last (at most MaxCatchUp counts):
-    // the game frames due by then, then the view.
+    // the game frames due by then, then the view. While the interstitial or the rewarded card
+    // covers the game, no game frame is due: the game is paused under it.
     void frame(double seconds);
     // Exactly one game frame and its view, with the real-time clocks advanced by the game's
-    // frame time, so that the same frames give the same picture (off screen, tests).
+    // frame time, so that the same frames give the same picture (off screen, tests); it steps
+    // the game under a card too, as the headless runner does.
     void singleFrame();
 
     int width() const { return width_; }
@@ -65,6 +70,7 @@ private:
     ServiceOverlay& overlay_;
     GameView& view_;
     SessionRecorder* recorder_;
+    GameSounds* sounds_ = nullptr;
     PlayerInput input_;
     int width_, height_;
     double due_ = 0;  // real seconds not yet stepped

@@ -47,6 +47,8 @@ void SessionRecorder::click(const std::string& path) { command("click " + word(p
 
 void SessionRecorder::reward() { command("reward"); }
 
+void SessionRecorder::dismiss() { command("dismiss"); }
+
 void SessionRecorder::command(const std::string& line) {
     flushFrames();
     out_ << line << '\n';

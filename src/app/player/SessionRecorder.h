@@ -27,6 +27,8 @@ public:
     // A button pressed between frames, by its object's path.
     void click(const std::string& path);
     void reward();
+    // The service card over the game closed without its reward.
+    void dismiss();
 
 private:
     void command(const std::string& line);

@@ -9,15 +9,6 @@
 
 namespace velquora {
 
-namespace {
-
-// The clips the game's feedback is heard as (a success, a setback), and their loudness.
-constexpr const char* TaskDoneClip = "task-done";
-constexpr const char* AlarmClip = "wrong-dish";
-constexpr float CueLoudness = 0.8f;
-
-}  // namespace
-
 FrameView::FrameView(std::ostream& warnings, const ModelLibrary& models)
     : font_(loadShippedHudFont(warnings)),
       scene_(std::make_unique<SceneRenderer>(models)),
@@ -35,7 +26,6 @@ ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, Vie
     // One pass over the objects feeds the 3D view and the HUD.
     const RenderList list = extractRenderList(engine, wallLayers_);
     frame_ = hud_.layout(engine, width_, height_, &overlay, &list);
-    playCues(engine);
     drawScene(list);
     hudRenderer_->draw(frame_);
     return frame_.targets;
@@ -56,18 +46,6 @@ void FrameView::drawScene(const RenderList& list) {
         }
     }
     scene_->draw(list, width_, height_);
-}
-
-void FrameView::playCues(Engine& engine) {
-    const FeedbackChannel& feedback = engine.events().feedback;
-    // A new engine's earlier feedback is not news.
-    if (cueSource_ != &engine) {
-        cueSource_ = &engine;
-        cuesHeard_ = feedback.published();
-    }
-    for (const Feedback heard : feedback.since(cuesHeard_))
-        if (cueSound_ && !isNotice(heard))
-            cueSound_->playOneShot(isSetback(heard) ? AlarmClip : TaskDoneClip, CueLoudness);
 }
 
 std::vector<unsigned char> FrameView::pixels() const {

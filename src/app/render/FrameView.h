@@ -1,8 +1,7 @@
 #pragma once
 // One displayed frame drawn with OpenGL, for any shell that has a current OpenGL 3.3 core (or
 // ES 3.0) context: the 3D view of the frame's render list, then the HUD with the service
-// placeholders over it, for a framebuffer of a given size, and the picture read back; the
-// game's feedback heard as cues.
+// placeholders over it, for a framebuffer of a given size, and the picture read back.
 
 #include "app/player/GamePlayer.h"
 #include "app/render/HudFont.h"
@@ -11,7 +10,6 @@
 #include "app/render/RenderScale.h"
 #include "app/render/SceneRenderer.h"
 #include "app/render/SceneTarget.h"
-#include "platform/Services.h"
 
 #include <iosfwd>
 #include <memory>
@@ -35,9 +33,6 @@ public:
 
     // An error shown over every frame (a store that cannot be opened, …).
     void showError(std::string message) { hud_.showError(std::move(message)); }
-    // Where the game's feedback (a task done, a wrong dish, …) is heard as cues; none when
-    // null. Not owned.
-    void setCueSound(SoundService* sound) { cueSound_ = sound; }
 
     // The 3D view's render scale: chosen for the screen's density and, when the shell asks,
     // lowered while frames come late (RenderScale.h). Full resolution until told otherwise.
@@ -56,7 +51,6 @@ public:
     bool savePng(const std::string& path) const;
 
 private:
-    void playCues(Engine& engine);
     // The 3D view at the render scale, over the whole screen.
     void drawScene(const RenderList& list);
 
@@ -68,9 +62,6 @@ private:
     std::unique_ptr<HudRenderer> hudRenderer_;
     HudFrame frame_;
     LayerMask wallLayers_;
-    SoundService* cueSound_ = nullptr;
-    const Engine* cueSource_ = nullptr;
-    std::uint64_t cuesHeard_ = 0;
     int width_ = 1, height_ = 1;
 };
 

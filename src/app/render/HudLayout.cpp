@@ -18,6 +18,10 @@ void HudLayout::Walk::visit(SceneObject& object, Flow& flow, Context context, co
         const SceneObject* partner = findInScene(object.scene(), look->shownWith);
         if (!partner || !partner->shown()) return;
     }
+    if (look && !look->hiddenWith.empty()) {
+        const SceneObject* partner = findInScene(object.scene(), look->hiddenWith);
+        if (partner && partner->shown()) return;
+    }
     if (const CanvasGroup* group = object.component<CanvasGroup>())
         context.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     const bool widget = carriesWidget(object);
@@ -61,7 +65,8 @@ void HudLayout::Walk::visit(SceneObject& object, Flow& flow, Context context, co
     if (columns > 0)
         for (const auto& child : object.children())
             if (child->shown() && carriesWidget(*child)) gridded.push_back(child.get());
-    const int rows = std::max(1, (static_cast<int>(gridded.size()) + columns - 1) / std::max(columns, 1));
+    const int cells = std::max(static_cast<int>(gridded.size()), look ? look->slots : 0);
+    const int rows = std::max(1, (cells + columns - 1) / std::max(columns, 1));
     const float gap = px(12);
     const float cellWidth =
         columns > 0 ? (box.width - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns) : 0;
@@ -150,6 +155,7 @@ void HudLayout::followFeedback(Engine& engine, HudFrame& frame) {
             noticeUntil_ = clock_ + HudNoticeSeconds;
             continue;
         }
+        if (!isFlashed(feedback)) continue;
         flashColor_ = isSetback(feedback) ? HudColors::Bad : HudColors::Good;
         flashSince_ = clock_;
     }

@@ -34,6 +34,11 @@ void HudLayout::Walk::button(SceneObject& object, const ScreenBox& box, const Co
                            : usable ? HudColors::Button
                                     : HudColors::ButtonDisabled;
         const float radius = std::min(box.height / 2, px(18));
+        // A button whose animator runs, other than a sliding panel's tab (the level select's
+        // next level), is ringed in gold.
+        if (const Animator* animator = object.component<Animator>();
+            animator && animator->enabled && !slideTarget(*animator))
+            rect(inset(box, -px(6)), faded(HudColors::Star, context.alpha), radius + px(6));
         rect({box.x, box.y + px(4), box.width, box.height}, faded({0, 0, 0, 0.28f}, context.alpha), radius);
         rect(box, faded(face, context.alpha), radius, ref);
         buttonFace(object, box, context, look, iconName);

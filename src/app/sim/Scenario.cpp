@@ -104,6 +104,11 @@ public:
             end();
             return EarnReward{};
         }
+        if (word == "dismiss") {
+            usage_ = "dismiss";
+            end();
+            return DismissCard{};
+        }
         if (word == "raise") {
             usage_ = "raise win | raise damage";
             const bool win = either("win", "damage", "raise");
@@ -124,7 +129,7 @@ public:
             return print;
         }
         fail(word, "unknown command " + quoteScenarioText(word) +
-                       " (commands: wait, frames, click, key, tap, stick, reward, raise, goto, expect, print)");
+                       " (commands: wait, frames, click, key, tap, stick, reward, dismiss, raise, goto, expect, print)");
     }
 
 private:

@@ -49,6 +49,9 @@ struct HoldStick {
     Vec2 axes{};
 };
 struct EarnReward {};
+// Closes the service card a shell shows over the game (the interstitial; the rewarded video
+// without its reward). Headless there is none, and it does nothing.
+struct DismissCard {};
 // Sets a flag of the level controller: a testing aid that stands in for the task scripts.
 struct RaiseFlag {
     enum class Flag { Win, Damage };
@@ -99,7 +102,7 @@ struct PrintObject {
 };
 
 using ScenarioAction = std::variant<WaitSeconds, RunFrames, ClickButton, SetKey, TapKey, HoldStick, EarnReward,
-                                    RaiseFlag, GotoObject, ExpectVisibility, ExpectText, ExpectPref, ExpectTrace, ExpectTimeScale,
+                                    DismissCard, RaiseFlag, GotoObject, ExpectVisibility, ExpectText, ExpectPref, ExpectTrace, ExpectTimeScale,
                                     ExpectPosition, ExpectFlag, ExpectScript, PrintObject>;
 
 struct ScenarioCommand {

@@ -198,6 +198,13 @@ struct ScenarioRunner::Visitor {
         return {};
     }
 
+    // The card belongs to the shell, not to the game: closing it reaches no script and is no
+    // failure after a quit.
+    Result operator()(const DismissCard&) const {
+        if (runner.dismiss_) runner.dismiss_();
+        return {};
+    }
+
     Result operator()(const RaiseFlag& raise) const {
         if (Result ended = programEnded()) return ended;
         GameManager* controller = engine.findFirstScript<GameManager>();

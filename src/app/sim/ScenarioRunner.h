@@ -41,6 +41,9 @@ public:
     // How the commands run a frame: the engine's step by default; a window steps it its own way
     // and draws it.
     void stepFramesWith(std::function<void()> step) { step_ = std::move(step); }
+    // How `dismiss` closes the service card a shell shows over the game; headless it does
+    // nothing.
+    void dismissCardsWith(std::function<void()> dismiss) { dismiss_ = std::move(dismiss); }
 
     // Runs the commands in order; stops at the first failure.
     std::optional<ScenarioFailure> run(const Scenario& scenario);
@@ -58,6 +61,7 @@ private:
     std::ostream& diagnostics_;
     StopCheck stop_;
     std::function<void()> step_;
+    std::function<void()> dismiss_;
     std::optional<Vec2> stick_;  // re-applied before every frame while held
     // For each kind and arguments expected, the number of trace lines already passed over.
     std::map<std::pair<TraceKind, std::string>, std::size_t> traceSearchFrom_;

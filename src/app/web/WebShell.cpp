@@ -111,7 +111,6 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
         std::ostringstream warnings;
         view_ = std::make_unique<FrameView>(warnings, modelLibrary());
         if (!warnings.str().empty()) std::printf("%s", warnings.str().c_str());
-        view_->setCueSound(&sound_);
         // A phone's 3D view is drawn below its screen's density, and lower while frames come late.
         view_->renderScale().setLowerWhenLate(true);
     } catch (const std::exception& error) {
@@ -160,6 +159,7 @@ void WebShell::startRun() {
                               {.ads = overlay_.get(), .phone = overlay_.get(), .sound = &sound_});
     engine_->launch(options.scene);
     player_ = std::make_unique<GamePlayer>(*engine_, *overlay_, *view_, nullptr, width_, height_);
+    player_->setSounds(&sound_.sounds());
     closing_ = false;
     velquora_page_closing(0);
 }

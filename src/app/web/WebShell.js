@@ -2,16 +2,41 @@
 // and the browser's back button. The elements are those of web/index.html.
 mergeInto(LibraryManager.library, {
   $velquoraPage: {
-    audio: null,  // the AudioContext, made on the first touch, click or key (browsers require one)
-    played: 0,    // one-shots heard
+    audio: null,   // the AudioContext, made on the first touch, click or key (browsers require one)
+    rendered: 0,   // samples the game's mixer has given the output
+    loudest: 0,    // the largest of them, 0..1
+    output: null,  // the ScriptProcessor that pulls them
     closingPressed: false,
+    // The output at the mixer's own rate where the browser allows it, pulling the mixed game
+    // sound buffer by buffer.
     unlockAudio: function() {
       if (velquoraPage.audio) return;
       var AudioContext = globalThis.AudioContext || globalThis.webkitAudioContext;
       if (!AudioContext) return;
       try {
-        velquoraPage.audio = new AudioContext();
-        velquoraPage.audio.resume();
+        var audio;
+        try {
+          audio = new AudioContext({ sampleRate: 44100 });
+        } catch (unsupportedRate) {
+          audio = new AudioContext();
+        }
+        Module['_velquora_web_audio'](0, audio.sampleRate);
+        var output = audio.createScriptProcessor(2048, 0, 1);
+        output.onaudioprocess = function(event) {
+          var channel = event.outputBuffer.getChannelData(0);
+          var from = Module['_velquora_web_audio'](channel.length, audio.sampleRate) >> 1;
+          var loudest = velquoraPage.loudest;
+          for (var i = 0; i < channel.length; ++i) {
+            channel[i] = HEAP16[from + i] / 32768;
+            loudest = Math.max(loudest, Math.abs(channel[i]));
+          }
+          velquoraPage.loudest = loudest;
+          velquoraPage.rendered += channel.length;
+        };
+        output.connect(audio.destination);
+        velquoraPage.audio = audio;
+        velquoraPage.output = output;  // kept, so that the output is not collected
+        if (!document.hidden) audio.resume();
       } catch (error) {
         console.warn('velquora: no sound: ' + error);
       }
@@ -32,9 +57,18 @@ mergeInto(LibraryManager.library, {
         Module['_velquora_web_back']();
       });
     }
+    // No sound while the page is hidden; it goes on where it was when the page is shown again.
+    document.addEventListener('visibilitychange', function() {
+      var audio = velquoraPage.audio;
+      if (!audio) return;
+      if (document.hidden) audio.suspend();
+      else audio.resume();
+    });
     // What the sound is doing, for the page's tests.
     Module['velquoraSound'] = function() {
-      return { state: velquoraPage.audio ? velquoraPage.audio.state : 'locked', played: velquoraPage.played };
+      var audio = velquoraPage.audio;
+      return { state: audio ? audio.state : 'locked', rate: audio ? audio.sampleRate : 0,
+               rendered: velquoraPage.rendered, loudest: velquoraPage.loudest };
     };
     // A tap on the closing screen starts a new run: one that begins on it, not the lifting of the
     // finger that pressed the game's quit.
@@ -67,20 +101,5 @@ mergeInto(LibraryManager.library, {
     velquoraPage.closingPressed = false;
     var element = document.getElementById('closing');
     if (element) element.hidden = !shown;
-  },
-
-  // Plays `count` signed 16-bit mono samples at `rate`; silent until sound is unlocked.
-  velquora_page_play__deps: ['$velquoraPage'],
-  velquora_page_play: function(samples, count, rate) {
-    var audio = velquoraPage.audio;
-    if (!audio || audio.state !== 'running' || count <= 0) return;
-    var buffer = audio.createBuffer(1, count, rate);
-    var channel = buffer.getChannelData(0);
-    for (var i = 0; i < count; ++i) channel[i] = HEAP16[(samples >> 1) + i] / 32768;
-    var source = audio.createBufferSource();
-    source.buffer = buffer;
-    source.connect(audio.destination);
-    source.start();
-    ++velquoraPage.played;
   },
 });

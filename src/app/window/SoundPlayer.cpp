@@ -1,7 +1,5 @@
 #include "app/window/SoundPlayer.h"
 
-#include "app/player/Tone.h"
-
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -26,14 +24,16 @@ void quietAlsaReports() {
 
 }  // namespace
 
-SoundPlayer::SoundPlayer(std::ostream& warnings) {
+SoundPlayer::SoundPlayer(std::ostream& warnings, bool pacedByGame) : sounds_(audio::DefaultSampleRate, pacedByGame) {
     quietAlsaReports();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         SDL_AudioSpec wanted{};
-        wanted.freq = ToneSampleRate;
+        wanted.freq = sounds_.rate();
         wanted.format = AUDIO_S16SYS;
         wanted.channels = 1;
         wanted.samples = 1024;
+        wanted.callback = &SoundPlayer::fill;
+        wanted.userdata = this;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     }
     if (device_ == 0) {
@@ -44,14 +44,18 @@ SoundPlayer::SoundPlayer(std::ostream& warnings) {
 }
 
 SoundPlayer::~SoundPlayer() {
+    sounds_.release();  // a paced callback no longer waits for the game
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SoundPlayer::playOneShot(const std::string& clip, float loudness) {
-    if (device_ == 0 || muted_ || loudness <= 0) return;
-    const std::vector<std::int16_t> samples = synthesizeTone(clip, loudness);
-    SDL_QueueAudio(device_, samples.data(), static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t)));
+void SoundPlayer::fill(void* self, std::uint8_t* stream, int bytes) {
+    static_cast<SoundPlayer*>(self)->sounds_.render(reinterpret_cast<std::int16_t*>(stream),
+                                                    bytes / static_cast<int>(sizeof(std::int16_t)));
+}
+
+void SoundPlayer::finish() {
+    if (device_ != 0) sounds_.finish(1);
 }
 
 }  // namespace velquora

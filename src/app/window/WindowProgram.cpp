@@ -149,9 +149,9 @@ std::optional<int> checkRun(WindowOptions& options, bool offscreen, Scenario& pl
 // Runs the frames the run asks for in `window`: the scenario --play names, --frames off screen (one
 // for a screenshot), or the player's session at the display's pace until the window closes or
 // `stopReason` gives one. The played scenario's first failure.
-std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, const WindowOptions& options,
-                                          bool offscreen, const Scenario& played, const StopReasons& stopReason,
-                                          std::ostream& err) {
+std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, ServiceOverlay& overlay,
+                                          const WindowOptions& options, bool offscreen, const Scenario& played,
+                                          const StopReasons& stopReason, std::ostream& err) {
     // Off screen, each game frame is drawn and finished before the next.
     const auto offscreenFrame = [&] {
         window.player().singleFrame();
@@ -163,6 +163,10 @@ std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, co
         runner.stepFramesWith([&] {
             offscreenFrame();
             drawn = true;
+        });
+        runner.dismissCardsWith([&] {
+            overlay.closeInterstitial();
+            overlay.closeRewardedVideo();
         });
         runner.stopWhen(stopReason);
         const std::optional<ScenarioFailure> failure = runner.run(played);
@@ -221,9 +225,11 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::optional<OutputFile> traceFile;
     std::optional<OutputFile> recordFile;
     ServiceOverlay overlay;
+    // Off screen there is sound only when an audio driver is named (SDL_AUDIODRIVER=disk writes
+    // a file); it is then fed frame by frame, so that it lines up with the trace's frames.
     std::optional<SoundPlayer> sound;
-    if (!offscreen) {
-        sound.emplace(err);
+    if (!offscreen || std::getenv("SDL_AUDIODRIVER")) {
+        sound.emplace(err, offscreen);
         sound->setMuted(options.mute);
     }
     std::unique_ptr<Engine> engine;
@@ -269,7 +275,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
                            .recorder = recorder ? &*recorder : nullptr});
         if (!storeProblem.empty())
             window.view().showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
-        expectationFailed = playFrames(*engine, window, options, offscreen, played, stopReason, err);
+        expectationFailed = playFrames(*engine, window, overlay, options, offscreen, played, stopReason, err);
         // The last frame's picture, unless the run was cut short.
         if (options.screenshotPath && !stopReason())
             screenshotFailure = writePng(*options.screenshotPath, window.view().pixels(), window.player().width(),
@@ -278,6 +284,7 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         message(err) << error.what() << '\n';
         return WindowExitNoWindow;
     }
+    if (sound) sound->finish();  // an off-screen run's audio goes out through its last frame
     SDL_Quit();
 
     // The recording's last frames and the engine's last trace lines are written before the

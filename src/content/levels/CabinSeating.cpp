@@ -1,5 +1,6 @@
 #include "content/levels/CabinSeating.h"
 
+#include "content/LevelSceneParts.h"
 #include "levelplay/Tags.h"
 
 #include <string>
@@ -9,6 +10,7 @@ namespace velquora {
 namespace {
 
 constexpr float ColliderHeight = 0.9f;  // the collider's centre above the floor
+constexpr float SolidBodyHeight = 1.7f;
 // Half a row deep: one metre of free aisle between the volumes of neighbouring rows, more
 // than the avatar's width, so it stands in one at a time.
 constexpr Vec3 BesideSeatVolumeSize{0.8f, 2.0f, 1.0f};
@@ -25,6 +27,13 @@ SceneObject& makePassenger(SceneObject& object) {
     object.add(Animator{});
     object.add(Collider{.shape = Shape::sphere(PassengerRadius, {0, ColliderHeight, 0}), .enabled = true});
     return object;
+}
+
+SceneObject& makeSolid(SceneObject& person) {
+    person.setLayer(PeopleLayer);
+    if (Collider* body = person.component<Collider>())
+        body->shape = Shape::box({2 * PassengerRadius, SolidBodyHeight, 2 * PassengerRadius}, {0, SolidBodyHeight / 2, 0});
+    return person;
 }
 
 SceneObject& seatedPassengerAt(SceneObject& object, Vec3 at) {

@@ -22,6 +22,9 @@ Quat facingNose();
 
 // Makes `object` a passenger: tag "Passenger", an animator and a collider around the body.
 SceneObject& makePassenger(SceneObject& object);
+// Makes a person's collider a body standing on the floor, on the people layer, which the
+// attendant cannot walk through.
+SceneObject& makeSolid(SceneObject& person);
 // Makes `object` a passenger sitting at `at`, facing the nose, with "sit" set.
 SceneObject& seatedPassengerAt(SceneObject& object, Vec3 at);
 // Makes `object` a passenger sitting in seat (row, side).

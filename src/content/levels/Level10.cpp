@@ -35,11 +35,11 @@ void buildLevel10(const LevelContent& level) {
     trigger.addScript<CutScene1>().CS = level.gm.CS;
 
     const Author root = level.author();
-    model(root.shown("ParkedAircraft"), "aircraft").setPosition(GatePosition);
+    model(root.shown("ParkedAircraft"), "gateAircraft");  // around the cabin
     const Author ending = level.build.under(root.hidden("EndingSet"));
     SceneObject& takeoff = ending.shown("TakeoffPoint");
     takeoff.setPosition({300, 40, -40});
-    SceneObject& plane = model(ending.shown("EndingPlane"), "aircraft");
+    SceneObject& plane = model(ending.shown("EndingPlane"), "parkedAircraft");
     plane.setPosition(GatePosition);
     plane.setRotation(Quat::fromEuler(0, 180, 0));
     plane.addScript<planeTransform>().target = takeoff;

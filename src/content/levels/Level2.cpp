@@ -1,5 +1,4 @@
 #include "cabin/BeltAnnouncement.h"
-#include "cabin/CallReady.h"
 #include "cabin/StopPassenger.h"
 #include "content/levels/CabinSeating.h"
 #include "content/levels/LevelContent.h"
@@ -14,10 +13,6 @@ constexpr float PassengerWalkSpeed = 1.0f;
 // The announcement point at the head of the aisle, in the vestibule, facing the passengers.
 constexpr Vec3 AnnouncementSpot{0, 0, layout::FirstRowZ - 1.5f};
 constexpr Vec3 AnnouncementSize{1.6f, 2.0f, 1.2f};
-// The phone point by the cockpit door, facing the cabin phone on the right-hand wall.
-constexpr Vec3 PhoneSpot{layout::CabinHalfWidth - 0.8f, 0, layout::CockpitDoorZ + 1.0f};
-constexpr Vec3 PhoneSpotSize{1.2f, 2.0f, 1.2f};
-constexpr float FacingRightWall = 90;
 
 // A seat stop is a thin slab on the window side of its seat: a passenger walking in from the
 // aisle touches it, and stops, once its body has reached the seat.
@@ -42,9 +37,7 @@ void buildLevel2(const LevelContent& level) {
     for (const ObjectRef& button : {gm.BeltBtn, gm.Belt2Btn})
         bindButton(*button.get(), OPERATION(ScriptRef<BeltAnnouncement>(announce), Announce));
 
-    SceneObject& phonePoint = taskPoint(tasks.hidden("CallReady"), PhoneSpot, PhoneSpotSize);
-    phonePoint.setRotation(Quat::fromEuler(0, FacingRightWall, 0));
-    phonePoint.addScript<CallReady>().GM = level.build.self;
+    addPhonePoint(level, tasks, false);
 
     const Author passengers = level.build.under(level.author().shown("Passengers"));
     const Author stops = level.build.under(level.author().shown("SeatStops"));

@@ -1,4 +1,3 @@
-#include "cabin/CallReady.h"
 #include "content/CabinLayout.h"
 #include "content/Dishes.h"
 #include "content/levels/LevelContent.h"
@@ -19,9 +18,7 @@ constexpr float BehindPilotZ = 2.1f;
 void buildLevel5(const LevelContent& level) {
     level.addCutSceneSet();
     SceneObject& tasks = level.addTaskQueue();
-    SceneObject& phonePoint = taskPoint(level.build.under(tasks).shown("CallReady"),
-                                        {1.2f, 0, (layout::DoorZMin + layout::DoorZMax) / 2}, {1.2f, 2.5f, 1.2f});
-    phonePoint.addScript<CallReady>().GM = level.build.self;
+    addPhonePoint(level, level.build.under(tasks), true);
     constexpr Vec3 byCaptain{-OrderX, 0, BehindPilotZ}, byFirstOfficer{OrderX, 0, BehindPilotZ};
     addOrderPoint(level, tasks, dishes::Tea, byCaptain, false);
     addOrderPoint(level, tasks, dishes::Tea, byFirstOfficer, false);
@@ -35,8 +32,9 @@ void buildLevel5(const LevelContent& level) {
     cockpit.shown("CaptainSeat").setPosition(byCaptain);
     cockpit.shown("FirstOfficerSeat").setPosition(byFirstOfficer);
     using layout::PilotSeatX, layout::PilotSeatZ;
-    model(seatedPassengerAt(passengers.shown("Captain"), {-PilotSeatX, 0, PilotSeatZ}), "captain");
-    model(seatedPassengerAt(passengers.shown("FirstOfficer"), {PilotSeatX, 0, PilotSeatZ}), "firstOfficer");
+    // Seated, they are as solid to the attendant as the seat rows.
+    model(makeSolid(seatedPassengerAt(passengers.shown("Captain"), {-PilotSeatX, 0, PilotSeatZ})), "captain");
+    model(makeSolid(seatedPassengerAt(passengers.shown("FirstOfficer"), {PilotSeatX, 0, PilotSeatZ})), "firstOfficer");
 }
 
 }  // namespace velquora

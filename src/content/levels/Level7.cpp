@@ -12,16 +12,17 @@ namespace {
 
 // One passenger in every row, sides alternating.
 constexpr int RowCount = static_cast<int>((layout::LastRowZ - layout::FirstRowZ) / layout::RowPitch) + 1;
-// The parachutes are stowed in the galley behind the last row.
-constexpr Vec3 PickUpSpot{0, 0, (layout::GalleyZ + layout::WashroomDoorZ) / 2};
+// The parachutes are stowed in the vestibule, abreast of the side door's back edge: away from
+// the galley, whose zone offers the food menu.
+constexpr Vec3 PickUpSpot{0, 0, layout::DoorZMax};
 constexpr Vec3 PickUpSize{1.6f, 2.0f, 1.2f};
 constexpr Vec3 ParachutesBesidePickUp{PickUpSize.x / 2 + 0.2f, 0, 0};
 
 }  // namespace
 
 // Parachutes. After the opening cut scene the attendant fetches the parachutes from the
-// galley and walks back up the aisle, handing one to the passenger of each row: the
-// hand-overs are numbered from the galley forward, and all of them are shown by the pick-up.
+// vestibule and walks down the aisle, handing one to the passenger of each row: the
+// hand-overs are numbered from the front back, and all of them are shown by the pick-up.
 void buildLevel7(const LevelContent& level) {
     // The shot drifts back once the jolt of the opening cut scene ends.
     level.addCutSceneSet().addScript<CamBack>().setEnabled(false);
@@ -37,11 +38,10 @@ void buildLevel7(const LevelContent& level) {
 
     const Author handOvers = level.build.under(tasks.hidden("HandOvers"));
     const Author passengers = level.build.under(level.author().shown("Passengers"));
-    for (int handOver = 0; handOver < RowCount; ++handOver) {
-        const int row = RowCount - 1 - handOver;
+    for (int row = 0; row < RowCount; ++row) {
         const SeatSide side = alternateSide(row);
         seatedPassenger(passengers, row, side);
-        SceneObject& volume = placeBesideSeat(handOvers.shown("PassParachute" + std::to_string(handOver)), row, side);
+        SceneObject& volume = placeBesideSeat(handOvers.shown("PassParachute" + std::to_string(row)), row, side);
         volume.addScript<PassParachute>().GM = level.build.self;
     }
 }

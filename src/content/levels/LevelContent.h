@@ -41,6 +41,12 @@ SceneObject& addOrderPoint(const LevelContent& level, SceneObject& parent, const
 SceneObject& addSeatedOrder(const LevelContent& level, SceneObject& parent, const Author& passengers, const char* dish,
                             int row, SeatSide side, bool shown);
 
+// --- The captain's call ---
+// The phone point "CallReady" before the cabin phone, as the next child of `tasks`: shown, or
+// hidden until a task shows it. It holds the attendant facing the phone on the wall, so that
+// pushing on walks her into that wall and she stays at the phone.
+SceneObject& addPhonePoint(const LevelContent& level, const Author& tasks, bool shown);
+
 void buildLevel1(const LevelContent& level);
 void buildLevel2(const LevelContent& level);
 void buildLevel3(const LevelContent& level);

@@ -1,6 +1,8 @@
 #include "content/levels/WalkingPassengers.h"
 
-#include "levelplay/Tags.h"
+#include "movement/GiveWay.h"
+
+#include <functional>
 
 namespace velquora {
 
@@ -11,17 +13,23 @@ constexpr float WalkingSpeed = 1.2f;  // metres per second
 void addWalkingPassengers(const LevelContent& level, Field<std::vector<ObjectRef>> list,
                           const std::vector<std::vector<Vec3>>& paths) {
     const Author group = level.build.under(level.author().shown("Passengers"));
+    std::vector<std::reference_wrapper<SceneObject>> walkers;
     for (const std::vector<Vec3>& path : paths) {
-        SceneObject& passenger = group.hiddenEntry(list);
-        passenger.setTag(Tags::Passenger);
-        model(passenger, "passenger");
+        SceneObject& passenger = makePassenger(group.hiddenEntry(list));
         if (!path.empty()) passenger.setPosition(path.front());
-        passenger.add(Animator{});
-        passenger.add(Collider{.shape = Shape::sphere(0.4f, {0, 0.9f, 0}), .enabled = true});
         passenger.add(PathMover{.waypoints = std::vector<Vec3>(path.begin() + (path.empty() ? 0 : 1), path.end()),
                                 .speed = WalkingSpeed,
                                 .enabled = true,
                                 .nextWaypoint = 0});
+        walkers.push_back(passenger);
+    }
+    // Each waits rather than walk into the attendant or a fellow passenger: walking on, they
+    // would pass through her.
+    for (SceneObject& walker : walkers) {
+        GiveWay& giveWay = walker.addScript<GiveWay>();
+        giveWay.others.push_back(level.gm.avatarRig());
+        for (SceneObject& other : walkers)
+            if (&other != &walker) giveWay.others.push_back(ObjectRef(other));
     }
 }
 

@@ -139,6 +139,20 @@ TEST(GamePlayer, KeysSteerAndABackPressIsHeldForOneFrame) {
     EXPECT_FALSE(played.engine->input().held(Key::Back));
 }
 
+TEST(GamePlayer, AButtonStandingForTheBackKeyPressesItAndCallsNothing) {
+    Played played;
+    played.view.button.get()->add(Presentation{.backKey = true});
+    played.tap(1, ButtonBox.center());
+    played.player->singleFrame();  // the click is carried out after this frame is drawn
+    EXPECT_FALSE(played.engine->input().held(Key::Back));
+    played.player->singleFrame();
+    EXPECT_EQ(played.clicks, 0);
+    EXPECT_TRUE(played.engine->input().held(Key::Back)) << "held for the frame after the press";
+    played.player->singleFrame();
+    EXPECT_FALSE(played.engine->input().held(Key::Back));
+    EXPECT_NE(played.recording.str().find("back"), std::string::npos) << played.recording.str();
+}
+
 TEST(GamePlayer, TheRewardCanBeClaimedOnceTheVideoHasPlayedItsDelay) {
     Played played;
     played.tap(PointerEvent::MouseId, ButtonBox.center());
@@ -179,6 +193,30 @@ TEST(GamePlayer, GameFramesKeepTheGamesRateWhateverTheDisplaysAndAStallIsNotCaug
     played.player->frame(5);
     EXPECT_LE(played.engine->frame() - beforeStall, 15) << "at most a quarter of a second";
     EXPECT_GE(played.engine->frame() - beforeStall, 14);
+}
+
+// The interstitial and the rewarded card pause the game while they cover it: displayed frames
+// run no game frame, the card's own clock still runs (the reward's delay), and the time the card
+// stood is not caught up once it goes; a frame that shows a card runs no further frame after it.
+TEST(GamePlayer, NoGameFrameRunsWhileAFullScreenCardCoversTheGame) {
+    for (const bool rewarded : {false, true}) {
+        SCOPED_TRACE(rewarded ? "rewarded video" : "interstitial");
+        Played played;
+        if (rewarded)
+            played.engine->ads().showRewardedVideo();
+        else
+            played.engine->ads().showInterstitial();
+        const long shown = played.engine->frame();
+        for (int displayed = 0; displayed < 4 * 60; ++displayed) played.player->frame(1.0 / 60);
+        EXPECT_EQ(played.engine->frame(), shown);
+        EXPECT_EQ(played.overlay.rewardWait(), 0) << "the card's clock runs";
+        if (rewarded)
+            played.overlay.closeRewardedVideo();
+        else
+            played.overlay.closeInterstitial();
+        played.player->frame(1.0 / 30);
+        EXPECT_EQ(played.engine->frame(), shown + 2) << "nothing caught up";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "content/Catalog.h"
 #include "content/Screens.h"
 #include "levelplay/ProgressKeys.h"
+#include "shop/gameplay.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +57,18 @@ bool seenWidget(SceneObject& object) {
     if (!object.visibleToPlayer()) return false;
     const Presentation* look = object.component<Presentation>();
     if (look && look->style == Presentation::Style::Undrawn) return false;
-    if (look && !look->shownWith.empty()) {
-        const SceneObject* partner = named(object.scene().engine(), look->shownWith);
-        if (!partner || !partner->visibleToPlayer()) return false;
+    // Drawn only with, or without, a partner: the widget's own look or one above it says so.
+    for (SceneObject* at = &object; at; at = at->parent()) {
+        const Presentation* partnered = at->component<Presentation>();
+        if (!partnered) continue;
+        if (!partnered->shownWith.empty()) {
+            const SceneObject* partner = named(object.scene().engine(), partnered->shownWith);
+            if (!partner || !partner->visibleToPlayer()) return false;
+        }
+        if (!partnered->hiddenWith.empty()) {
+            const SceneObject* partner = named(object.scene().engine(), partnered->hiddenWith);
+            if (partner && partner->visibleToPlayer()) return false;
+        }
     }
     return object.component<Button>() || object.component<Text>() || object.component<Image>();
 }
@@ -190,8 +200,11 @@ TEST(HudLayout, TheCaptionsAreTheAuthoredOnes) {
         std::vector<std::string> captions;
     } cases[] = {
         {"main-menu", {"Velquora", "Play", "Shop", "Rate us", "Reset progress", "Share", "Quit"}},
+        {"main-menu-returning", {"Welcome back! Your next flight is waiting.", "Continue", "Shop"}},
+        {"reset-question", {"Reset progress? Your levels, score and avatars will be lost.", "Reset", "Cancel"}},
         {"privacy-notice", {"Accept", "Quit", "We respect your privacy. Accept the privacy policy to play."}},
-        {"level-select", {"Choose a level", "1", "2", "10"}},
+        {"level-select", {"Choose a level", "1", "2", "8", "Levels 9–10", "Menu"}},
+        {"level-select-page-2", {"Choose a level", "9", "10", "Levels 1–8", "Menu"}},
         {"pause", {"Paused", "Resume", "Restart", "Home"}},
         {"win", {"Level complete", "Next level", "Restart", "Home"}},
         {"time-up", {"Time's up!", "Restart", "Home"}},
@@ -201,7 +214,8 @@ TEST(HudLayout, TheCaptionsAreTheAuthoredOnes) {
         {"galley-menu", {"Tea", "Coffee", "Juice", "Burger", "Pizza", "Sandwich", "Menu"}},
         {"order-taken", {"OK", "Coffee", "I want Coffee"}},
         {"instruction-card", {"OK"}},
-        {"shop", {"Shop", "Play", "1600"}},
+        {"shop", {"Shop", "Play", "1600", "Menu"}},
+        {"shop-video-unlocked", {"Shop", "Play", "Owned", "Menu"}},
         {"shop-buy", {"Buy for 1,500?", "Buy", "Cancel"}},
         {"rate-dialog", {"Rate us", "Not now"}},
     };
@@ -229,6 +243,64 @@ TEST(HudLayout, TheWinPanelShowsTheCurrentScoreAndOnlyOneScoreReadout) {
         EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.ends_with(" Score"); }),
                   0);
     }
+}
+
+const ScreenState& stateNamed(std::string_view name) {
+    return *std::find_if(screenStates().begin(), screenStates().end(),
+                         [&](const ScreenState& state) { return state.name == name; });
+}
+
+// The second page keeps the first page's tile size, and the stored level's tile is ringed.
+TEST(HudLayout, TheLevelSelectsPagesHaveTilesOfOneSizeAndTheNextLevelIsRinged) {
+    for (const auto& [width, height] : Sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        HudLayout hud(shippedFont());
+        const std::unique_ptr<Engine> first = reachState(stateNamed("level-select"));
+        const std::optional<ScreenBox> level1 = hud.layout(*first, width, height).boxOf("setLevel0");
+        const std::unique_ptr<Engine> second = reachState(stateNamed("level-select-page-2"));
+        const HudFrame frame = hud.layout(*second, width, height);
+        const std::optional<ScreenBox> level9 = frame.boxOf("setLevel8"), level10 = frame.boxOf("setLevel9");
+        ASSERT_TRUE(level1 && level9 && level10);
+        EXPECT_FLOAT_EQ(level9->width, level1->width);
+        EXPECT_FLOAT_EQ(level9->height, level1->height);
+        EXPECT_FLOAT_EQ(level10->height, level1->height);
+        EXPECT_FALSE(frame.boxOf("setLevel0")) << "the first page is hidden";
+        // "Quest" is 8 there: level 9's tile is ringed, level 10's is not.
+        const auto ringed = [&](const ScreenBox& tile) {
+            return std::any_of(frame.commands.begin(), frame.commands.end(), [&](const HudCommand& c) {
+                return c.kind == HudCommand::Kind::Rect && c.color.r == HudColors::Star.r &&
+                       c.color.g == HudColors::Star.g && c.box.x < tile.x && c.box.y < tile.y &&
+                       c.box.x + c.box.width > tile.x + tile.width && c.box.y + c.box.height > tile.y + tile.height;
+            });
+        };
+        EXPECT_TRUE(ringed(*level9));
+        EXPECT_FALSE(ringed(*level10));
+    }
+}
+
+// After a video unlock the shop says "Owned" and offers play, with no price or hint beside it;
+// the last avatar, on sale, shows its price but not the hint it inherits from the one before.
+TEST(HudLayout, TheShopShowsAPriceOnlyForAnAvatarOnSaleAndNoHintThatIsNotItsOwn) {
+    const std::unique_ptr<Engine> engine = reachState(stateNamed("shop-video-unlocked"));
+    HudLayout hud(shippedFont());
+    const auto shows = [&](const std::string& text) {
+        const std::vector<std::string> texts = hud.layout(*engine, 1280, 720).texts();
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(text) != t.npos; });
+    };
+    EXPECT_TRUE(shows("Owned"));
+    EXPECT_TRUE(shows("Play"));
+    EXPECT_FALSE(shows("2,000"));
+    EXPECT_FALSE(shows("automatically"));
+    EXPECT_FALSE(shows("Free unlock"));
+    // The forward arrow is hidden on avatar 2; the step forward is the carousel's own.
+    gameplay* shop = engine->findFirstScript<gameplay>();
+    ASSERT_TRUE(shop);
+    shop->nextteam();
+    engine->step();
+    EXPECT_TRUE(named(*engine, "bikes3")->shown());
+    EXPECT_TRUE(shows("2,500"));
+    EXPECT_FALSE(shows("automatically")) << "avatar 2's hint is left in the text";
+    EXPECT_FALSE(shows("Owned"));
 }
 
 TEST(HudLayout, ALockedTileShowsItsLockAndChoosingItSaysLocked) {
@@ -290,6 +362,38 @@ TEST(HudLayout, AWidgetUnderARootWithoutACanvasIsDrawnAndPressed) {
     const SceneObject* pressed = pressedBy(frame.targetAt(play->center()));
     ASSERT_TRUE(pressed);
     EXPECT_EQ(pressed->name(), "startGame");
+}
+
+// A returning player's greeting covers none of the menu: every button of the menu is drawn
+// clear of it and takes its own press, the shop's among them.
+TEST(HudLayout, TheWelcomeBackRibbonLeavesEveryMenuButtonInReach) {
+    const ScreenState returning =
+        *std::find_if(screenStates().begin(), screenStates().end(),
+                      [](const ScreenState& state) { return state.name == std::string("main-menu-returning"); });
+    const std::unique_ptr<Engine> engine = reachState(returning);
+    for (const ScreenSize size : Sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        HudLayout hud(shippedFont());
+        const HudFrame frame = hud.layout(*engine, size.width, size.height);
+        std::vector<ScreenBox> greeting;
+        for (const char* part : {"MainCanvas/start", "start/startGame"}) {
+            const std::optional<ScreenBox> box = frame.boxOf(part);
+            ASSERT_TRUE(box) << part << " is drawn";
+            greeting.push_back(*box);
+        }
+        for (const char* name : {"PlayLevel", "Shop", "Rateus", "shareText", "askReset", "Exiitscreen", "twitter"}) {
+            const std::optional<ScreenBox> box = frame.boxOf(std::string("MainCanvas/") + name);
+            ASSERT_TRUE(box) << name;
+            for (const ScreenBox& part : greeting) {
+                const bool apart = box->x >= part.x + part.width || part.x >= box->x + box->width ||
+                                   box->y >= part.y + part.height || part.y >= box->y + box->height;
+                EXPECT_TRUE(apart) << name << " lies under the greeting";
+            }
+            const SceneObject* pressed = pressedBy(frame.targetAt(box->center()));
+            ASSERT_TRUE(pressed) << name;
+            EXPECT_EQ(pressed->name(), name);
+        }
+    }
 }
 
 TEST(HudLayout, TheWalkthroughsShownCardsAreListedInOrderWithoutOverlapOnOneBackdrop) {
@@ -450,7 +554,10 @@ TEST(HudLayout, TheGamePublishesItsFeedbackAsALevelIsPlayed) {
         {"level4-wrong-dish-no-skip.txt", {{Feedback::WrongDish, 2}}},
         {"level2-time-up-skip-level.txt", {{Feedback::TimeUp, 2}}},
         // The parachutes picked up, then eleven handed over.
-        {"level7-parachutes.txt", {{Feedback::TaskDone, 12}, {Feedback::Win, 1}}},
+        {"level7-parachutes.txt", {{Feedback::Parachute, 12}, {Feedback::Win, 1}}},
+        {"level2-seat-belts-and-call.txt", {{Feedback::Announcement, 1}, {Feedback::CaptainCall, 1}, {Feedback::Win, 1}}},
+        // The side door slides open and shut as the attendant goes through, twice.
+        {"level1-board-the-plane.txt", {{Feedback::TaskDone, 3}, {Feedback::DoorMoved, 4}, {Feedback::Win, 1}}},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<Engine> engine = reachState({"whole level", c.scenario, ""});
@@ -483,7 +590,9 @@ TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
     const struct {
         Feedback feedback;
         Color color;
-    } cases[] = {{Feedback::TaskDone, HudColors::Good}, {Feedback::OrderTaken, HudColors::Good},
+    } cases[] = {{Feedback::TaskDone, HudColors::Good},     {Feedback::Announcement, HudColors::Good},
+                 {Feedback::CaptainCall, HudColors::Good},  {Feedback::Parachute, HudColors::Good},
+                 {Feedback::OrderTaken, HudColors::Good},
                  {Feedback::DishServed, HudColors::Good}, {Feedback::Win, HudColors::Good},
                  {Feedback::WrongDish, HudColors::Bad},  {Feedback::TimeUp, HudColors::Bad}};
     for (const auto& [feedback, color] : cases) {
@@ -503,6 +612,11 @@ TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
     EXPECT_FALSE(flashes(frame, HudColors::Good) || flashes(frame, HudColors::Bad)) << "a locked level only says so";
     const std::vector<std::string> texts = frame.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Locked"), texts.end());
+    for (int i = 0; i < 60; ++i) engine->step();
+    engine->events().feedback.publish(Feedback::DoorMoved);
+    engine->step();
+    frame = hud.layout(*engine, 1280, 720);
+    EXPECT_FALSE(flashes(frame, HudColors::Good) || flashes(frame, HudColors::Bad)) << "a door is only heard";
 }
 
 }  // namespace

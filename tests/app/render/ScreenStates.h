@@ -48,6 +48,13 @@ inline const std::vector<ScreenState>& screenStates() {
         {"pause", "level4-pause-resume.txt", "expect shown pauseImage"},
         {"rate-dialog", "level3-rate-prompt.txt", "expect shown rateUsPopup"},
         {"walkthrough", "level1-board-the-plane.txt", "expect shown Objects1"},
+        {"main-menu-returning", "frontend-returning-player.txt", "expect shown PlayLevel"},
+        {"reset-question", "frontend-returning-player.txt", "expect shown resetScreen"},
+        {"level1-tour", "level1-camera-tour.txt", "expect hidden TutorialCamera1"},
+        {"level-select-page-2", "level-select-second-page.txt", "click SecondMode"},
+        {"shop-video-unlocked", "shop-video-unlock.txt", "expect shown maincanvas"},
+        {"phone-call", "level2-seat-belts-and-call.txt", "click phoneBtn"},
+        {"time-up-banner", "level2-time-up-skip-level.txt", "expect enabled MainCamera SuccessCamera"},
     };
     return states;
 }

@@ -58,6 +58,7 @@ TEST(ScenarioParse, ReadsEveryCommandWithItsArguments) {
     EXPECT_FLOAT_EQ(stick.axes.x, -0.5f);
     EXPECT_FLOAT_EQ(stick.axes.y, 1);
     only<EarnReward>(parse("reward"));
+    only<DismissCard>(parse("dismiss"));
     EXPECT_EQ(only<RaiseFlag>(parse("raise win")).flag, RaiseFlag::Flag::Win);
     EXPECT_EQ(only<RaiseFlag>(parse("raise damage")).flag, RaiseFlag::Flag::Damage);
     EXPECT_EQ(only<GotoObject>(parse("goto Plane/CheckPoint0")).name, "Plane/CheckPoint0");
@@ -142,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"key down F1", "F1", "unknown key \"F1\" (keys: back, space, a to z)"},
         BadLine{"tap A", "A", "unknown key \"A\""}, BadLine{"stick 0.5", "0.5", "missing Y"},
         BadLine{"stick 2 0", "2", "out of range for X"}, BadLine{"reward now", "now", "unexpected \"now\""},
+        BadLine{"dismiss card", "card", "unexpected \"card\""},
         BadLine{"raise lose", "lose", "expected win or damage"}, BadLine{"expect", "expect", "missing what to expect"},
         BadLine{"expect visible okButton", "visible", "unknown expectation \"visible\""},
         BadLine{"expect shown", "shown", "missing NAME"},

@@ -332,6 +332,20 @@ TEST_F(RunnerTest, AQuitEndsTheRunFramesStopAndCommandsThatActFailNamingIt) {
     EXPECT_FALSE(controller->win);
 }
 
+// Headless there is no card to close: dismiss reaches nothing and leaves the trace as it was;
+// a shell's runner closes its card through the hook, also after a quit.
+TEST_F(RunnerTest, DismissClosesTheShellsCardThroughItsHookAndDoesNothingHeadless) {
+    const std::size_t lines = engine->trace().lines().size();
+    EXPECT_EQ(play("frames 1\ndismiss"), "");
+    EXPECT_EQ(probe->rewards, 0);
+    EXPECT_EQ(engine->trace().lines().size(), lines);
+    int dismissed = 0;
+    runner->dismissCardsWith([&] { ++dismissed; });
+    EXPECT_EQ(play("dismiss\nframes 1\ndismiss"), "");
+    EXPECT_EQ(dismissed, 2);
+    EXPECT_EQ(probe->rewards, 0) << "closed without its reward";
+}
+
 TEST_F(RunnerTest, AStopCheckEndsTheRunAtTheEndOfTheFrameItFiresInAsTheCommandsFailure) {
     runner->stopWhen([this]() -> std::optional<std::string> {
         if (engine->frame() >= 4) return "stopped at " + std::to_string(engine->frame());

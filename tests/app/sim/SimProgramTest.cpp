@@ -197,7 +197,7 @@ TEST(Sim, AnUnparsableLineExitsTwoNamingTheLineAndWordBeforeAnythingRuns) {
     EXPECT_EQ(result.status, ExitUsage);
     EXPECT_EQ(result.err,
               "<stdin>:3: unknown command \"wiat\" (commands: wait, frames, click, key, tap, stick, "
-              "reward, raise, goto, expect, print)\n");
+              "reward, dismiss, raise, goto, expect, print)\n");
     EXPECT_EQ(result.out, "");
 }
 

@@ -5,6 +5,7 @@
 #include "app/sim/ScenarioRunner.h"
 #include "app/player/SessionRecorder.h"
 #include "app/window/GameWindow.h"
+#include "app/window/WindowProgram.h"
 #include "content/LevelScene.h"
 #include "levelplay/ProgressKeys.h"
 #include "levelplay/Tags.h"
@@ -229,6 +230,29 @@ TEST(Window, AClickAtAButtonsRectanglePressesIt) {
     EXPECT_FALSE(run.find("info")->shown());
 }
 
+// A full-screen advert pauses the game under it, as on a phone: while the interstitial that
+// follows the card's OK covers the game, no game frame runs and the countdown stands still; once
+// it is closed, the level runs on from where it stood.
+TEST(Window, TheCountdownStandsStillWhileTheInterstitialCoversTheGame) {
+    WindowRun run(levelTwo(), 1280, 720);
+    run.frames(FramesUntilTheCardIsTyped);
+    run.tap(run.box("okButton")->center());
+    run.frames(3);  // drawn in its place
+    ASSERT_TRUE(run.window().view().hud().boxOf(OverlayControl::CloseInterstitial)) << "the interstitial is up";
+    const auto countdown = [&] { return run.find("timeLeft")->component<Text>()->content; };
+    const std::string shown = countdown();
+    const long frame = run.engine().frame();
+    for (int displayed = 0; displayed < 6 * 60; ++displayed) run.window().player().frame(1.0 / 60);
+    EXPECT_EQ(run.engine().frame(), frame) << "no game frame under the card";
+    EXPECT_EQ(countdown(), shown);
+
+    run.tap(run.window().view().hud().boxOf(OverlayControl::CloseInterstitial)->center());
+    const long closed = run.engine().frame();
+    for (int displayed = 0; displayed < 3 * 60; ++displayed) run.window().player().frame(1.0 / 60);
+    EXPECT_EQ(run.engine().frame(), closed + 3 * 60) << "on at the game's rate, nothing caught up";
+    EXPECT_NE(countdown(), shown);
+}
+
 TEST(Window, APressOnALockedLevelTileSaysLockedAndLoadsNothing) {
     RunOptions options;
     options.scene = SceneNames::LevelSelect;
@@ -314,6 +338,28 @@ TEST_F(WindowFiles, TheSameFramesGiveTheSamePngTwice) {
     EXPECT_TRUE(files[0] == files[1]);
 }
 
+// Off screen, --play shows the cards the game asks for as the window does; a scenario's dismiss
+// closes the interstitial that follows the card's OK, so that the level in play is pictured.
+TEST(Window, PlayDismissesTheInterstitialSoTheLevelInPlayIsPictured) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const testing::TempFolder dir("velquora-dismiss");
+    std::vector<std::string> pictures;
+    for (const bool dismissed : {false, true}) {
+        const fs::path scenario = dir.path() / (dismissed ? "dismissed.txt" : "covered.txt");
+        std::ofstream(scenario) << "# args: --scene Loading --pref Quest=1\nwait 5.4\nclick okButton\n"
+                                << (dismissed ? "dismiss\n" : "") << "wait 0.5\n";
+        const fs::path png = dir.path() / (dismissed ? "dismissed.png" : "covered.png");
+        std::ostringstream out, err;
+        ASSERT_EQ(runWindow({"--play", scenario.string(), "--size", "320x180", "--screenshot", png.string()}, out, err),
+                  WindowExitOk)
+            << err.str();
+        std::ifstream in(png, std::ios::binary);
+        pictures.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(pictures.back().empty());
+    }
+    EXPECT_NE(pictures[0], pictures[1]) << "the card is gone from the picture";
+}
+
 TEST(Window, ARecordedSessionReplaysHeadlessToTheSameTrace) {
     WindowRun run(levelTwo(), 1280, 720, true);
     playLevelTwo(run);
@@ -331,6 +377,7 @@ TEST(Window, ARecordedSessionReplaysHeadlessToTheSameTrace) {
     EXPECT_NE(recording.find("click "), std::string::npos) << recording;
     EXPECT_NE(recording.find("stick 1 1"), std::string::npos) << recording;
     EXPECT_NE(recording.find("key down back"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("dismiss"), std::string::npos) << "the interstitial closed: " << recording;
 
     // The options of its first line, as velquora-sim reads them.
     const std::string argsLine = recording.substr(0, recording.find('\n'));
