@@ -60,8 +60,8 @@ void buildShots(const LevelSceneBuild& build) {
     // it; in level 7 the set's own drift carries the camera back while it keeps the aircraft
     // in view.
     for (const int level : {3, 5, 7}) {
-        SceneObject* set = gm.levels[static_cast<std::size_t>(level - 1)].get()->childNamed(
-            "CutSceneSet" + std::to_string(level));
+        SceneObject* set =
+            gm.levels[static_cast<std::size_t>(level - 1)].get()->childNamed("CutSceneSet" + std::to_string(level));
         SceneObject* camera = set ? set->childNamed("CutSceneCamera") : nullptr;
         if (!camera) continue;
         if (level == 7)

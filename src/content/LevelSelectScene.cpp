@@ -24,8 +24,8 @@ void authorLevelSelect(Scene& scene, FieldLog* fields) {
     for (int index = 0; index < LevelCount; ++index) {
         select.levelIcons.push_back("level" + std::to_string(index + 1));
         const Operation choose = OPERATION_WITH(self, setLevel, index);
-        SceneObject& button = index < CLManager::FirstPageSize ? grid.button(choose)
-                                                               : bindButton(grid.hidden(choose.name), choose);
+        SceneObject& button =
+            index < CLManager::FirstPageSize ? grid.button(choose) : bindButton(grid.hidden(choose.name), choose);
         button.add(Image{.enabled = true, .fillAmount = 1, .sprite = "levelButton", .color = {}});
         button.add(Animator{.enabled = false});
     }

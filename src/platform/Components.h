@@ -109,6 +109,7 @@ struct Presentation {
         Title,     // the caption alone, as a title, over what lies behind
         Bubble,    // a panel drawn as a speech bubble
         Undrawn,   // the object's own widgets are not drawn (its children are)
+        Question,  // a card that asks before anything else: it dims the screen and holds its presses
     };
     std::string caption{};
     std::string icon{};

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace velquora {
@@ -53,6 +54,23 @@ TEST(LevelSelect, IconsShowUpToTheSavedQuestAndLocksAfterIt) {
         GameRun run = openLevelSelect({{PrefKeys::SavedQuest, c.savedQuest}});
         EXPECT_EQ(grid(run), c.cells) << "SavedQuest " << c.savedQuest;
         EXPECT_EQ(run.find("setLevel0").image().sprite(), "level1");
+    }
+}
+
+// A negative "SavedQuest" (a damaged or edited store) reads as 0, said once: level 1 stays open.
+TEST(LevelSelect, ANegativeSavedQuestLeavesLevelOneOpenAndPlayable) {
+    for (const int savedQuest : {-1, -5, INT_MIN}) {
+        SCOPED_TRACE("SavedQuest " + std::to_string(savedQuest));
+        GameRun run = openLevelSelect({{PrefKeys::SavedQuest, savedQuest}});
+        EXPECT_EQ(grid(run), "icon lock lock lock lock lock lock lock - - ");
+        EXPECT_EQ(traceCount(run, TraceKind::Log,
+                             "Stored \"SavedQuest\" " + std::to_string(savedQuest) + " is out of range; read as 0"),
+                  1);
+        ASSERT_EQ(run.click("setLevel0"), Engine::ClickResult::Clicked);
+        EXPECT_EQ(traceCount(run, TraceKind::Log, "Level locked"), 0);
+        run.engine->run(3);
+        ASSERT_TRUE(run.gm());
+        EXPECT_EQ(run.gm()->Level, 1);
     }
 }
 

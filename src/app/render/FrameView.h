@@ -33,6 +33,8 @@ public:
 
     // An error shown over every frame (a store that cannot be opened, …).
     void showError(std::string message) { hud_.showError(std::move(message)); }
+    // The smallest button side in pixels (HudLayout::setMinimumTarget).
+    void setMinimumTarget(float pixels) { hud_.setMinimumTarget(pixels); }
 
     // The 3D view's render scale: chosen for the screen's density and, when the shell asks,
     // lowered while frames come late (RenderScale.h). Full resolution until told otherwise.

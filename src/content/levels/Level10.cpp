@@ -44,7 +44,7 @@ void buildLevel10(const LevelContent& level) {
     plane.setRotation(Quat::fromEuler(0, 180, 0));
     plane.addScript<planeTransform>().target = takeoff;
     SceneObject& camera = ending.shown("EndingCamera");
-    camera.setPosition({-30, 6, 10});
+    camera.setPosition({-30, 10, 10});  // high enough that its descent toward the plane clears the jet bridge
     camera.add(Camera{.priority = Camera::CutAwayPriority});
     camera.addScript<TranslateRight>().target = plane;
 

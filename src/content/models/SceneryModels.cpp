@@ -108,8 +108,8 @@ void addRunway(MeshBuilder& b) {
         paint(b, PavedTop, {0, RunwayZ + side * (W - 0.8f)}, {2 * L - 4, 0.5f}, MarkWhite);  // edges
         // The threshold's piano keys, the aiming point and the touchdown zone at each end.
         for (int key = -6; key <= 6; ++key)
-            if (key != 0) paint(b, PavedTop, {side * (L - 14), RunwayZ + 1.9f * static_cast<float>(key)}, {20, 1.2f},
-                                MarkWhite);
+            if (key != 0)
+                paint(b, PavedTop, {side * (L - 14), RunwayZ + 1.9f * static_cast<float>(key)}, {20, 1.2f}, MarkWhite);
         for (const float aside : {-1.0f, 1.0f}) {
             paint(b, PavedTop, {side * (L - 60), RunwayZ + aside * 6}, {40, 3}, MarkWhite);
             for (int bar = 0; bar < 3; ++bar)
@@ -361,22 +361,27 @@ Model sky() {
         Rgba color;
     };
     // Colours picked against the distance haze that the renderer lays over far surfaces.
-    const Ring rings[] = {{-12, rgb(0xf2f4f2)}, {0, rgb(0xffffff)}, {3, rgb(0xf4fbff)}, {9, rgb(0xc8e2fb)},
+    const Ring rings[] = {{-12, rgb(0xf2f4f2)}, {0, rgb(0xffffff)},  {3, rgb(0xf4fbff)},  {9, rgb(0xc8e2fb)},
                           {20, rgb(0x8cc0f0)},  {38, rgb(0x5b9ee6)}, {60, rgb(0x3d86db)}, {90, rgb(0x2f78d2)}};
     constexpr int Around = 36;
     MeshData dome;
     const auto corner = [](float elevation, float azimuth) {
         return SkyRadius * vec3(std::cos(elevation * Degrees) * std::cos(azimuth * Degrees),
-                                std::sin(elevation * Degrees), std::cos(elevation * Degrees) * std::sin(azimuth * Degrees));
+                                std::sin(elevation * Degrees),
+                                std::cos(elevation * Degrees) * std::sin(azimuth * Degrees));
     };
     for (const Ring& ring : rings)
         for (int i = 0; i < Around; ++i) {
-            const auto channel = [](float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+            const auto channel = [](float c) {
+                return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+            };
             dome.vertices.push_back({corner(ring.elevation, 360.0f * static_cast<float>(i) / Around),
                                      {0, 1, 0},
                                      {channel(ring.color.r), channel(ring.color.g), channel(ring.color.b), 255}});
         }
-    const auto index = [&](std::size_t ring, int i) { return static_cast<std::uint32_t>(ring * Around + (i % Around)); };
+    const auto index = [&](std::size_t ring, int i) {
+        return static_cast<std::uint32_t>(ring * Around + (i % Around));
+    };
     for (std::size_t ring = 0; ring + 1 < std::size(rings); ++ring)
         for (int i = 0; i < Around; ++i) {
             // Wound to face the dome's centre; the last band closes on the zenith in one
@@ -547,7 +552,8 @@ Model showroomDressing() {
                   static_cast<int>((x - carpetX0) * 2) % 2 ? rgb(0xf2cc8f) : rgb(0x5b8a72));
     // A lighter runner along the row of pedestals, edged in gold.
     b.box({3.75f, -0.028f, 0}, {carpetX1 - carpetX0 - 1, 0.01f, 2.2f}, rgb(0xa9cdb9));
-    for (const float z : {-1.15f, 1.15f}) b.box({3.75f, -0.027f, z}, {carpetX1 - carpetX0 - 1, 0.01f, 0.1f}, rgb(0xe0b53a));
+    for (const float z : {-1.15f, 1.15f})
+        b.box({3.75f, -0.027f, z}, {carpetX1 - carpetX0 - 1, 0.01f, 0.1f}, rgb(0xe0b53a));
     // Before the carpet, a floor of light and dark tiles.
     for (int i = 0; i < 28; ++i)
         for (int j = 0; j < 6; ++j)
@@ -567,7 +573,7 @@ Model sideDoor() {
     constexpr float height = 2.2f, width = DoorZMax - DoorZMin;
     b.box({-0.1f, height / 2, 0}, {0.12f, height, width - 0.04f}, rgb(0xd8dde3), 0.02f);
     for (const float side : {-1.0f, 1.0f}) {
-        b.box({-0.1f + side * 0.065f, 1.5f, 0}, {0.01f, 0.34f, 0.26f}, rgb(0x5d9ad0));  // its window
+        b.box({-0.1f + side * 0.065f, 1.5f, 0}, {0.01f, 0.34f, 0.26f}, rgb(0x5d9ad0));                // its window
         b.box({-0.1f + side * 0.07f, 1.0f, width / 2 - 0.3f}, {0.03f, 0.06f, 0.22f}, rgb(0x7d8690));  // handle
     }
     Model model;

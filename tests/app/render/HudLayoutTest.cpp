@@ -1,4 +1,5 @@
 #include "ScreenStates.h"
+#include "ShippedFont.h"
 #include "app/render/HudLayout.h"
 #include "content/Authoring.h"
 #include "content/Catalog.h"
@@ -16,20 +17,12 @@
 namespace velquora {
 namespace {
 
-const HudFont& shippedFont() {
-    static const HudFont font = [] {
-        std::ostringstream warnings;
-        HudFont loaded = loadShippedHudFont(warnings);
-        EXPECT_EQ(warnings.str(), "") << "the shipped faces load";
-        return loaded;
-    }();
-    return font;
-}
+using testing::shippedFont;
 
 struct ScreenSize {
     int width, height;
 };
-constexpr ScreenSize Sizes[] = {{1280, 720}, {720, 1280}, {390, 844}};
+constexpr ScreenSize Sizes[] = {{1280, 720}, {720, 1280}, {390, 844}, {844, 390}};
 
 void forEachObject(Engine& engine, const std::function<void(SceneObject&)>& visit) {
     engine.forEachObject([&](SceneObject& object) {
@@ -172,6 +165,26 @@ TEST(HudLayout, EveryRowOfEveryTableNamesAnObjectOfItsScene) {
         const std::vector<WidgetLook> table = looks();
         ASSERT_FALSE(table.empty());
         EXPECT_EQ(present(*engine->scenes().front(), table), std::vector<std::string_view>{}) << scene;
+    }
+}
+
+// Every button of every scene, shown or not yet, reached by a screen state or not, has a caption
+// or an icon authored for it (or shows one from its image: a star, a lock, a tile's number).
+TEST(HudLayout, EveryButtonOfEverySceneHasACaptionOrAnIcon) {
+    for (const char* scene : {SceneNames::MainMenu, SceneNames::LevelSelect, SceneNames::Loading, SceneNames::Shop,
+                              SceneNames::StartGame, SceneNames::Level}) {
+        const std::unique_ptr<Engine> engine = createGameEngine();
+        engine->launch(scene);
+        forEachObject(*engine, [&](SceneObject& object) {
+            if (!object.component<Button>()) return;
+            const Presentation* look = object.component<Presentation>();
+            const Image* image = object.component<Image>();
+            const Text* text = object.component<Text>();
+            const bool labelled = (look && (!look->caption.empty() || !look->icon.empty())) ||
+                                  (image && (image->sprite == "star" || image->sprite == "lock")) ||
+                                  (text && !text->content.empty());
+            EXPECT_TRUE(labelled) << scene << ": " << object.path() << " has neither caption nor icon";
+        });
     }
 }
 
@@ -320,6 +333,17 @@ TEST(HudLayout, ALockedTileShowsItsLockAndChoosingItSaysLocked) {
     frame = hud.layout(*engine, 1280, 720);
     const std::vector<std::string> texts = frame.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Locked"), texts.end());
+    // The notice lies over none of the screen's widgets (the page buttons below the tiles).
+    for (const HudCommand& notice : frame.commands)
+        if (notice.kind == HudCommand::Kind::Text && notice.text == "Locked")
+            for (const HudCommand& command : frame.commands)
+                if (SceneObject* widget = command.widget.get(); widget && command.box.width < 1280) {
+                    const ScreenBox& a = notice.box;
+                    const ScreenBox& b = command.box;
+                    EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                                 b.y < a.y + a.height)
+                        << "\"Locked\" over " << widget->path();
+                }
     engine->run(static_cast<int>(HudNoticeSeconds * 60) + 1);
     const std::vector<std::string> later = hud.layout(*engine, 1280, 720).texts();
     EXPECT_EQ(std::count(later.begin(), later.end(), "Locked"), 0) << "the notice goes";
@@ -516,13 +540,26 @@ std::map<Feedback, int> feedbackWhile(Engine& engine, HudLayout& hud, const std:
     return flashed;
 }
 
-// Whether the frame is covered by the feedback flash of `color`.
+// Whether the feedback of `color` rings the score and the map (when shown), and covers nothing.
 bool flashes(const HudFrame& frame, Color color) {
-    return std::any_of(frame.commands.begin(), frame.commands.end(), [&](const HudCommand& command) {
-        return command.kind == HudCommand::Kind::Rect && command.box.width == static_cast<float>(frame.width) &&
-               command.box.height == static_cast<float>(frame.height) && command.color.r == color.r &&
-               command.color.g == color.g && command.color.b == color.b;
-    });
+    std::optional<ScreenBox> score, map;
+    for (const HudCommand& command : frame.commands) {
+        const SceneObject* widget = command.widget.get();
+        if (widget && command.kind == HudCommand::Kind::Rect && widget->name() == "ScoreText") score = command.box;
+        if (widget && command.kind == HudCommand::Kind::Rect && widget->name() == "map") map = command.box;
+    }
+    int rings = 0;
+    for (const HudCommand& command : frame.commands) {
+        const bool inColor = command.color.r == color.r && command.color.g == color.g && command.color.b == color.b;
+        if (command.kind != HudCommand::Kind::Rect || !inColor) continue;
+        EXPECT_LT(command.box.width, static_cast<float>(frame.width) / 2) << "nothing over the whole HUD";
+        const auto around = [&](const std::optional<ScreenBox>& inner) {
+            return inner && command.line > 0 && command.box.contains(inner->center()) &&
+                   command.box.width >= inner->width;
+        };
+        if (around(score) || around(map)) ++rings;
+    }
+    return score && rings == 1 + (map ? 1 : 0);
 }
 
 TEST(HudLayout, ATakenOrderFlashesItsFeedbackAndAWrongDishItsSetback) {
@@ -555,7 +592,8 @@ TEST(HudLayout, TheGamePublishesItsFeedbackAsALevelIsPlayed) {
         {"level2-time-up-skip-level.txt", {{Feedback::TimeUp, 2}}},
         // The parachutes picked up, then eleven handed over.
         {"level7-parachutes.txt", {{Feedback::Parachute, 12}, {Feedback::Win, 1}}},
-        {"level2-seat-belts-and-call.txt", {{Feedback::Announcement, 1}, {Feedback::CaptainCall, 1}, {Feedback::Win, 1}}},
+        {"level2-seat-belts-and-call.txt",
+         {{Feedback::Announcement, 1}, {Feedback::CaptainCall, 1}, {Feedback::Win, 1}}},
         // The side door slides open and shut as the attendant goes through, twice.
         {"level1-board-the-plane.txt", {{Feedback::TaskDone, 3}, {Feedback::DoorMoved, 4}, {Feedback::Win, 1}}},
     };
@@ -575,10 +613,8 @@ TEST(HudLayout, TheGamePublishesItsFeedbackAsALevelIsPlayed) {
 // The flash follows the published feedback alone: none without it, a success's colour or a
 // setback's for a while after it, whatever else changes on screen.
 TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
-    RunOptions options;
-    options.scene = SceneNames::MainMenu;
-    const std::unique_ptr<Engine> engine = createRunEngine(options);
-    engine->launch(options.scene);
+    const std::unique_ptr<Engine> engine =
+        reachState({"in-play", "level4-serve-four-orders.txt", "expect shown JoyStick"});
     engine->events().feedback.publish(Feedback::TaskDone);
     engine->step();
     HudLayout hud(shippedFont());
@@ -590,11 +626,11 @@ TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
     const struct {
         Feedback feedback;
         Color color;
-    } cases[] = {{Feedback::TaskDone, HudColors::Good},     {Feedback::Announcement, HudColors::Good},
-                 {Feedback::CaptainCall, HudColors::Good},  {Feedback::Parachute, HudColors::Good},
-                 {Feedback::OrderTaken, HudColors::Good},
-                 {Feedback::DishServed, HudColors::Good}, {Feedback::Win, HudColors::Good},
-                 {Feedback::WrongDish, HudColors::Bad},  {Feedback::TimeUp, HudColors::Bad}};
+    } cases[] = {{Feedback::TaskDone, HudColors::Good},    {Feedback::Announcement, HudColors::Good},
+                 {Feedback::CaptainCall, HudColors::Good}, {Feedback::Parachute, HudColors::Good},
+                 {Feedback::OrderTaken, HudColors::Good},  {Feedback::DishServed, HudColors::Good},
+                 {Feedback::Win, HudColors::Good},         {Feedback::WrongDish, HudColors::Bad},
+                 {Feedback::TimeUp, HudColors::Bad}};
     for (const auto& [feedback, color] : cases) {
         engine->events().feedback.publish(feedback);
         engine->step();
@@ -643,6 +679,97 @@ TEST(HudLayout, TheRateDialogsStarsLightUpToTheOnePressed) {
          {std::pair{"stars1", "**..."}, std::pair{"stars4", "*****"}, std::pair{"stars0", "*...."}}) {
         ASSERT_EQ(engine->click(ObjectRef(*named(*engine, star))), Engine::ClickResult::Clicked) << star;
         EXPECT_EQ(lit(), row) << star;
+    }
+}
+
+// The phones and the tablet a player holds: CSS pixels and the device's pixel ratio.
+struct Device {
+    const char* name;
+    int cssWidth, cssHeight;
+    float ratio;
+    float smallestTarget;  // CSS pixels a side
+};
+constexpr Device Devices[] = {
+    {"390x844@3", 390, 844, 3, 48},
+    {"360x640@2", 360, 640, 2, 44},
+    {"768x1024@2", 768, 1024, 2, 48},
+    {"844x390@3", 844, 390, 3, 48},
+};
+
+std::string pressedName(const ClickTarget& target) {
+    const ObjectRef* button = std::get_if<ObjectRef>(&target.target);
+    return button && button->get() ? button->get()->path() : "an overlay control";
+}
+
+// Every button a finger can reach (the topmost target at its middle) is at least a fingertip wide
+// and high, and no two of them overlap.
+TEST(HudLayout, EveryPressableWidgetIsFingerSizedAndApartOnPhonesAndTablets) {
+    for (const ScreenState& state : screenStates()) {
+        const std::unique_ptr<Engine> engine = reachState(state);
+        for (const Device& device : Devices) {
+            SCOPED_TRACE(std::string(state.name) + " on " + device.name);
+            HudLayout hud(shippedFont());
+            hud.setMinimumTarget(48 * device.ratio);
+            const HudFrame frame = hud.layout(*engine, static_cast<int>(device.cssWidth * device.ratio),
+                                              static_cast<int>(device.cssHeight * device.ratio));
+            std::vector<const ClickTarget*> reachable;
+            for (const ClickTarget& target : frame.targets.clicks) {
+                const ObjectRef* button = std::get_if<ObjectRef>(&target.target);
+                if ((button && !button->get()) || frame.targetAt(target.box.center()) != &target) continue;
+                reachable.push_back(&target);
+                const std::string name = pressedName(target);
+                EXPECT_GE(target.box.width / device.ratio, device.smallestTarget - 0.01f) << name << " is too narrow";
+                EXPECT_GE(target.box.height / device.ratio, device.smallestTarget - 0.01f) << name << " is too low";
+            }
+            for (std::size_t a = 0; a < reachable.size(); ++a)
+                for (std::size_t b = a + 1; b < reachable.size(); ++b) {
+                    const ScreenBox& p = reachable[a]->box;
+                    const ScreenBox& q = reachable[b]->box;
+                    const bool apart = p.x + p.width <= q.x + 0.5f || q.x + q.width <= p.x + 0.5f ||
+                                       p.y + p.height <= q.y + 0.5f || q.y + q.height <= p.y + 0.5f;
+                    EXPECT_TRUE(apart) << pressedName(*reachable[a]) << " and " << pressedName(*reachable[b]) << " overlap";
+                }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velquora
+
+namespace velquora {
+namespace {
+
+// While a banner is shown its strip is kept free, and every widget is laid out between the
+// strips; hidden, the space is given back.
+TEST(HudLayout, TheBannersStripsAreKeptFreeWhileTheyAreShown) {
+    ServiceOverlay services;
+    const std::unique_ptr<Engine> engine = reachState(screenStates()[4], &services);  // the level select
+    ASSERT_TRUE(services.topBanner()) << "the main menu showed it";
+    for (const ScreenSize size : Sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+        services.showNativeBanner();
+        HudLayout hud(shippedFont());
+        const HudFrame frame = hud.layout(*engine, size.width, size.height, &services);
+        const bool portrait = h > w;
+        const float strip = ServiceOverlay::BannerHeight *
+                            std::min(w / (portrait ? 720.0f : 1280.0f), h / (portrait ? 1560.0f : 720.0f));
+        for (const HudCommand& command : frame.commands) {
+            if (!command.widget || (command.box.width >= w && command.box.height >= h)) continue;  // backdrops
+            EXPECT_GE(command.box.y, strip - 0.5f) << command.widget.get()->path();
+            EXPECT_LE(command.box.y + command.box.height, h - strip + 0.5f) << command.widget.get()->path();
+        }
+        services.hideTopBanner();
+        services.hideNativeBanner();
+        const HudFrame without = hud.layout(*engine, size.width, size.height, &services);
+        const HudFrame none = HudLayout(shippedFont()).layout(*engine, size.width, size.height);
+        ASSERT_EQ(without.commands.size(), none.commands.size());
+        for (std::size_t i = 0; i < none.commands.size(); ++i)
+            EXPECT_TRUE(without.commands[i].box.x == none.commands[i].box.x &&
+                        without.commands[i].box.y == none.commands[i].box.y &&
+                        without.commands[i].box.height == none.commands[i].box.height)
+                << "the space is given back";
+        services.showTopBanner();
     }
 }
 

@@ -55,8 +55,9 @@ void checkTexts(Engine& engine, const HudFrame& hud) {
 // checked when `check` is set.
 std::vector<unsigned char> picture(const ScreenState& state, const Orientation& orientation, bool check) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::unique_ptr<Engine> engine = reachState(state);
+    // The overlay is the run's service, so the banners the game shows are pictured.
     ServiceOverlay overlay;
+    const std::unique_ptr<Engine> engine = reachState(state, &overlay);
     GameWindow window(*engine, overlay, {.width = orientation.width, .height = orientation.height, .offscreen = true});
     window.player().singleFrame();
     if (check) checkTexts(*engine, window.view().hud());
@@ -112,8 +113,9 @@ TEST(ScreenVariety, TheTourAndTheShopAreNeitherFlatNorMostlyOneColour) {
             const double share = static_cast<double>(most) / static_cast<double>(count);
             const double mean = sum / static_cast<double>(count);
             const double spread = std::sqrt(std::max(0.0, squares / static_cast<double>(count) - mean * mean));
-            RecordProperty(std::string(name) + "-" + orientation.name,
-                           "most common colour " + std::to_string(share) + ", luminance s.d. " + std::to_string(spread));
+            RecordProperty(
+                std::string(name) + "-" + orientation.name,
+                "most common colour " + std::to_string(share) + ", luminance s.d. " + std::to_string(spread));
             EXPECT_LE(share, MostCommonShare);
             EXPECT_GE(spread, LuminanceSpread);
         }

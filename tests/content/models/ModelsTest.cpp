@@ -94,9 +94,10 @@ TEST(Models, EveryAuthoredModelIsInTheLibrary) {
     }
     for (const std::string& name : authored)
         EXPECT_TRUE(name == "passenger" || known.contains(name)) << "no model named " << name;
-    for (const char* expected : {"airport", "seat", "passenger", "attendant0", "attendant3", "heldTray", "checkpoint",
-                                 "orderPoint", "servePoint", "routeMarker", "finishLine", "gateAircraft", "parkedAircraft", "airfield",
-                                 "glassRoof", "sky", "showroom", "showroomDressing", "tea"})
+    for (const char* expected :
+         {"airport", "seat", "passenger", "attendant0", "attendant3", "heldTray", "checkpoint", "orderPoint",
+          "servePoint", "routeMarker", "finishLine", "gateAircraft", "parkedAircraft", "airfield", "glassRoof", "sky",
+          "showroom", "showroomDressing", "tea"})
         EXPECT_TRUE(authored.contains(expected)) << expected;
 }
 
@@ -105,7 +106,8 @@ template <typename Visit>
 void forEachTriangle(const Model& model, Visit visit) {
     for (const ModelPart& part : model.parts)
         for (std::size_t i = 0; i + 2 < part.mesh.indices.size(); i += 3)
-            visit(part.mesh.vertices[part.mesh.indices[i]].position, part.mesh.vertices[part.mesh.indices[i + 1]].position,
+            visit(part.mesh.vertices[part.mesh.indices[i]].position,
+                  part.mesh.vertices[part.mesh.indices[i + 1]].position,
                   part.mesh.vertices[part.mesh.indices[i + 2]].position);
 }
 
@@ -118,7 +120,8 @@ TEST(Models, TheAircraftAtTheGateHasItsDoorOpenAndStandsOnTheApron) {
         int count = 0;
         forEachTriangle(model, [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
             const glm::vec3 middle = (a + b + c) / 3.0f;
-            count += middle.x < -1.5f && middle.y > 0.1f && middle.y < 2.5f && middle.z > DoorZMin && middle.z < DoorZMax;
+            count +=
+                middle.x < -1.5f && middle.y > 0.1f && middle.y < 2.5f && middle.z > DoorZMin && middle.z < DoorZMax;
         });
         return count;
     };
