@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace velquora {
@@ -66,7 +67,62 @@ RenderItem modelItem(const SceneObject& object, const Renderer& renderer) {
     return item;
 }
 
+// The opacity the canvas groups above `object` give it, when it is a HUD entry point: no object
+// above it carries a widget or a disabled canvas. Multiplied from the root down, as the HUD would.
+std::optional<float> entryAlpha(const SceneObject& object) {
+    std::vector<const SceneObject*> above;
+    for (const SceneObject* at = object.parent(); at; at = at->parent()) {
+        const Canvas* canvas = at->component<Canvas>();
+        if (carriesWidget(*at) || (canvas && !canvas->enabled)) return std::nullopt;
+        above.push_back(at);
+    }
+    float alpha = 1;
+    for (auto at = above.rbegin(); at != above.rend(); ++at)
+        if (const CanvasGroup* group = (*at)->component<CanvasGroup>()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    return alpha;
+}
+
+// Where a HUD's layout meets `object`, outermost first: its scene among the loaded scenes, its
+// root among the scene's roots, then each object on the way down among its parent's children
+// in layout order (`orders` keeps those of the parents met). None when its scene is not loaded.
+using LayoutKey = std::vector<std::size_t>;
+std::optional<LayoutKey> layoutKey(const Engine& engine, const SceneObject& object,
+                                   std::map<const SceneObject*, std::vector<std::shared_ptr<SceneObject>>>& orders) {
+    LayoutKey key;
+    const auto place = [&](const auto& siblings, const auto& member) {
+        const auto found =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) { return &*sibling == &member; });
+        key.push_back(static_cast<std::size_t>(found - siblings.begin()));
+        return found != siblings.end();
+    };
+    const SceneObject* at = &object;
+    for (; at->parent(); at = at->parent()) {
+        auto [order, fresh] = orders.try_emplace(at->parent());
+        if (fresh) order->second = inLayoutOrder(*at->parent());
+        if (!place(order->second, *at)) return std::nullopt;
+    }
+    if (!place(at->scene().roots(), *at) || !place(engine.scenes(), at->scene())) return std::nullopt;
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
 }  // namespace
+
+bool carriesWidget(const SceneObject& object) {
+    return object.component<Text>() || object.component<Image>() || object.component<Button>() ||
+           object.component<VirtualJoystick>() || object.component<Minimap>() || object.component<Presentation>();
+}
+
+bool hasShownChild(const SceneObject& object) {
+    return std::any_of(object.children().begin(), object.children().end(),
+                       [](const auto& child) { return child->shown(); });
+}
+
+std::vector<std::shared_ptr<SceneObject>> inLayoutOrder(const SceneObject& parent) {
+    std::vector<std::shared_ptr<SceneObject>> children = parent.children();
+    std::stable_partition(children.begin(), children.end(), [](const auto& child) { return !hasShownChild(*child); });
+    return children;
+}
 
 RenderCamera clearView(const Engine& engine, RenderCamera camera, const Camera& component, LayerMask wallLayers) {
     const SceneObject* followed = component.follows.get();
@@ -87,10 +143,16 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
     RenderList list;
     list.gameTime = engine.gameTime();
     CameraChoice cameras;
+    std::vector<std::pair<LayoutKey, HudEntry>> hudEntries;
+    std::map<const SceneObject*, std::vector<std::shared_ptr<SceneObject>>> layoutOrders;
     engine.forEachObject([&](SceneObject& live) {
         cameras.consider(live);
         const SceneObject& object = live;  // reading its volume or collider tells the physics world nothing
         if (!object.shown()) return;
+        if (carriesWidget(object))
+            if (const std::optional<float> alpha = entryAlpha(object))
+                if (std::optional<LayoutKey> key = layoutKey(engine, object, layoutOrders))
+                    hudEntries.push_back({std::move(*key), {live, *alpha}});
         if (const TriggerVolume* volume = object.component<TriggerVolume>();
             volume && volume->enabled && !object.removed() && !object.component<Animator>())
             list.taskPoints.push_back(object.position() + volume->shape.center);
@@ -112,6 +174,8 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
                                   .scale = renderer->size,
                                   .color = renderer->color ? *renderer->color : SizedBoxColor});
     });
+    std::sort(hudEntries.begin(), hudEntries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, entry] : hudEntries) list.hudEntries.push_back(std::move(entry));
     if (const SceneObject* chosen = cameras.chosen()) {
         const Camera& camera = *chosen->component<Camera>();
         list.camera =
