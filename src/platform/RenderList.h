@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ struct RenderCamera {
 // minimap or presentation.
 bool carriesWidget(const SceneObject& object);
 bool hasShownChild(const SceneObject& object);
-// The object's children in the order a HUD lays them out: the loose ones (without a shown
+// The object's children in the order a HUD lays them out: the loose ones (with no shown widget
 // child) first, then the panels, which lie on top; each group in child order.
 std::vector<std::shared_ptr<SceneObject>> inLayoutOrder(const SceneObject& parent);
 
@@ -88,14 +89,23 @@ struct RenderList {
     std::vector<HudEntry> hudEntries;
 };
 
+// A wall's box in world space (colliders are axis-aligned).
+struct WallBox {
+    Vec3 low, high;
+};
+
 // This frame's render list. Objects on `wallLayers` with an enabled box collider and no model
 // are drawn as boxes of their colliders, and a follow camera keeps its view clear of them.
 RenderList extractRenderList(const Engine& engine, LayerMask wallLayers);
 
 // The view a player sees through `camera`: one that follows an object (Camera::follows) and
-// whose view of its pivot a wall or a `clearanceMask` layer would block, or that stands on a
-// wall's surface, comes in toward the pivot until it is a little clear of the wall. The
-// scripts' own camera pose is left as it is.
+// whose view of its pivot a wall or a `clearanceMask` layer would block, or that stands on or
+// near a wall's surface, comes in toward the pivot until it is a little clear of every wall.
+// The scripts' own camera pose is left as it is.
 RenderCamera clearView(const Engine& engine, RenderCamera camera, const Camera& component, LayerMask wallLayers);
+// The same against the walls given (those of the wall and clearance layers).
+RenderCamera clearView(std::span<const WallBox> walls, RenderCamera camera, const Camera& component);
+// The shown walls on `layers`.
+std::vector<WallBox> wallBoxes(const Engine& engine, LayerMask layers);
 
 }  // namespace velquora

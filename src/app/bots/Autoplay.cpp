@@ -137,6 +137,7 @@ AutoplayResult Autoplay::play() {
         if (result_.failure) break;
         if (stick_) engine_.holdJoystick(SteeringJoystick, *stick_);
         engine_.step();
+        if (afterEachFrame_) afterEachFrame_();
         if (!finished_) checkBudget();
     }
     releaseStick();

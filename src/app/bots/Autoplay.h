@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 
 #include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -50,6 +51,8 @@ public:
     // Plays the launched engine's run until the last level's win panel has been passed; stops
     // early, with the failure, when the bot cannot make progress.
     AutoplayResult play();
+    // Calls `observe` after every frame the bot plays (a test watching the whole game).
+    void afterEachFrame(std::function<void()> observe) { afterEachFrame_ = std::move(observe); }
 
 private:
     enum class TargetKind { Task, Kitchen, Serve };  // a task or order point, the galley, a serve point
@@ -143,6 +146,7 @@ private:
     long bestDistanceFrame_ = 0;
     int replans_ = 0;
     std::optional<Vec2> stick_;
+    std::function<void()> afterEachFrame_;
 };
 
 }  // namespace velquora

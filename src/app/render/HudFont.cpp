@@ -324,6 +324,16 @@ HudFont HudFont::builtIn() {
 
 HudFont loadShippedHudFont(std::ostream& warnings) {
     const std::string folder = VELQUORA_FONT_DIR;
+    const std::string bakedFile = folder + "/" + HudBakedFontFile;
+    std::error_code error;
+    if (std::filesystem::exists(bakedFile, error)) {
+        std::vector<unsigned char> data;
+        std::string problem;
+        if (readFile(bakedFile, data, problem))
+            if (std::optional<HudFont> font = HudFont::fromBaked(data, problem)) return std::move(*font);
+        warnings << "velquora: the baked font " << bakedFile << " cannot be used (" << problem
+                 << "); the font files are read instead\n";
+    }
     return HudFont::load(folder + "/" + HudTextFontFile, folder + "/" + HudIconFontFile, warnings);
 }
 

@@ -127,5 +127,46 @@ TEST(HudFont, MalformedUtf8ReadsAsReplacementCharactersOneByteAtATime) {
     }
 }
 
+// A bake reads back glyph for glyph and texel for texel; a cut, altered or padded one is refused
+// with a reason rather than read.
+TEST(HudFont, ABakeReadsBackAsTheFacesAndADamagedOneIsRefused) {
+    std::ostringstream warnings;
+    const HudFont font = loadShippedHudFont(warnings);
+    const std::vector<unsigned char> bake = font.baked();
+    std::string problem;
+    const std::optional<HudFont> read = HudFont::fromBaked(bake, problem);
+    ASSERT_TRUE(read) << problem;
+    EXPECT_EQ(read->atlas(), font.atlas());
+    EXPECT_EQ(read->atlasWidth(), font.atlasWidth());
+    EXPECT_EQ(read->hasIcons(), font.hasIcons());
+    EXPECT_FLOAT_EQ(read->ascent(10), font.ascent(10));
+    for (const char* text : {"Accept", "Rate in the store", "0123456789:…"})
+        EXPECT_FLOAT_EQ(read->width(HudFace::Text, text, 30), font.width(HudFace::Text, text, 30)) << text;
+    for (const HudIcon& icon : HudIcons) {
+        const HudGlyph* glyph = read->glyph(HudFace::Icon, icon.codepoint);
+        ASSERT_TRUE(glyph) << icon.name;
+        EXPECT_EQ(glyph->atlasX, font.glyph(HudFace::Icon, icon.codepoint)->atlasX);
+    }
+
+    const auto damaged = [&](std::vector<unsigned char> bytes) {
+        std::string why;
+        EXPECT_FALSE(HudFont::fromBaked(bytes, why));
+        return why;
+    };
+    EXPECT_EQ(damaged({}), "it is not a baked font");
+    EXPECT_EQ(damaged({bake.begin(), bake.begin() + 12}), "it ends early");
+    EXPECT_NE(damaged({bake.begin(), bake.end() - 1}).find("its atlas is not"), std::string::npos);
+    std::vector<unsigned char> padded = bake;
+    padded.push_back(0);
+    EXPECT_NE(damaged(padded).find("its atlas is not"), std::string::npos);
+    std::vector<unsigned char> huge = bake;
+    huge[10 + 3] = 0x7f;  // the atlas's width
+    EXPECT_EQ(damaged(huge), "its sizes are out of range");
+    std::vector<unsigned char> outside = bake;
+    const std::size_t firstGlyph = 10 + 4 + 4 + 4 + 1 + 1 + 4;
+    outside[firstGlyph + 5 + 3] = 0x40;  // its atlas x, far past the atlas
+    EXPECT_EQ(damaged(outside), "glyph 0 is out of range");
+}
+
 }  // namespace
 }  // namespace velquora
