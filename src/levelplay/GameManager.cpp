@@ -359,7 +359,10 @@ Sequence GameManager::wait() {
     JoyStick.hide();
     UpdateScore(WinPoints);
     foodOff();
-    prefs().setInt(PrefKeys::TotalScore, ScorePoints);
+    // Added to the total as stored now, not as read when the level started: another window on
+    // the same store may have won a level meanwhile.
+    TotalScore = ScorePoints = prefs().addInt(PrefKeys::TotalScore, WinPoints);
+    ShowScore();
     winGameImage.show();
     notifyPlayer(Feedback::Win);
     co_await velquora::wait(2);

@@ -25,7 +25,7 @@ inline constexpr Color SizedBoxColor{0.6f, 0.42f, 0.25f, 1};
 
 // One shown object to draw: a model of the front end's library, or a box when `model` is empty.
 struct RenderItem {
-    std::string model;
+    std::string model{};
     // A number that stays the same for the same object (taken from its name): it chooses
     // among a model's looks, so that each passenger keeps one.
     unsigned look = 0;
@@ -35,19 +35,19 @@ struct RenderItem {
     Vec3 scale = Vec3::one();
     Color color{1, 1, 1, 1};  // a box's colour
     // The object's trigger volume, for a model laid over its footprint; none without one.
-    std::optional<Shape> volume;
+    std::optional<Shape> volume{};
     // Of the nearest object at or above it with an animator (none: `animated` false): the
     // animator's flags, whether a path mover or walking agent is moving it, and the poses its
     // shown props hold (Renderer::holds).
     bool animated = false;
-    std::map<std::string, bool> flags;
+    std::map<std::string, bool> flags{};
     bool moving = false;
     bool carries = false;
     bool phones = false;
     // The models on its prop slots, in slot order (Renderer::propsFrom), and the main texture
     // of its first material (a board's picture); empty when none.
-    std::vector<std::string> props;
-    std::string picture;
+    std::vector<std::string> props{};
+    std::string picture{};
 };
 
 // The camera the view is drawn from: world pose and the authored lens (degrees, for a screen

@@ -62,7 +62,7 @@ TEST(LevelSelect, ANegativeSavedQuestLeavesLevelOneOpenAndPlayable) {
     for (const int savedQuest : {-1, -5, INT_MIN}) {
         SCOPED_TRACE("SavedQuest " + std::to_string(savedQuest));
         GameRun run = openLevelSelect({{PrefKeys::SavedQuest, savedQuest}});
-        EXPECT_EQ(grid(run), "icon lock lock lock lock lock lock lock lock lock ");
+        EXPECT_EQ(grid(run), "icon lock lock lock lock lock lock lock - - ");
         EXPECT_EQ(traceCount(run, TraceKind::Log,
                              "Stored \"SavedQuest\" " + std::to_string(savedQuest) + " is out of range; read as 0"),
                   1);

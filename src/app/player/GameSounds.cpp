@@ -45,6 +45,8 @@ std::optional<audio::SoundCue> cueOf(Feedback feedback) {
             return SoundCue::TimeUp;
         case Feedback::DoorMoved:
             return SoundCue::Door;
+        case Feedback::LevelLocked:
+            return std::nullopt;
     }
     return std::nullopt;
 }

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -83,6 +89,73 @@ TEST(HudFont, AnEmptyCorruptCutOrUnreadableFaceFallsBackToTheBuiltInOneWithOneLi
         const HudFont noIcons = HudFont::load(shipped(HudTextFontFile), path.string(), iconWarnings);
         EXPECT_FALSE(noIcons.hasIcons()) << name;
         EXPECT_EQ(lines(iconWarnings.str()), 1u) << iconWarnings.str();
+    }
+    fs::remove_all(folder);
+}
+
+std::uint32_t word32(const std::vector<unsigned char>& d, std::size_t at) {
+    return static_cast<std::uint32_t>(d[at]) << 24 | static_cast<std::uint32_t>(d[at + 1]) << 16 |
+           static_cast<std::uint32_t>(d[at + 2]) << 8 | d[at + 3];
+}
+unsigned word16(const std::vector<unsigned char>& d, std::size_t at) { return static_cast<unsigned>(d[at] << 8 | d[at + 1]); }
+
+// The shipped text face with every composite glyph's first part placed by matching points, not
+// by an offset (a form the format allows and stb_truetype asserts on), its checksum made good.
+std::vector<unsigned char> faceWithPartsPlacedByPoints() {
+    std::vector<unsigned char> d = bytesOf(shipped(HudTextFontFile));
+    std::map<std::uint32_t, std::size_t> record;  // tag: its directory record
+    for (std::size_t t = 0; t < word16(d, 4); ++t) record[word32(d, 12 + 16 * t)] = 12 + 16 * t;
+    const auto table = [&](const char* tag) {
+        return word32(d, record.at(word32(std::vector<unsigned char>(tag, tag + 4), 0)) + 8);
+    };
+    const std::size_t loca = table("loca"), glyf = table("glyf"), glyfRecord = record.at(0x676C7966);
+    const bool longOffsets = word16(d, table("head") + 50) != 0;
+    const unsigned glyphs = word16(d, table("maxp") + 4);
+    int changed = 0;
+    for (unsigned g = 0; g < glyphs; ++g) {
+        const std::size_t begin = longOffsets ? word32(d, loca + 4 * g) : 2 * word16(d, loca + 2 * g);
+        const std::size_t end = longOffsets ? word32(d, loca + 4 * g + 4) : 2 * word16(d, loca + 2 * g + 2);
+        if (end > begin && static_cast<std::int16_t>(word16(d, glyf + begin)) < 0) {
+            d[glyf + begin + 11] &= static_cast<unsigned char>(~0x2);  // the first part's ARGS_ARE_XY_VALUES
+            ++changed;
+        }
+    }
+    EXPECT_GT(changed, 0) << "the shipped face has composite glyphs";
+    std::uint32_t sum = 0;
+    const std::size_t length = word32(d, glyfRecord + 12);
+    for (std::size_t at = 0; at < length; at += 4)
+        for (std::size_t b = 0; b < 4; ++b) sum += static_cast<std::uint32_t>(at + b < length ? d[glyf + at + b] : 0) << (24 - 8 * b);
+    for (std::size_t b = 0; b < 4; ++b) d[glyfRecord + 4 + b] = static_cast<unsigned char>(sum >> (24 - 8 * b));
+    return d;
+}
+
+// Faces the rasteriser cannot be trusted with, and files that are no face to read whole: each
+// falls back to the built-in face with one line, and none hangs or aborts the game.
+TEST(HudFont, AFaceTheRasteriserWouldAbortOnOrAFileNotToReadFallsBackToTheBuiltInOne) {
+    const fs::path folder = fs::temp_directory_path() / ("velquora-font-traps-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    write(folder / "parts-by-points.ttf", faceWithPartsPlacedByPoints());
+    ASSERT_EQ(::mkfifo((folder / "pipe.ttf").c_str(), 0600), 0);
+    // Sparse: its size is past the limit, without the disk it would take.
+    { std::ofstream(folder / "huge.ttf"); }
+    fs::resize_file(folder / "huge.ttf", std::uintmax_t{33} << 20);
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"parts-by-points.ttf", "a composite glyph places a part by matching points (U+"},
+        {"pipe.ttf", "it is not a regular file"},
+        {"huge.ttf", "it is larger than 32 MB"},
+        {"/dev/zero", "it is not a regular file"},
+    };
+    for (const auto& [name, reason] : cases) {
+        const std::string path = name[0] == '/' ? std::string(name) : (folder / name).string();
+        std::ostringstream warnings;
+        const HudFont font = HudFont::load(path, shipped(HudIconFontFile), warnings);
+        EXPECT_TRUE(font.builtInText()) << name;
+        EXPECT_EQ(lines(warnings.str()), 1u) << warnings.str();
+        EXPECT_NE(warnings.str().find(reason), std::string::npos) << warnings.str();
+        EXPECT_GT(font.width(HudFace::Text, "Play", 30), 0);
     }
     fs::remove_all(folder);
 }
