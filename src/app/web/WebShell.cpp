@@ -127,6 +127,8 @@ void WebShell::setUpGraphics() {
         std::ostringstream warnings;
         view_ = std::make_unique<FrameView>(warnings, modelLibrary());
         if (!warnings.str().empty()) std::printf("%s", warnings.str().c_str());
+        // A phone's 3D view is drawn below its screen's density, and lower while frames come late.
+        view_->renderScale().setLowerWhenLate(true);
     } catch (const std::exception& error) {
         throw WebShellError(std::string("The game's graphics could not be set up: ") + error.what());
     }
@@ -206,6 +208,7 @@ void WebShell::fitCanvas() {
     cssWidth_ = std::max(cssWidth, 1.0);
     cssHeight_ = std::max(cssHeight, 1.0);
     ratio_ = width / cssWidth_;
+    view_->renderScale().setPixelRatio(ratio_);
     view_->setMinimumTarget(static_cast<float>(MinimumTargetCss * ratio_));
     if (width == width_ && height == height_) return;
     width_ = width;
