@@ -80,16 +80,16 @@ std::string twoDecimals(double value) { return fmt::format("{:.2f}", value); }
 
 std::string place(Vec3 at) { return fmt::format("({:.1f}, {:.1f})", at.x, at.z); }
 
-bool isDish(const std::string& name) {
+bool isDish(std::string_view name) {
     return std::find(dishes::Menu.begin(), dishes::Menu.end(), name) != dishes::Menu.end();
 }
 
-// The dish of a serve point or a tray item ("ServeTea"), or empty.
-std::string servedDish(const std::string& name) {
+// The dish of a serve point or a tray item ("ServeTea"), or empty; a view into `name`.
+std::string_view servedDish(std::string_view name) {
     constexpr std::string_view prefix = "Serve";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return {};
-    const std::string dish = name.substr(prefix.size());
-    return isDish(dish) ? dish : std::string();
+    if (name.size() <= prefix.size() || !name.starts_with(prefix)) return {};
+    const std::string_view dish = name.substr(prefix.size());
+    return isDish(dish) ? dish : std::string_view();
 }
 
 // A volume in the world that the avatar walks into.
@@ -154,10 +154,10 @@ void Autoplay::act() {
         screen_ = screen;
         screenSinceFrame_ = engine_.frame();
     }
-    std::vector<std::uint64_t> buttons;
-    for (const SceneObject* button : view_.buttons()) buttons.push_back(button->serial());
-    if (buttons != shownButtons_) {
-        shownButtons_ = std::move(buttons);
+    buttonsNow_.clear();
+    for (const SceneObject* button : view_.buttons()) buttonsNow_.push_back(button->serial());
+    if (buttonsNow_ != shownButtons_) {
+        std::swap(shownButtons_, buttonsNow_);
         buttonsChangedFrame_ = engine_.frame();
     }
     if (screen == SceneNames::Level)
@@ -370,17 +370,18 @@ Autoplay::Food Autoplay::food() const {
     };
     for (const SceneObject* tray : view_.matching(ShoppingManager::TrayItemsParentName))
         for (const auto& item : tray->children())
-            if (const std::string dish = servedDish(item->name()); !dish.empty()) ++seen.carried[dish];
+            if (const std::string_view dish = servedDish(item->name()); !dish.empty()) ++seen.carried[std::string(dish)];
+    std::string path;
     for (SceneObject* object : view_.volumes()) {
         // A dish on show in the menu shares its serve point's name, but no one walks into it.
         if (!walkIn(*object)) continue;
-        const std::string dish = servedDish(object->name());
+        const std::string_view dish = servedDish(object->name());
         if (!dish.empty() && onTray(*object)) continue;  // carried, counted above
         if (object->name() == "FoodKitchen") {
             seen.kitchen = object;
         } else if (!dish.empty()) {
-            seen.servePoints.push_back({object, TargetKind::Serve, dish});
-        } else if (object->path().find(queue) != std::string::npos) {
+            seen.servePoints.push_back({object, TargetKind::Serve, std::string(dish)});
+        } else if (object->pathInto(path).find(queue) != std::string::npos) {
             // Order points among them: named after their dish, as the dish's menu button is, which
             // is no trigger volume.
             seen.tasks.push_back({object, TargetKind::Task, {}});

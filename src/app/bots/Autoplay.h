@@ -117,6 +117,7 @@ private:
     long screenSinceFrame_ = 0;  // its first frame, or that of the last press on it
     // The bot presses once the buttons on screen have stayed the same for a moment.
     std::vector<std::uint64_t> shownButtons_;
+    std::vector<std::uint64_t> buttonsNow_;  // this frame's, kept for its storage
     long buttonsChangedFrame_ = 0;
     long nextPressFrame_ = 0;
 

@@ -22,16 +22,7 @@ bool pressable(SceneObject& object) {
     return button && object.visibleToPlayer() && button->enabled && button->interactable;
 }
 
-PlayerView::NameSlot& PlayerView::slotFor(std::string_view name, std::uint64_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        NameSlot& slot = slots_[at];
-        if (!slot.used || (slot.hash == hash && slot.name == name)) return slot;
-    }
-}
-
-void PlayerView::update() const {
-    if (version_ == engine_.objectsVersion()) return;
+void PlayerView::rebuild() const {
     byName_.clear();
     withButton_.clear();
     withVolume_.clear();
@@ -92,12 +83,12 @@ SceneObject* PlayerView::seen(const ViewName& name) const {
 
 SceneObject* PlayerView::button(const ViewName& name) const { return first(name, pressable); }
 
-std::vector<SceneObject*> PlayerView::buttons() const {
+const std::vector<SceneObject*>& PlayerView::buttons() const {
     update();
-    std::vector<SceneObject*> found;
+    pressable_.clear();
     for (SceneObject* object : withButton_)
-        if (pressable(*object)) found.push_back(object);
-    return found;
+        if (pressable(*object)) pressable_.push_back(object);
+    return pressable_;
 }
 
 const std::vector<SceneObject*>& PlayerView::volumes() const {

@@ -66,8 +66,8 @@ public:
     bool sees(const ViewName& name) const { return seen(name) != nullptr; }
     // The first pressable button `name` matches; null when none.
     SceneObject* button(const ViewName& name) const;
-    // Every pressable button, in creation order.
-    std::vector<SceneObject*> buttons() const;
+    // Every pressable button, in creation order; valid until the next call.
+    const std::vector<SceneObject*>& buttons() const;
     // Every live object with a trigger volume (shown or not, enabled or not), in creation order;
     // valid until the engine's objects next change.
     const std::vector<SceneObject*>& volumes() const;
@@ -86,9 +86,18 @@ private:
     // Gathers the live objects by name, and those with a button or a trigger volume, once the
     // engine's objects have changed since the last time (Engine::objectsVersion): between changes
     // a query costs a lookup, and an object gone since is never reached.
-    void update() const;
+    void update() const {
+        if (version_ != engine_.objectsVersion()) rebuild();
+    }
+    void rebuild() const;
     // The slot for `name`: its own, or the empty one where it would go.
-    NameSlot& slotFor(std::string_view name, std::uint64_t hash) const;
+    NameSlot& slotFor(std::string_view name, std::uint64_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            NameSlot& slot = slots_[at];
+            if (!slot.used || (slot.hash == hash && slot.name == name)) return slot;
+        }
+    }
     // The first live object `name` matches for which `accept` holds; null when none.
     template <class Accept>
     SceneObject* first(const ViewName& name, Accept accept) const;
@@ -100,6 +109,7 @@ private:
     mutable std::vector<SceneObject*> byName_;
     mutable std::vector<SceneObject*> withButton_;
     mutable std::vector<SceneObject*> withVolume_;
+    mutable std::vector<SceneObject*> pressable_;  // what buttons() last found
     mutable std::optional<std::uint64_t> version_;
 };
 
