@@ -80,9 +80,14 @@ std::string twoDecimals(double value) { return fmt::format("{:.2f}", value); }
 
 std::string place(Vec3 at) { return fmt::format("({:.1f}, {:.1f})", at.x, at.z); }
 
-bool isDish(std::string_view name) {
-    return std::find(dishes::Menu.begin(), dishes::Menu.end(), name) != dishes::Menu.end();
-}
+// The menu's names with their lengths, for the bot's checks of every volume every frame.
+constexpr auto MenuNames = [] {
+    std::array<std::string_view, dishes::Menu.size()> names;
+    std::copy(dishes::Menu.begin(), dishes::Menu.end(), names.begin());
+    return names;
+}();
+
+bool isDish(std::string_view name) { return std::find(MenuNames.begin(), MenuNames.end(), name) != MenuNames.end(); }
 
 // The dish of a serve point or a tray item ("ServeTea"), or empty; a view into `name`.
 std::string_view servedDish(std::string_view name) {
