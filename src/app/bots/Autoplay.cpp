@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <ostream>
 
@@ -87,14 +86,14 @@ constexpr auto MenuNames = [] {
     return names;
 }();
 
-bool isDish(std::string_view name) { return std::find(MenuNames.begin(), MenuNames.end(), name) != MenuNames.end(); }
-
-// The dish of a serve point or a tray item ("ServeTea"), or empty; a view into `name`.
-std::string_view servedDish(std::string_view name) {
+// The menu number of the dish a serve point or a tray item serves ("ServeTea"); none for
+// another name.
+std::optional<std::size_t> servedDish(std::string_view name) {
     constexpr std::string_view prefix = "Serve";
-    if (name.size() <= prefix.size() || !name.starts_with(prefix)) return {};
-    const std::string_view dish = name.substr(prefix.size());
-    return isDish(dish) ? dish : std::string_view();
+    if (name.size() <= prefix.size() || !name.starts_with(prefix)) return std::nullopt;
+    const auto found = std::find(MenuNames.begin(), MenuNames.end(), name.substr(prefix.size()));
+    if (found == MenuNames.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - MenuNames.begin());
 }
 
 // A volume in the world that the avatar walks into.
@@ -375,17 +374,17 @@ Autoplay::Food Autoplay::food() const {
     };
     for (const SceneObject* tray : view_.matching(ShoppingManager::TrayItemsParentName))
         for (const auto& item : tray->children())
-            if (const std::string_view dish = servedDish(item->name()); !dish.empty()) ++seen.carried[std::string(dish)];
+            if (const auto dish = servedDish(item->name())) ++seen.carried[*dish];
     std::string path;
     for (SceneObject* object : view_.volumes()) {
         // A dish on show in the menu shares its serve point's name, but no one walks into it.
         if (!walkIn(*object)) continue;
-        const std::string_view dish = servedDish(object->name());
-        if (!dish.empty() && onTray(*object)) continue;  // carried, counted above
+        const auto dish = servedDish(object->name());
+        if (dish && onTray(*object)) continue;  // carried, counted above
         if (object->name() == "FoodKitchen") {
             seen.kitchen = object;
-        } else if (!dish.empty()) {
-            seen.servePoints.push_back({object, TargetKind::Serve, std::string(dish)});
+        } else if (dish) {
+            seen.servePoints.push_back({object, TargetKind::Serve, *dish});
         } else if (object->pathInto(path).find(queue) != std::string::npos) {
             // Order points among them: named after their dish, as the dish's menu button is, which
             // is no trigger volume.
@@ -396,11 +395,11 @@ Autoplay::Food Autoplay::food() const {
 }
 
 std::vector<std::string> Autoplay::dishesToPick(const Food& seen) {
-    std::map<std::string, int> carried = seen.carried;
+    DishCounts carried = seen.carried;
     std::vector<std::string> missing;
-    for (const char* dish : dishes::Menu)
+    for (std::size_t dish = 0; dish < dishes::Menu.size(); ++dish)
         for (const Target& point : seen.servePoints)
-            if (point.dish == dish && carried[dish]-- <= 0) missing.emplace_back(dish);
+            if (point.dish == dish && carried[dish]-- <= 0) missing.emplace_back(dishes::Menu[dish]);
     return missing;
 }
 
@@ -454,11 +453,11 @@ bool Autoplay::workPanels() {
         const Target* by = nullptr;
         for (const Target& point : seen.servePoints)
             if (avatar && flatDistance(point.object->position(), avatar->position()) < GoalMoved &&
-                seen.carried.count(point.dish))
+                seen.carried[point.dish] > 0)
                 by = &point;
-        task_ = "the tray, serving " + (by ? by->dish : std::string("no one"));
+        task_ = "the tray, serving " + std::string(by ? dishes::Menu[by->dish] : "no one");
         if (by)
-            press(view_.button(std::string(ShoppingManager::TrayItemsParentName) + "/Serve" + by->dish));
+            press(view_.button(std::string(ShoppingManager::TrayItemsParentName) + "/Serve" + dishes::Menu[by->dish]));
         else
             pressFirst({TrayPanel.button});
         return true;
@@ -565,7 +564,7 @@ std::string Autoplay::whatItSees() const {
         std::string points;
         engine_.forEachObject([&](SceneObject& object) {
             if (walkIn(object) &&
-                (object.path().find("/TaskQueue/") != std::string::npos || !servedDish(object.name()).empty()))
+                (object.path().find("/TaskQueue/") != std::string::npos || servedDish(object.name())))
                 points += " " + object.name() + " " + place(object.position());
         });
         seen += "; task and serve points:" + (points.empty() ? std::string(" none") : points);

@@ -5,11 +5,12 @@
 // the store or calls a script.
 
 #include "app/bots/PlayerView.h"
+#include "content/Dishes.h"
 #include "platform/Engine.h"
 
+#include <array>
 #include <chrono>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -56,12 +57,13 @@ private:
     struct Target {
         SceneObject* object = nullptr;
         TargetKind kind = TargetKind::Task;
-        std::string dish;  // for a serve point
+        std::size_t dish = 0;  // the menu number of a serve point's dish
     };
+    using DishCounts = std::array<int, dishes::Menu.size()>;  // by menu number
     // The food on screen: the serve points in the cabin, the dishes on the tray, the galley.
     struct Food {
         std::vector<Target> servePoints;
-        std::map<std::string, int> carried;
+        DishCounts carried{};  // on the tray
         SceneObject* kitchen = nullptr;
         std::vector<Target> tasks;  // the task and order points of the level's queue
     };
