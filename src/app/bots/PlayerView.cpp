@@ -7,14 +7,35 @@
 
 namespace velquora {
 
+namespace {
+
+// Whether the object's path ends in `suffix` on a name boundary (the whole path, or a '/' before
+// it); read from the end up the parent chain, without building the path.
+bool pathEndsIn(const SceneObject& object, std::string_view suffix) {
+    std::size_t left = suffix.size();  // not yet matched, from the end
+    for (const SceneObject* node = &object; node; node = node->parent()) {
+        const std::string& name = node->name();
+        for (std::size_t at = name.size(); at > 0; --at) {
+            if (left == 0) return name[at - 1] == '/';
+            if (name[at - 1] != suffix[left - 1]) return false;
+            --left;
+        }
+        if (node->parent()) {  // the '/' before this name
+            if (left == 0) return true;
+            if (suffix[left - 1] != '/') return false;
+            --left;
+        }
+    }
+    return left == 0;
+}
+
+}  // namespace
+
 bool nameMatches(const SceneObject& object, std::string_view name) {
     const std::size_t lastSlash = name.rfind('/');
     if (lastSlash == std::string_view::npos) return object.name() == name;
-    // The object's own name first: its path is built only when that matches.
-    if (name.substr(lastSlash + 1) != object.name()) return false;
-    const std::string path = object.path();
-    if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0) return false;
-    return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
+    // The object's own name first, then its path.
+    return name.substr(lastSlash + 1) == object.name() && pathEndsIn(object, name);
 }
 
 bool pressable(SceneObject& object) {

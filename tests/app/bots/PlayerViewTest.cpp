@@ -40,5 +40,29 @@ TEST(PlayerView, AViewKeptAcrossChangesSeesTheObjectsAsTheyAreNow) {
     EXPECT_TRUE(view.matching("menu/play").empty());
 }
 
+// A name with a '/' matches an object whose own name is its last part and whose path ends in it
+// on a name boundary, whatever the names in the path hold.
+TEST(PlayerView, ANameWithASlashMatchesTheEndOfThePathOnANameBoundary) {
+    SceneObject* label = nullptr;
+    SceneObject* odd = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        label = &scene.create("Canvas").addChild("panel").addChild("label");
+        odd = &scene.create("a/b").addChild("").addChild("c");
+    });
+    struct Case {
+        SceneObject* object;
+        const char* name;
+        bool matches;
+    };
+    for (const Case& c : {Case{label, "label", true}, Case{label, "panel/label", true},
+                          Case{label, "Canvas/panel/label", true}, Case{label, "/Canvas/panel/label", false},
+                          Case{label, "anvas/panel/label", false}, Case{label, "el/label", false},
+                          Case{label, "panel/other", false}, Case{label, "x/Canvas/panel/label", false},
+                          Case{label, "/label", false}, Case{odd, "/c", true}, Case{odd, "b//c", true},
+                          Case{odd, "a/b//c", true}, Case{odd, "/b//c", false}, Case{odd, "a//c", false}}) {
+        EXPECT_EQ(nameMatches(*c.object, c.name), c.matches) << c.object->path() << " against " << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace velquora
