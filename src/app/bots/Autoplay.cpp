@@ -192,9 +192,7 @@ bool Autoplay::press(SceneObject* button) {
 
 bool Autoplay::pressFirst(std::span<const ViewName> names) {
     if (!mayPress()) return false;  // then no lookup is needed
-    for (const ViewName& name : names)
-        if (press(view_.button(name))) return true;
-    return false;
+    return press(view_.button(names));
 }
 
 void Autoplay::mainMenu() {

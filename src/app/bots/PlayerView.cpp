@@ -104,11 +104,31 @@ SceneObject* PlayerView::seen(const ViewName& name) const {
 
 SceneObject* PlayerView::button(const ViewName& name) const { return first(name, pressable); }
 
-const std::vector<SceneObject*>& PlayerView::buttons() const {
+SceneObject* PlayerView::button(std::span<const ViewName> names) const {
+    // Few names cost a lookup each; many cost less as one pass over the buttons the player can
+    // press, which are few. Both find the same button: the pressable ones stay in creation order.
+    constexpr std::size_t LookupsAtMost = 4;
+    if (names.size() <= LookupsAtMost) {
+        for (const ViewName& name : names)
+            if (SceneObject* found = button(name)) return found;
+        return nullptr;
+    }
+    gatherPressable(pressableNow_);
+    for (const ViewName& name : names)
+        for (SceneObject* object : pressableNow_)
+            if (object->name() == name.own() && (name.wholeName() || nameMatches(*object, name.full()))) return object;
+    return nullptr;
+}
+
+void PlayerView::gatherPressable(std::vector<SceneObject*>& into) const {
     update();
-    pressable_.clear();
+    into.clear();
     for (SceneObject* object : withButton_)
-        if (pressable(*object)) pressable_.push_back(object);
+        if (pressable(*object)) into.push_back(object);
+}
+
+const std::vector<SceneObject*>& PlayerView::buttons() const {
+    gatherPressable(pressable_);
     return pressable_;
 }
 

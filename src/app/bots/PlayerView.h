@@ -66,6 +66,8 @@ public:
     bool sees(const ViewName& name) const { return seen(name) != nullptr; }
     // The first pressable button `name` matches; null when none.
     SceneObject* button(const ViewName& name) const;
+    // The first pressable button the first of `names` that has one matches; null when none.
+    SceneObject* button(std::span<const ViewName> names) const;
     // Every pressable button, in creation order; valid until the next call.
     const std::vector<SceneObject*>& buttons() const;
     // Every live object with a trigger volume (shown or not, enabled or not), in creation order;
@@ -90,6 +92,7 @@ private:
         if (version_ != engine_.objectsVersion()) rebuild();
     }
     void rebuild() const;
+    void gatherPressable(std::vector<SceneObject*>& into) const;
     // The slot for `name`: its own, or the empty one where it would go.
     NameSlot& slotFor(std::string_view name, std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
@@ -110,6 +113,7 @@ private:
     mutable std::vector<SceneObject*> withButton_;
     mutable std::vector<SceneObject*> withVolume_;
     mutable std::vector<SceneObject*> pressable_;  // what buttons() last found
+    mutable std::vector<SceneObject*> pressableNow_;  // button(names)'s own
     mutable std::optional<std::uint64_t> version_;
 };
 

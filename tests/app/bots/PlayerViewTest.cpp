@@ -64,5 +64,36 @@ TEST(PlayerView, ANameWithASlashMatchesTheEndOfThePathOnANameBoundary) {
     }
 }
 
+// Asked for a list of names, the view finds the button it finds asking each name in turn: the
+// first name's first pressable button, in creation order, passing over hidden and disabled ones.
+TEST(PlayerView, AListOfNamesFindsTheButtonTheNamesFindInTurn) {
+    auto engine = launchScene([](Scene& scene) {
+        SceneObject& panel = scene.create("panel");
+        panel.addChild("ok").add(Button{});
+        panel.addChild("ok").add(Button{});
+        scene.create("ok").add(Button{});
+        SceneObject& hidden = scene.create("hidden");
+        hidden.add(Button{});
+        hidden.setActive(false);
+        scene.create("disabled").add(Button{.enabled = false});
+        scene.create("play").add(Button{});
+        scene.create("label");
+    });
+    const PlayerView view(*engine);
+    const std::vector<std::vector<ViewName>> lists{
+        {"none", "label", "disabled", "hidden", "panel/ok"},
+        {"none", "label", "disabled", "hidden", "play", "ok"},
+        {"x", "y", "z", "w", "v", "u"},
+        {"ok", "play"},
+        {"other/ok", "a", "b", "c", "anel/ok", "/ok", "ok"},
+    };
+    for (const auto& names : lists) {
+        SceneObject* inTurn = nullptr;
+        for (const ViewName& name : names)
+            if ((inTurn = view.button(name))) break;
+        EXPECT_EQ(view.button(std::span(names)), inTurn) << names.front().full() << ", ...";
+    }
+}
+
 }  // namespace
 }  // namespace velquora
