@@ -15,7 +15,8 @@ const web = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'build
 const mib = (bytes) => `${(bytes / 1048576).toFixed(2)} MiB`;
 
 let raw = 0, gzipped = 0;
-for (const file of ['velquora.js', 'velquora.wasm']) {
+// The code's files carry their content's hash in their names (velquora.HASH.js).
+for (const file of fs.readdirSync(web).filter((name) => /^velquora\.[0-9a-f]+\.(js|wasm)$/.test(name))) {
   const bytes = fs.readFileSync(path.join(web, file));
   raw += bytes.length;
   gzipped += zlib.gzipSync(bytes, { level: 9 }).length;

@@ -117,8 +117,8 @@ void describedDatabase(const fs::path& path, Bytes& bytes) {
     sqlite3_close(db);
 }
 
-// Reads and writes a little through an opened store; stored values that are no ints are errors,
-// and a write that returned is read back.
+// Reads and writes a little through an opened store; stored values that are no ints read as 0,
+// and a write or an addition that returned is read back.
 void use(velquora::SqlitePreferenceStore& store) {
     for (const char* key : {"Quest", "TotalScore", "car1", "missing"}) {
         try {
@@ -131,6 +131,9 @@ void use(velquora::SqlitePreferenceStore& store) {
     if (store.getInt("Quest") != 4) std::abort();
     store.deleteKey("car1");
     if (store.hasKey("car1")) std::abort();
+    // Whatever the fuzzed value was, an addition starts from an int.
+    const int sum = store.addInt("TotalScore", 500);
+    if (store.getInt("TotalScore") != sum) std::abort();
 }
 
 }  // namespace

@@ -15,8 +15,13 @@ public:
     ObjectRef playerCar;           // what to aim at and circle
     ScriptRef<GameManager> gameM;  // the level controller; its time-up banner starts the orbit
 
+    void wake() override;
     void start() override;
     void eachFrame() override;
+
+private:
+    // Tells a front end what the shot is about (Camera::follows), so that walls stay out of it.
+    void publishPivot();
 };
 
 }  // namespace velquora

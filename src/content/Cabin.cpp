@@ -46,7 +46,7 @@ void buildCabin(const LevelSceneBuild& build) {
     GameManager& gm = build.gm;
     const Author roots = build.roots();
 
-    SceneObject& plane = model(roots.hidden(FIELD(gm, Plane)), "aircraftAroundCabin");
+    SceneObject& plane = model(roots.hidden(FIELD(gm, Plane)), "gateAircraft");
     // The cabin's walls are part of the layout (Layout.cpp), standing in every level.
     const Author cabin = build.under(plane);
     // The cabin phone on the vestibule's right-hand wall, beside the cockpit door, where the

@@ -38,6 +38,10 @@ inline constexpr float BridgeXMin = -10.0f, BridgeXMax = -CabinHalfWidth;
 // Terminal hall.
 inline constexpr float TerminalXMin = -30.0f, TerminalXMax = -10.0f, TerminalZMin = -5.0f, TerminalZMax = 15.0f;
 
+// The ground outside (apron, taxiway, runway, grass) lies a storey below the floors: the
+// terminal hall, the jet bridge and the cabin stand this high above it.
+inline constexpr float ApronLevel = -2.6f;
+
 // Walls and doorways.
 inline constexpr float WallHeight = 3.0f, WallThickness = 0.2f;
 inline constexpr float CockpitDoorHalfWidth = 0.6f;

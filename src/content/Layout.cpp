@@ -75,7 +75,7 @@ void buildFuselage(const Author& walls) {
 
 // The side door opens while the avatar stands in the doorway.
 void buildSideDoor(const Author& airport) {
-    SceneObject& door = airport.shown("DoorScript0");
+    SceneObject& door = model(airport.shown("DoorScript0"), "sideDoor");
     door.setPosition({-CabinHalfWidth, 0, DoorwayZ});
     door.add(Animator{});
     door.add(TriggerVolume{.shape = Shape::box({2.4f, WallHeight, DoorZMax - DoorZMin}, {0, WallHeight / 2, 0}),
@@ -83,21 +83,32 @@ void buildSideDoor(const Author& airport) {
     door.addScript<DoorScript>();
 }
 
-// A jet on its take-off run far out on the apron, and a baggage cart that nudges up to the
-// aircraft's cargo hatch and backs away again.
+// A jet on its take-off run far out on the runway, a baggage cart on the apron that nudges up to
+// the aircraft's cargo hatch and backs away again, and an airliner on the next stand.
 void buildApron(const Author& airport) {
     SceneObject& jet = model(airport.shown("RunwayJet"), "runwayJet");
-    jet.setPosition({-120, 0, -60});
+    jet.setPosition({-120, ApronLevel + 1.8f, -60});  // its wheels just off the runway
     jet.setRotation(Quat::fromEuler(-90, 90, 0));  // its own down axis runs along the runway (+x)
     jet.addScript<Forward>();
 
     // The cart's target stands on the apron below the hatch: the cart keeps level as it turns
     // to face it, and backs away along the apron.
     SceneObject& hatch = airport.shown("CargoHatch");
-    hatch.setPosition({CabinHalfWidth + WallThickness, 0, 12});
+    hatch.setPosition({CabinHalfWidth + WallThickness, ApronLevel, 12});
     SceneObject& cart = model(airport.shown("BaggageCart"), "baggageCart");
-    cart.setPosition({CabinHalfWidth + 3, 0, 12});
+    cart.setPosition({CabinHalfWidth + 3, ApronLevel, 12});
     cart.addScript<translateForward>().target = hatch;
+
+    // Another airliner on the next stand.
+    model(airport.shown("NextStandAircraft"), "parkedAircraft").setPosition({45, 0, TailZ / 2});
+}
+
+// The ground, the buildings and the hills around the level's rooms, the gate lounge's glass
+// roof, and the sky.
+void buildSurroundings(const Author& airport) {
+    model(airport.shown("Airfield"), "airfield");
+    model(airport.shown("LoungeRoof"), "glassRoof");
+    model(airport.shown("Sky"), "sky");
 }
 
 }  // namespace
@@ -110,6 +121,7 @@ void buildLayout(const LevelSceneBuild& build) {
     buildFuselage(walls);
     buildSideDoor(airport);
     buildApron(airport);
+    buildSurroundings(airport);
 }
 
 }  // namespace velquora

@@ -31,6 +31,7 @@ void authorLevelScene(Scene& scene, FieldLog* fields) {
     buildLevels(build);
     buildCabin(build);
     buildLayout(build);
+    buildShots(build);
 }
 
 }  // namespace

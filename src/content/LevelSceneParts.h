@@ -30,6 +30,9 @@ void buildHud(const LevelSceneBuild& build, SceneObject& canvas);
 void buildPanels(const LevelSceneBuild& build, SceneObject& canvas);
 // The play camera, the cut-scene cameras and the tour cameras.
 void buildCameras(const LevelSceneBuild& build);
+// The shots that aim at what the scene holds, once it holds it: the tour's looks, the time-up
+// camera circling the attendant and the cut scenes' looks at the aircraft.
+void buildShots(const LevelSceneBuild& build);
 // The avatar rig with its avatar models and the walk-through's destination.
 void buildAvatarRig(const LevelSceneBuild& build);
 // The ten level roots with their content, and their start poses.

@@ -23,19 +23,20 @@ ScreenRect cardButtonL(int index, int count) {
     const float step = width + 20;
     return {Centre, {(static_cast<float>(index) - static_cast<float>(count - 1) / 2) * step, -150}, {width, 80}};
 }
-ScreenRect cardButtonP(int index, int /*count*/) {
-    return {Centre, {0, -20 - 125 * static_cast<float>(index)}, {440, 100}};
+ScreenRect cardButtonP(int index, int /*count*/, float top = -20) {
+    return {Centre, {0, top - 125 * static_cast<float>(index)}, {440, 100}};
 }
 
+// `portraitTop` is the offset of the first button in portrait, lower for a card with more in it.
 void addCard(std::vector<WidgetLook>& looks, std::string_view panel, std::string caption,
-             std::initializer_list<std::pair<std::string_view, Presentation>> buttons) {
+             std::initializer_list<std::pair<std::string_view, Presentation>> buttons, float portraitTop = -20) {
     looks.push_back({panel, {.caption = std::move(caption), .landscape = CardL, .portrait = CardP}});
     int index = 0;
     const int count = static_cast<int>(buttons.size());
     for (const auto& [path, look] : buttons) {
         Presentation placed = look;
         placed.landscape = cardButtonL(index, count);
-        placed.portrait = cardButtonP(index, count);
+        placed.portrait = cardButtonP(index, count, portraitTop);
         looks.push_back({path, placed});
         ++index;
     }
@@ -73,7 +74,8 @@ std::vector<WidgetLook> levelLooks() {
     std::vector<WidgetLook> looks = {
         // Readouts and controls.
         {"Canvas/timerBackImage/timeLeft",
-         {.icon = "clock", .landscape = {Top, {0, -50}, {210, 64}}, .portrait = {Top, {0, -120}, {250, 80}}}},
+         // In portrait on the second row, clear of the pause and info buttons on a narrow phone.
+         {.icon = "clock", .landscape = {Top, {0, -50}, {210, 64}}, .portrait = {TopLeft, {145, -220}, {250, 80}}}},
         {"Canvas/ScoreText",
          {.icon = "score",
           .landscape = {TopRight, {-150, -50}, {230, 64}},
@@ -84,7 +86,8 @@ std::vector<WidgetLook> levelLooks() {
           .portrait = {TopRight, {-150, -220}, {250, 80}},
           .style = Style::Undrawn}},
         {"Canvas/map",
-         {.landscape = {TopRight, {-130, -210}, {210, 210}}, .portrait = {TopRight, {-150, -420}, {250, 250}}}},
+         // Below the order panel's tab; the open panel covers it whole.
+         {.landscape = {TopRight, {-135, -357}, {190, 190}}, .portrait = {TopRight, {-150, -420}, {250, 250}}}},
         {"Canvas/JoyStick",
          {.landscape = {BottomLeft, {190, 170}, {220, 220}}, .portrait = {BottomLeft, {200, 300}, {260, 260}}}},
         {"Canvas/pauseButton",
@@ -101,6 +104,11 @@ std::vector<WidgetLook> levelLooks() {
         {"Canvas/phoneBtn",
          {.caption = "Answer",
           .icon = "phone",
+          .landscape = {BottomRight, {-340, 150}, {200, 90}},
+          .portrait = {BottomRight, {-140, 450}, {240, 110}}}},
+        {"GoWashroom/WashroomBtn",
+         {.caption = "Talk",
+          .icon = "user",
           .landscape = {BottomRight, {-340, 150}, {200, 90}},
           .portrait = {BottomRight, {-140, 450}, {240, 110}}}},
         {"Canvas/PickBtn",
@@ -121,30 +129,31 @@ std::vector<WidgetLook> levelLooks() {
         {"Canvas/skiptut",
          {.caption = "Skip",
           .icon = "skip",
-          .landscape = {BottomRight, {-130, 290}, {180, 76}},
+          .landscape = {BottomRight, {-340, 150}, {180, 76}},  // beside Run, below the map
           .portrait = {BottomRight, {-140, 740}, {220, 90}}}},
         {"Canvas/DialogBox",
-         {.landscape = {Top, {-260, -190}, {520, 150}},
+         {.landscape = {Top, {-300, -190}, {480, 150}},
           .portrait = {Centre, {0, 120}, {640, 200}},
           .style = Style::Bubble}},
         {"DialogBox/DialogText",
-         {.landscape = {Top, {-260, -190}, {480, 130}}, .portrait = {Centre, {0, 120}, {600, 180}}}},
+         {.landscape = {Top, {-300, -190}, {440, 130}}, .portrait = {Centre, {0, 120}, {600, 180}}}},
         {"Canvas/f_image", {.landscape = {Centre, {0, 0}, {1280, 720}}, .portrait = {Centre, {0, 0}, {720, 1560}}}},
 
         // The sliding food panels: the menu and the tray from the left, the order list from the right.
         {"Canvas/openMenuBtn",
          {.caption = "Menu",
           .icon = "menu",
-          .landscape = {Left, {330, 0}, {620, 560}},
+          .landscape = {Left, {330, -10}, {620, 560}},
           .portrait = {Left, {280, -200}, {520, 760}}}},
+        // The dishes on show: two rows of three, so that a dish's name fits its slot on a phone.
         {"openMenuBtn/FoodPanel",
-         {.landscape = {Left, {330, -150}, {580, 110}},
+         {.landscape = {Left, {330, -160}, {580, 130}},
           .portrait = {Left, {280, -440}, {480, 170}},
-          .columns = 6,
+          .columns = 3,
           .portraitColumns = 3}},
         {"openMenuBtn/AlertText",
          {.caption = "The tray is full",
-          .landscape = {Left, {330, -235}, {580, 60}},
+          .landscape = {Left, {330, -250}, {580, 50}},
           .portrait = {Left, {280, -555}, {480, 50}}}},
         {"Canvas/openOrderbtn",
          {.caption = "Order",
@@ -161,10 +170,11 @@ std::vector<WidgetLook> levelLooks() {
           .icon = "tray",
           .landscape = {Left, {330, -60}, {620, 230}},
           .portrait = {Left, {280, -380}, {520, 330}}}},
+        // Two rows of three, like the dishes on show.
         {"openSelectedBtn/SelectedItem",
          {.landscape = {Left, {330, -60}, {580, 190}},
           .portrait = {Left, {280, -380}, {480, 290}},
-          .columns = 6,
+          .columns = 3,
           .portraitColumns = 3}},
 
         // The instruction cards and the walkthrough's cards.
@@ -185,12 +195,16 @@ std::vector<WidgetLook> levelLooks() {
           .portrait = {TopLeft, {380, -120}, {180, 90}}}},
         {"TutuorialOne/LetsStart",
          {.landscape = {Centre, {0, 60}, {700, 120}}, .portrait = {Centre, {0, 100}, {640, 160}}}},
+        // Shown with the speech bubble and the order list, which it leaves clear: below the
+        // bubble between the stick and the list, or above the bubble left of the map.
         {"TutuorialThree/Hint",
          {.caption = "Order taken!\nWalk to the galley and open the menu to pick the dish.",
-          .landscape = CardL,
-          .portrait = CardP}},
+          .landscape = {Centre, {-95, -110}, {460, 300}},
+          .portrait = {TopLeft, {228, -411}, {410, 280}}}},
         {"TutuorialThree/T3Done",
-         {.caption = "OK", .landscape = {Centre, {0, -150}, {260, 80}}, .portrait = {Centre, {0, -270}, {420, 104}}}},
+         {.caption = "OK",
+          .landscape = {Centre, {-95, -210}, {220, 70}},
+          .portrait = {TopLeft, {228, -505}, {220, 76}}}},
 
         // Outcome titles over the game.
         {"Canvas/youLoose",
@@ -211,12 +225,12 @@ std::vector<WidgetLook> levelLooks() {
         {"RateUsStarManager/buttonRateUs",
          {.caption = "Rate in the store",
           .landscape = {Centre, {0, -60}, {360, 70}},
-          .portrait = {Centre, {0, -60}, {440, 96}}}},
+          .portrait = {Centre, {0, -10}, {440, 96}}}},
         {"RateUsStarManager/buttonWriteUs",
          {.caption = "Write to us",
           .icon = "mail",
           .landscape = {Centre, {0, -60}, {360, 70}},
-          .portrait = {Centre, {0, -60}, {440, 96}}}},
+          .portrait = {Centre, {0, -10}, {440, 96}}}},
     };
     addDishes(looks);
 
@@ -252,7 +266,7 @@ std::vector<WidgetLook> levelLooks() {
         const float offset = (static_cast<float>(i) - 2) * 90;
         looks.push_back(
             {stars[i],
-             {.landscape = {Centre, {offset, 40}, {80, 80}}, .portrait = {Centre, {offset * 1.2f, 80}, {96, 96}}}});
+             {.landscape = {Centre, {offset, 40}, {80, 80}}, .portrait = {Centre, {offset * 1.2f, 120}, {96, 96}}}});
     }
 
     addCard(looks, "Canvas/pauseImage", "Paused",
@@ -277,7 +291,8 @@ std::vector<WidgetLook> levelLooks() {
              {"skipLevel2/NoSkip", {.caption = "No, thanks"}}});
     addCard(looks, "Canvas/rateUsPopup", "Rate us\nDid you enjoy the flight?",
             {{"rateUsPopup/rateUs", {.caption = "Rate us", .icon = "star"}},
-             {"rateUsPopup/noRate", {.caption = "Not now"}}});
+             {"rateUsPopup/noRate", {.caption = "Not now"}}},
+            -135);
 
     // The tutorial's pages.
     constexpr const char* PageTexts[] = {

@@ -1,7 +1,9 @@
-// The level select's captions and places: ten numbered tiles in a grid (a locked one shows its
-// lock), the two page buttons and the first-run card.
+// The level select's captions and places: ten numbered tiles in a grid of eight to a page (a
+// locked one shows its lock, the next one to play is ringed), the two page buttons, the way back
+// to the menu and the first-run card.
 
 #include "content/Screens.h"
+#include "frontend/CLManager.h"
 #include "levelplay/LevelTable.h"
 
 #include <string>
@@ -21,15 +23,22 @@ std::vector<WidgetLook> levelSelectLooks() {
          {.landscape = {Centre, {0, 0}, {900, 330}},
           .portrait = {Centre, {0, 20}, {560, 900}},
           .columns = 5,
-          .portraitColumns = 2}},
+          .portraitColumns = 2,
+          .slots = CLManager::FirstPageSize}},
         {"CLManager/FirstMode",
          {.caption = "Levels 1–8",
           .landscape = {Bottom, {-170, 70}, {300, 76}},
-          .portrait = {Bottom, {-160, 150}, {300, 96}}}},
+          .portrait = {Bottom, {-160, 200}, {300, 96}}}},
         {"CLManager/SecondMode",
          {.caption = "Levels 9–10",
           .landscape = {Bottom, {170, 70}, {300, 76}},
-          .portrait = {Bottom, {160, 150}, {300, 96}}}},
+          .portrait = {Bottom, {160, 200}, {300, 96}}}},
+        {"CLManager/backKey",
+         {.caption = "Menu",
+          .icon = "back",
+          .landscape = {BottomLeft, {120, 70}, {200, 76}},
+          .portrait = {Bottom, {0, 66}, {300, 108}},
+          .backKey = true}},
         {"CLManager/onBoard",
          {.caption = "Your first flight\nLevel 1 is open. Win a level to open the next one.",
           .landscape = {Centre, {0, 0}, {680, 400}},

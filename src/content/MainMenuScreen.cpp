@@ -10,7 +10,8 @@ using Style = Presentation::Style;
 
 std::vector<WidgetLook> mainMenuLooks() {
     const ScreenRect screenTitleL{Top, {0, -130}, {1000, 190}}, screenTitleP{Top, {0, -260}, {660, 300}};
-    const ScreenRect cardL{Centre, {0, 0}, {680, 420}}, cardP{Centre, {0, 0}, {640, 720}};
+    // A card covers the menu's buttons it lies over whole (in portrait Play, Shop and Rate us).
+    const ScreenRect cardL{Centre, {0, 0}, {680, 420}}, cardP{Centre, {0, 0}, {640, 660}};
     const ScreenRect cardButtonL{Centre, {0, -130}, {280, 80}}, cardButtonP{Centre, {0, -250}, {420, 100}};
     return {
         {"PrivacyPolicy",
@@ -94,10 +95,12 @@ std::vector<WidgetLook> mainMenuLooks() {
           .icon = "play",
           .landscape = {Top, {300, -270}, {240, 70}},
           .portrait = {Top, {0, -570}, {420, 90}}}},
+        // The questions lie over the menu: they dim it and hold its presses until answered.
         {"MainCanvas/exitScreen",
          {.caption = "Quit the game?",
           .landscape = {Centre, {0, 0}, {600, 300}},
-          .portrait = {Centre, {0, 0}, {620, 420}}}},
+          .portrait = {Centre, {0, 0}, {620, 420}},
+          .style = Style::Question}},
         {"exitScreen/noexit",
          {.caption = "Stay", .landscape = {Centre, {-140, -60}, {240, 80}}, .portrait = {Centre, {0, 20}, {440, 100}}}},
         {"exitScreen/Exit",
@@ -108,7 +111,8 @@ std::vector<WidgetLook> mainMenuLooks() {
         {"MainCanvas/resetScreen",
          {.caption = "Reset progress? Your levels, score and avatars will be lost.",
           .landscape = {Centre, {0, 0}, {640, 320}},
-          .portrait = {Centre, {0, 0}, {620, 460}}}},
+          .portrait = {Centre, {0, 0}, {620, 460}},
+          .style = Style::Question}},
         {"resetScreen/ResetGame",
          {.caption = "Reset",
           .icon = "trash",

@@ -1,5 +1,6 @@
 #include "content/ShopScene.h"
 
+#include "cameras/RotationCamera.h"
 #include "shop/gameplay.h"
 
 namespace velquora {
@@ -13,6 +14,9 @@ constexpr float StopHeight = 1.4f;
 constexpr float StopDistance = 3.5f;
 constexpr Vec3 CameraStart{-0.5f, StopHeight, -7.5f};
 constexpr float CameraPitch = 9;  // degrees down
+// The turntable circles a point this far in front of the row, so that its circle stays clear
+// of the backdrop behind the pedestals.
+constexpr float TurntableCentreZ = -1.5f;
 
 // A canvas that starts disabled: its objects are active, and it shows them once enabled.
 SceneObject& disabledCanvas(SceneObject& object) {
@@ -31,13 +35,26 @@ void authorShopScene(Scene& scene, FieldLog* fields) {
     shop.speed = 2;
 
     const Author showroom = roots.under(model(roots.shown("Showroom"), "showroom"));
+    model(showroom.shown("Dressing"), "showroomDressing");
+    const auto pedestal = [](int avatar) { return Vec3{ModelSpacing * static_cast<float>(avatar), 0, 0}; };
+    const Quat facingTheStops = Quat::fromEuler(0, 180, 0);
     for (int model = 0; model < gameplay::AvatarCount; ++model) {
         SceneObject& bike =
             model == 0 ? showroom.shownEntry(FIELD(shop, bikes)) : showroom.hiddenEntry(FIELD(shop, bikes));
-        bike.setPosition({ModelSpacing * static_cast<float>(model), 0, 0});
-        bike.setRotation(Quat::fromEuler(0, 180, 0));  // facing the camera stops
+        bike.setPosition(pedestal(model));
+        bike.setRotation(facingTheStops);
         bike.add(Animator{});
         velquora::model(bike, "attendant" + std::to_string(model));
+        // The carousel shows one avatar at a time: the one on show brings the others onto
+        // their pedestals, so that the neighbours beside it stand there too.
+        const Author neighbours = showroom.under(bike);
+        for (int other = 0; other < gameplay::AvatarCount; ++other) {
+            if (other == model) continue;
+            SceneObject& neighbour = neighbours.shown("neighbour" + std::to_string(other));
+            neighbour.setPosition(pedestal(other));
+            neighbour.setRotation(facingTheStops);
+            velquora::model(neighbour, "attendant" + std::to_string(other));
+        }
     }
 
     SceneObject& camera = roots.shown(FIELD(shop, cam));
@@ -62,6 +79,8 @@ void authorShopScene(Scene& scene, FieldLog* fields) {
     bindButton(ui.shown(FIELD(shop, play)), OPERATION(self, playlevel));
     ui.button(OPERATION(self, buyflycar));
     ui.shown("ownedBadge");  // says that the avatar on show is the player's
+    // The way back to the main menu is the back key's; this button stands for it.
+    ui.shown("backKey").add(Button{});
 
     const Author confirmation = roots.under(disabledCanvas(roots.shown(FIELD(shop, buycar))));
     confirmation.button(OPERATION(self, BUYCAR));
@@ -77,6 +96,12 @@ void authorShopScene(Scene& scene, FieldLog* fields) {
     SceneObject& unlockPanel = roots.hiddenWithButtons(FIELD(shop, unlockpanel),
                                                        {OPERATION(self, watchVideo), OPERATION(self, Notwatch)});
     unlockPanel.add(Canvas{});
+    // Behind the open panel the view turns about the row of avatars it unlocks.
+    SceneObject& turntable = roots.under(unlockPanel).shown("Turntable");
+    turntable.add(Camera{.priority = Camera::CutAwayPriority});
+    SceneObject& rowCentre = showroom.shown("RowCentre");
+    rowCentre.setPosition({pedestal(gameplay::AvatarCount - 1).x / 2, 0, TurntableCentreZ});
+    turntable.addScript<RotationCamera>().playerCar = rowCentre;
 }
 
 }  // namespace

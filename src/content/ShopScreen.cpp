@@ -1,6 +1,6 @@
 // The shop's captions and places: the avatar on show between its arrows, the score, the price
-// card with buy and the video unlock, or "Owned" with play, and the purchase, not-enough-score
-// and video-unlock cards.
+// card with buy and the video unlock, or "Owned" with play, the way back to the menu, and the
+// purchase, not-enough-score and video-unlock cards.
 
 #include "content/Screens.h"
 
@@ -22,12 +22,18 @@ std::vector<WidgetLook> shopLooks() {
          {.icon = "score",
           .landscape = {TopRight, {-150, -60}, {240, 70}},
           .portrait = {TopRight, {-150, -260}, {250, 80}}}},
+        // The price card is for an avatar on sale: a video unlock leaves it active with the
+        // buy button gone, and then it is not drawn.
         {"maincanvas/prices",
-         {.landscape = {Right, {-360, 10}, {340, 200}}, .portrait = {Bottom, {0, 480}, {620, 190}}}},
+         {.landscape = {Right, {-360, 10}, {340, 200}},
+          .portrait = {Bottom, {0, 480}, {620, 190}},
+          .shownWith = "buy"}},
         {"prices/carprice",
          {.icon = "score", .landscape = {Right, {-360, 65}, {220, 60}}, .portrait = {Bottom, {0, 525}, {260, 70}}}},
         {"prices/unlocktext",
-         {.landscape = {Right, {-360, -30}, {310, 90}}, .portrait = {Bottom, {0, 440}, {560, 80}}}},
+         {.landscape = {Right, {-360, -30}, {310, 90}},
+          .portrait = {Bottom, {0, 440}, {560, 80}},
+          .hiddenWith = "bikes3"}},  // the last avatar keeps the hint before it, which is not its own
         {"maincanvas/back",
          {.icon = "back", .landscape = {Left, {90, 0}, {110, 110}}, .portrait = {Left, {80, 0}, {120, 120}}}},
         {"maincanvas/next",
@@ -47,13 +53,19 @@ std::vector<WidgetLook> shopLooks() {
           .icon = "video",
           .landscape = {BottomRight, {-170, 90}, {280, 80}},
           .portrait = {Bottom, {0, 160}, {440, 96}},
-          .shownWith = "prices"}},
+          .shownWith = "buy"}},
         {"maincanvas/ownedBadge",
          {.caption = "Owned",
           .landscape = {Bottom, {0, 185}, {220, 50}},
           .portrait = {Bottom, {0, 430}, {300, 80}},
           .style = Presentation::Style::Title,
           .shownWith = "play"}},
+        {"maincanvas/backKey",
+         {.caption = "Menu",
+          .icon = "back",
+          .landscape = {TopLeft, {130, -60}, {200, 76}},
+          .portrait = {TopLeft, {130, -260}, {220, 90}},
+          .backKey = true}},
         {"buycar",
          {.caption = "Buy for {carprice}?\nThe score pays for this avatar.", .landscape = cardL, .portrait = cardP}},
         {"buycar/BUYCAR", {.caption = "Buy", .icon = "cart", .landscape = leftL, .portrait = leftP}},

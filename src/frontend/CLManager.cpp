@@ -1,14 +1,16 @@
 #include "frontend/CLManager.h"
 
 #include "levelplay/ProgressKeys.h"
+#include "levelplay/StoredProgress.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 
 namespace velquora {
 
-int CLManager::savedQuest() const { return prefs().getInt(PrefKeys::SavedQuest); }
+int CLManager::savedQuest() const { return storedSavedQuest(prefs()).value; }
 
 void CLManager::start() {
+    if (const StoredProgress saved = storedSavedQuest(prefs()); saved.note) log(*saved.note);
     if (!prefs().hasKey(PrefKeys::OnBoardCr)) {
         onBoard.show();
         startContent.hide();

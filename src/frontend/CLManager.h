@@ -2,7 +2,7 @@
 // The level select: one button per level, showing its icon when the level is unlocked and the
 // lock sprite otherwise, in two pages split after the eighth button; choosing an unlocked level
 // stores its index and loads the loading scene. Level index i is unlocked when i is at most
-// the stored "SavedQuest".
+// the stored "SavedQuest" (a negative one reads as 0: the first level is always open).
 
 #include "platform/Components.h"
 #include "platform/ObjectRef.h"

@@ -10,6 +10,7 @@
 #include "levelplay/CountdownText.h"
 #include "levelplay/LevelTable.h"
 #include "levelplay/ProgressKeys.h"
+#include "levelplay/StoredProgress.h"
 #include "platform/ClassWide.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
@@ -132,8 +133,10 @@ void GameManager::start() {
     setTimeScale(1);
     scriptOn<SuccessCamera>(MainCamera).setEnabled(false);
 
-    // A stored index outside 0..9 names no level root: nothing is shown.
-    Level = addSaturated(prefs().getInt(PrefKeys::Quest), 1);
+    // A stored index outside 0..9 plays the nearest level.
+    const StoredProgress quest = storedQuest(prefs());
+    if (quest.note) log(*quest.note);
+    Level = quest.value + 1;
     levelRoot().show();
 
     // The display stays off through the opening.
@@ -356,7 +359,10 @@ Sequence GameManager::wait() {
     JoyStick.hide();
     UpdateScore(WinPoints);
     foodOff();
-    prefs().setInt(PrefKeys::TotalScore, ScorePoints);
+    // Added to the total as stored now, not as read when the level started: another window on
+    // the same store may have won a level meanwhile.
+    TotalScore = ScorePoints = prefs().addInt(PrefKeys::TotalScore, WinPoints);
+    ShowScore();
     winGameImage.show();
     notifyPlayer(Feedback::Win);
     co_await velquora::wait(2);
@@ -536,7 +542,7 @@ void GameManager::watchVideo() {
 void GameManager::rewardEarned() {
     if (!videoAskedFor_) return;
     videoAskedFor_ = false;
-    prefs().setInt(PrefKeys::SavedQuest, addSaturated(prefs().getInt(PrefKeys::SavedQuest), 1));
+    prefs().setInt(PrefKeys::SavedQuest, addSaturated(storedSavedQuest(prefs()).value, 1));
     loadScene(SceneNames::LevelSelect);
 }
 

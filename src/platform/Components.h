@@ -93,10 +93,15 @@ struct Canvas {
 // screen, in the pixels of a 1280 × 720 and a 720 × 1560 screen, scaled to the real one; an
 // unplaced widget is laid out automatically. With `columns` set, the children that carry
 // widgets fill the place as a grid of that many columns (`portraitColumns` on a portrait screen,
-// when set), in child order, whatever their own places (copies made at run time land in a slot).
+// when set), in child order, whatever their own places (copies made at run time land in a slot);
+// `slots` keeps the grid's cells the size they have with that many children, however few are
+// shown (a page of a paged grid).
 // `listed`: the shown sibling texts so marked are set one under the other, in child order, in the
 // first one's place, on one backdrop that grows from the place's anchored edge.
-// `shownWith`: the widget is drawn only while the object of that name in the same scene is shown.
+// `shownWith`: the widget is drawn only while the object of that name in the same scene is shown;
+// `hiddenWith`: only while that object is not shown.
+// `backKey`: the button stands for the platform's back key: a press is the back key's, and it
+// calls no operation of its own (a screen whose only way out is the back key).
 struct Presentation {
     enum class Style {
         Standard,  // buttons, texts, images; a panel as a card
@@ -104,6 +109,7 @@ struct Presentation {
         Title,     // the caption alone, as a title, over what lies behind
         Bubble,    // a panel drawn as a speech bubble
         Undrawn,   // the object's own widgets are not drawn (its children are)
+        Question,  // a card that asks before anything else: it dims the screen and holds its presses
     };
     std::string caption{};
     std::string icon{};
@@ -111,9 +117,12 @@ struct Presentation {
     ScreenRect portrait{};
     int columns = 0;
     int portraitColumns = 0;
+    int slots = 0;
     Style style = Style::Standard;
     bool listed = false;
     std::string shownWith{};
+    std::string hiddenWith{};
+    bool backKey = false;
 };
 
 struct Button {
@@ -174,6 +183,9 @@ struct Camera {
     ObjectRef follows{};
     float pivotHeight = 0;
     LayerMask clearanceMask = 0;
+    // A view brought in from a wall turns to face the pivot: for a shot that aims at a figure's
+    // feet from afar, which from close by would leave her out of the picture.
+    bool turnsToPivot = false;
 
     // The play camera, and the cameras that take the view from it while shown (cut scenes,
     // tours, endings).

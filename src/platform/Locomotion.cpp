@@ -58,7 +58,8 @@ void Locomotion::driveJoysticks(float dt) {
         if (joystick->held && joystick->inputEnabled) {
             const ObjectRef target = joystick->target;
             const Vec3 from = target.position();
-            const Vec3 to = from + target.rotation() * Vec3::forward() * (joystick->axes.y * joystick->forwardSpeed * dt);
+            const Vec3 to =
+                from + target.rotation() * Vec3::forward() * (joystick->axes.y * joystick->forwardSpeed * dt);
             target.setPosition(physics_.slideAgainstWalls(from, to, joystick->bodyRadius, joystick->walls));
             target.rotate({0, joystick->axes.x * joystick->turnSpeed * dt, 0}, Space::World);
             joystick->moving = true;

@@ -1,6 +1,15 @@
 #include "platform/PreferenceStore.h"
 
+#include "platform/Math.h"
+
 namespace velquora {
+
+int PreferenceStore::addInt(const std::string& key, int delta)
+{
+    const int sum = addSaturated(getInt(key), delta);
+    setInt(key, sum);
+    return sum;
+}
 
 int MemoryPreferenceStore::getInt(const std::string& key)
 {

@@ -220,8 +220,9 @@ void PhysicsWorld::rebuildBodies() const {
         if (!object) continue;
         before = std::lower_bound(before, known.end(), object->serial(),
                                   [](const Body& body, std::uint64_t key) { return body.serial < key; });
-        Body& body = before != known.end() && before->serial == object->serial() ? bodies_.emplace_back(std::move(*before))
-                                                                                 : bodies_.emplace_back();
+        Body& body = before != known.end() && before->serial == object->serial()
+                         ? bodies_.emplace_back(std::move(*before))
+                         : bodies_.emplace_back();
         body.object = object;
         refreshBody(body);
     }
@@ -240,7 +241,8 @@ PhysicsWorld::Change PhysicsWorld::refreshBody(Body& body) {
     const bool flipped = body.enabled != collider.enabled;
     body.enabled = collider.enabled;
     const WorldShape world = worldShape(object, collider.shape);  // brings the pose and its count up to date
-    if (body.serial == object.serial() && body.poseChanges == object.poseChanges_ && sameShape(body.shape, collider.shape))
+    if (body.serial == object.serial() && body.poseChanges == object.poseChanges_ &&
+        sameShape(body.shape, collider.shape))
         return flipped ? Change::Flipped : Change::None;
     body.serial = object.serial();
     body.poseChanges = object.poseChanges_;

@@ -88,8 +88,7 @@ private:
     void rebuildBodies() const;
     enum class Change { None, Flipped, Moved };  // its enabled flag changed; its bounds did
     static Change refreshBody(Body& body);
-    static void deliverTrigger(SceneObject& receiver, SceneObject& other,
-                               void (ScriptBase::*hook)(const ObjectRef&));
+    static void deliverTrigger(SceneObject& receiver, SceneObject& other, void (ScriptBase::*hook)(const ObjectRef&));
 
     const ObjectRegistry& registry_;
 
@@ -116,7 +115,7 @@ private:
     bool overlapsKept_ = false;
 
     std::vector<std::pair<std::size_t, SceneObject*>> stepOverlaps_;  // volume index, collider
-    std::vector<Contact> contacts_;  // ordered by trigger, then collider serial
+    std::vector<Contact> contacts_;                                   // ordered by trigger, then collider serial
     std::vector<Contact> previousContacts_;
     // slideAgainstWalls's list of the walls near the body, kept so that a move allocates nothing.
     mutable std::vector<WallFootprint> wallFootprints_;

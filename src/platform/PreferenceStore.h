@@ -23,6 +23,11 @@ public:
     virtual bool hasKey(const std::string& key) = 0;
     // Removes `key`; removing an absent key is harmless. Throws PreferenceStoreError.
     virtual void deleteKey(const std::string& key) = 0;
+    // Adds `delta` to the value under `key` (0 when absent), held at the ends of the int range,
+    // and returns the new value; durable when it returns. A store that other processes share
+    // reads and writes in one transaction, so that an addition made in between is not lost.
+    // Throws PreferenceStoreError.
+    virtual int addInt(const std::string& key, int delta);
 };
 
 // Keeps the values in memory for one program run; serves tests and runs without a file.

@@ -4,14 +4,51 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace velquora {
 
 namespace {
 
-// A follow camera keeps this far off a wall's surface, and at least this far from its pivot.
-constexpr float WallClearance = 0.25f, MinimumReach = 0.4f;
+// A follow camera keeps this far off a wall's surface.
+constexpr float WallClearance = 0.25f;
+
+bool contains(const WallBox& box, Vec3 point) {
+    return point.x > box.low.x && point.x < box.high.x && point.y > box.low.y && point.y < box.high.y &&
+           point.z > box.low.z && point.z < box.high.z;
+}
+
+// Distance along the unit `direction` from `origin` at which the ray enters `box`, when it does
+// within `length`; none when it misses or starts inside.
+std::optional<float> segmentEntry(const WallBox& box, Vec3 origin, Vec3 direction, float length) {
+    float enter = 0, leave = length;
+    const float from[3] = {origin.x, origin.y, origin.z}, along[3] = {direction.x, direction.y, direction.z};
+    const float low[3] = {box.low.x, box.low.y, box.low.z}, high[3] = {box.high.x, box.high.y, box.high.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(along[axis]) < 1e-7f) {
+            if (from[axis] <= low[axis] || from[axis] >= high[axis]) return std::nullopt;
+            continue;
+        }
+        float t0 = (low[axis] - from[axis]) / along[axis], t1 = (high[axis] - from[axis]) / along[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter >= leave) return std::nullopt;
+    }
+    if (enter <= 0) return std::nullopt;
+    return enter;
+}
+
+// The wall an object makes on `layers`: its enabled box collider, shown.
+std::optional<WallBox> wallBoxOf(const SceneObject& object, LayerMask layers) {
+    const Collider* collider = object.component<Collider>();
+    if (!collider || !collider->enabled || collider->shape.kind != Shape::Kind::Box || !object.shown() ||
+        object.removed() || (layerBit(object.layer()) & layers) == 0)
+        return std::nullopt;
+    const Vec3 center = object.position() + collider->shape.center;
+    return WallBox{center - collider->shape.halfExtents, center + collider->shape.halfExtents};
+}
 
 unsigned nameHash(const std::string& name) {
     unsigned hash = 2166136261u;
@@ -68,7 +105,19 @@ RenderItem modelItem(const SceneObject& object, const Renderer& renderer) {
 
 }  // namespace
 
+std::vector<WallBox> wallBoxes(const Engine& engine, LayerMask layers) {
+    std::vector<WallBox> walls;
+    engine.forEachObject([&](SceneObject& object) {
+        if (const std::optional<WallBox> wall = wallBoxOf(object, layers)) walls.push_back(*wall);
+    });
+    return walls;
+}
+
 RenderCamera clearView(const Engine& engine, RenderCamera camera, const Camera& component, LayerMask wallLayers) {
+    return clearView(wallBoxes(engine, component.clearanceMask | wallLayers), camera, component);
+}
+
+RenderCamera clearView(std::span<const WallBox> walls, RenderCamera camera, const Camera& component) {
     const SceneObject* followed = component.follows.get();
     if (!followed) return camera;
     const Vec3 pivot = followed->position() + Vec3::up() * component.pivotHeight;
@@ -76,10 +125,18 @@ RenderCamera clearView(const Engine& engine, RenderCamera camera, const Camera& 
     const float reach = offset.length();
     if (reach < 1e-3f) return camera;
     const Vec3 direction = offset / reach;
-    const std::optional<float> hit =
-        engine.raycast(pivot, direction, reach + WallClearance, component.clearanceMask | wallLayers);
-    if (hit && *hit < reach + WallClearance)
-        camera.position = pivot + direction * std::max(*hit - WallClearance, std::min(MinimumReach, reach));
+    // The camera keeps clear of every wall's surface, not only of the one its ray meets: each
+    // wall counts grown by the clearance (a wall the pivot stands that close to, as it is).
+    float free = reach;
+    for (const WallBox& wall : walls) {
+        const WallBox grown{wall.low - Vec3::one() * WallClearance, wall.high + Vec3::one() * WallClearance};
+        const WallBox& counted = contains(grown, pivot) ? wall : grown;
+        if (const std::optional<float> entry = segmentEntry(counted, pivot, direction, free)) free = *entry;
+    }
+    if (free < reach) {
+        camera.position = pivot + direction * free;
+        if (component.turnsToPivot) camera.rotation = Quat::lookRotation(pivot - camera.position);
+    }
     return camera;
 }
 
@@ -87,10 +144,14 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
     RenderList list;
     list.gameTime = engine.gameTime();
     CameraChoice cameras;
+    // The boxes of every layer: which of them the camera keeps clear of is known once it is chosen.
+    std::vector<std::pair<LayerMask, WallBox>> boxes;
     engine.forEachObject([&](SceneObject& live) {
         cameras.consider(live);
         const SceneObject& object = live;  // reading its volume or collider tells the physics world nothing
         if (!object.shown()) return;
+        if (const std::optional<WallBox> box = wallBoxOf(object, ~LayerMask{0}))
+            boxes.emplace_back(layerBit(object.layer()), *box);
         if (const TriggerVolume* volume = object.component<TriggerVolume>();
             volume && volume->enabled && !object.removed() && !object.component<Animator>())
             list.taskPoints.push_back(object.position() + volume->shape.center);
@@ -114,8 +175,10 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
     });
     if (const SceneObject* chosen = cameras.chosen()) {
         const Camera& camera = *chosen->component<Camera>();
-        list.camera =
-            clearView(engine, {chosen->position(), chosen->rotation(), camera.verticalFieldOfView}, camera, wallLayers);
+        std::vector<WallBox> walls;
+        for (const auto& [layer, box] : boxes)
+            if (layer & (wallLayers | camera.clearanceMask)) walls.push_back(box);
+        list.camera = clearView(walls, {chosen->position(), chosen->rotation(), camera.verticalFieldOfView}, camera);
     }
     return list;
 }

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ inline constexpr Color SizedBoxColor{0.6f, 0.42f, 0.25f, 1};
 
 // One shown object to draw: a model of the front end's library, or a box when `model` is empty.
 struct RenderItem {
-    std::string model;
+    std::string model{};
     // A number that stays the same for the same object (taken from its name): it chooses
     // among a model's looks, so that each passenger keeps one.
     unsigned look = 0;
@@ -32,19 +33,19 @@ struct RenderItem {
     Vec3 scale = Vec3::one();
     Color color{1, 1, 1, 1};  // a box's colour
     // The object's trigger volume, for a model laid over its footprint; none without one.
-    std::optional<Shape> volume;
+    std::optional<Shape> volume{};
     // Of the nearest object at or above it with an animator (none: `animated` false): the
     // animator's flags, whether a path mover or walking agent is moving it, and the poses its
     // shown props hold (Renderer::holds).
     bool animated = false;
-    std::map<std::string, bool> flags;
+    std::map<std::string, bool> flags{};
     bool moving = false;
     bool carries = false;
     bool phones = false;
     // The models on its prop slots, in slot order (Renderer::propsFrom), and the main texture
     // of its first material (a board's picture); empty when none.
-    std::vector<std::string> props;
-    std::string picture;
+    std::vector<std::string> props{};
+    std::string picture{};
 };
 
 // The camera the view is drawn from: world pose and the authored lens (degrees, for a screen
@@ -67,14 +68,23 @@ struct RenderList {
     std::vector<Vec3> taskPoints;
 };
 
+// A wall's box in world space (colliders are axis-aligned).
+struct WallBox {
+    Vec3 low, high;
+};
+
 // This frame's render list. Objects on `wallLayers` with an enabled box collider and no model
 // are drawn as boxes of their colliders, and a follow camera keeps its view clear of them.
 RenderList extractRenderList(const Engine& engine, LayerMask wallLayers);
 
 // The view a player sees through `camera`: one that follows an object (Camera::follows) and
-// whose view of its pivot a wall or a `clearanceMask` layer would block, or that stands on a
-// wall's surface, comes in toward the pivot until it is a little clear of the wall. The
-// scripts' own camera pose is left as it is.
+// whose view of its pivot a wall or a `clearanceMask` layer would block, or that stands on or
+// near a wall's surface, comes in toward the pivot until it is a little clear of every wall.
+// The scripts' own camera pose is left as it is.
 RenderCamera clearView(const Engine& engine, RenderCamera camera, const Camera& component, LayerMask wallLayers);
+// The same against the walls given (those of the wall and clearance layers).
+RenderCamera clearView(std::span<const WallBox> walls, RenderCamera camera, const Camera& component);
+// The shown walls on `layers`.
+std::vector<WallBox> wallBoxes(const Engine& engine, LayerMask layers);
 
 }  // namespace velquora

@@ -72,7 +72,8 @@ WallFootprint footprint(const WorldShape& wall, float radius) {
 
 bool holds(const WallFootprint& wall, Vec3 from) {
     if (from.y < wall.low[1] || from.y > wall.high[1]) return false;
-    const bool standsIn = from.x > wall.low[0] && from.x < wall.high[0] && from.z > wall.low[2] && from.z < wall.high[2];
+    const bool standsIn =
+        from.x > wall.low[0] && from.x < wall.high[0] && from.z > wall.low[2] && from.z < wall.high[2];
     return !standsIn;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/SqlitePreferenceStore.h"
 
+#include "platform/Math.h"
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -196,7 +198,9 @@ private:
     const Connection& conn_;
 };
 
-enum class FileState { Valid, Empty, Invalid };
+// Invalid: damaged or not a database, moved aside; Foreign: another application's database, left
+// as it is.
+enum class FileState { Valid, Empty, Invalid, Foreign };
 
 struct Verdict {
     FileState state;
@@ -208,25 +212,29 @@ std::int64_t queryInteger(const Connection& conn, const char* sql, const char* v
     return statement.step() ? sqlite3_column_int64(statement.get(), 0) : 0;
 }
 
+// Our key and value columns, and no other column that a write of those two could not fill (a
+// newer version's extra columns, nullable or with a default, are left to it).
 bool hasExpectedColumns(const Connection& conn) {
-    Statement columns(conn, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('preferences')",
+    Statement columns(conn, "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk FROM pragma_table_info('preferences')",
                       "read the schema");
-    int count = 0;
     bool keyOk = false;
     bool valueOk = false;
+    bool othersFillable = true;
     while (columns.step()) {
-        ++count;
         const std::string name = columns.text(0);
         const std::string type = columns.text(1);
         const auto notNull = sqlite3_column_int64(columns.get(), 2);
-        const auto primaryKey = sqlite3_column_int64(columns.get(), 3);
+        const auto hasDefault = sqlite3_column_int64(columns.get(), 3);
+        const auto primaryKey = sqlite3_column_int64(columns.get(), 4);
         if (equalsIgnoreCase(name, "key")) {
             keyOk = equalsIgnoreCase(type, "TEXT") && primaryKey == 1;
         } else if (equalsIgnoreCase(name, "value")) {
             valueOk = equalsIgnoreCase(type, "INTEGER") && notNull == 1 && primaryKey == 0;
+        } else {
+            othersFillable = othersFillable && primaryKey == 0 && (notNull == 0 || hasDefault == 1);
         }
     }
-    return count == 2 && keyOk && valueOk;
+    return keyOk && valueOk && othersFillable;
 }
 
 // Judges what the file holds. The caller wraps it in a transaction so that all reads see one state.
@@ -234,14 +242,14 @@ Verdict inspect(const Connection& conn) {
     const std::int64_t applicationId = queryInteger(conn, "PRAGMA application_id", "read the file header");
     const std::int64_t objects = queryInteger(conn, "SELECT count(*) FROM sqlite_master", "read the schema");
     if (applicationId != 0 && applicationId != StoreApplicationId) {
-        return {FileState::Invalid, fmt::format("it belongs to another application, application_id 0x{:08x}",
+        return {FileState::Foreign, fmt::format("it belongs to another application, application_id 0x{:08x}",
                                                 static_cast<std::uint32_t>(applicationId))};
     }
     if (objects == 0) {
         return {FileState::Empty, {}};
     }
     if (applicationId == 0) {
-        return {FileState::Invalid, "it is a SQLite database of another application"};
+        return {FileState::Foreign, "it is a SQLite database of another application"};
     }
     const std::int64_t tables = queryInteger(
         conn, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences' COLLATE NOCASE",
@@ -520,6 +528,38 @@ void requireDirectory(const std::filesystem::path& path) {
     }
 }
 
+// A stored value that is not an integer in the int range (a real, a text, a 64-bit number) reads
+// as 0, as an absent key does; `unusable` is told what was found.
+int readValue(const Connection& conn, const std::string& key, const std::function<void(const std::string&)>& unusable) {
+    Statement read(conn, "SELECT value, typeof(value) FROM preferences WHERE key = ?1", "read", &key);
+    read.bindText(1, key);
+    if (!read.step()) {
+        return 0;
+    }
+    const std::string found = read.text(0);
+    std::string problem;
+    if (sqlite3_column_type(read.get(), 0) != SQLITE_INTEGER) {
+        problem = "is not an integer (" + read.text(1) + " " + printableKey(found) + ")";
+    } else if (const sqlite3_int64 value = sqlite3_column_int64(read.get(), 0); value < INT_MIN || value > INT_MAX) {
+        problem = "(" + found + ") is out of the range of an int";
+    } else {
+        return static_cast<int>(value);
+    }
+    unusable("preference store " + conn.path.string() + ": the value under key " + printableKey(key) + " " + problem +
+             "; it reads as 0");
+    return 0;
+}
+
+void writeValue(const Connection& conn, const std::string& key, int value) {
+    Statement write(conn,
+                    "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                    "write", &key);
+    write.bindText(1, key);
+    write.bindInt(2, value);
+    write.step();
+}
+
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path)
@@ -553,9 +593,14 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Options
                 db = std::move(candidate);
                 break;
             }
-            // Leave a foreign database's WAL file unmerged, so that what is set aside is exactly what was found.
+            // Leave a foreign database's WAL file unmerged, so that what is set aside or left is
+            // exactly what was found.
             sqlite3_db_config(candidate.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             candidate.reset();
+            if (verdict.state == FileState::Foreign) {
+                throw PreferenceStoreError("preference store " + path_.string() + " is not a store of this game (" +
+                                           verdict.reason + "); it is left as it is");
+            }
             if (!examined) {
                 continue;  // the file appeared after it was looked at; examine it again
             }
@@ -593,32 +638,27 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Options
 SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close_v2(db_); }
 
 int SqlitePreferenceStore::getInt(const std::string& key) {
-    const Connection conn{db_, path_, options_.lockTimeout};
-    Statement read(conn, "SELECT value FROM preferences WHERE key = ?1", "read", &key);
-    read.bindText(1, key);
-    if (!read.step()) {
-        return 0;
-    }
-    const std::string where = "preference store " + path_.string() + ": the value under key " + printableKey(key);
-    if (sqlite3_column_type(read.get(), 0) != SQLITE_INTEGER) {
-        throw PreferenceStoreError(where + " is not an integer");
-    }
-    const sqlite3_int64 value = sqlite3_column_int64(read.get(), 0);
-    if (value < INT_MIN || value > INT_MAX) {
-        throw PreferenceStoreError(where + " (" + std::to_string(value) + ") is out of range");
-    }
-    return static_cast<int>(value);
+    return readValue(Connection{db_, path_, options_.lockTimeout}, key, unusableValueReporter(key));
+}
+
+std::function<void(const std::string&)> SqlitePreferenceStore::unusableValueReporter(const std::string& key) {
+    return [this, key](const std::string& message) {
+        if (options_.onUnusableValue && reportedKeys_.insert(key).second) options_.onUnusableValue(message);
+    };
 }
 
 void SqlitePreferenceStore::setInt(const std::string& key, int value) {
+    writeValue(Connection{db_, path_, options_.lockTimeout}, key, value);
+}
+
+int SqlitePreferenceStore::addInt(const std::string& key, int delta) {
     const Connection conn{db_, path_, options_.lockTimeout};
-    Statement write(conn,
-                    "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
-                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                    "write", &key);
-    write.bindText(1, key);
-    write.bindInt(2, value);
-    write.step();
+    // The write lock from the start: no other process writes between the read and the write.
+    Transaction add(conn, "BEGIN IMMEDIATE");
+    const int sum = addSaturated(readValue(conn, key, unusableValueReporter(key)), delta);
+    writeValue(conn, key, sum);
+    add.commit();
+    return sum;
 }
 
 bool SqlitePreferenceStore::hasKey(const std::string& key) {

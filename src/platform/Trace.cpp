@@ -72,8 +72,15 @@ Trace::Trace(std::function<Stamp()> clock, std::ostream* out) : clock_(std::move
 
 void Trace::write(TraceKind kind, std::vector<std::string> args) {
     const Stamp stamp = clock_();
-    TraceLine& line = lines_.emplace_back(TraceLine{stamp.frame, stamp.realTime, stamp.gameTime, kind, std::move(args)});
+    TraceLine line{stamp.frame, stamp.realTime, stamp.gameTime, kind, std::move(args)};
     if (out_) *out_ << line.format() << '\n' << std::flush;
+    if (listener_) listener_(line);
+    if (keep_) lines_.push_back(std::move(line));
+}
+
+void Trace::keepLines(bool keep) {
+    keep_ = keep;
+    if (!keep) std::vector<TraceLine>().swap(lines_);
 }
 
 std::vector<std::string> Trace::argsOf(TraceKind kind) const {

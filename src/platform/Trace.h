@@ -58,8 +58,13 @@ public:
 
     void write(TraceKind kind, std::vector<std::string> args = {});
     void setOutput(std::ostream* out) { out_ = out; }
+    // Whether written lines are kept for lines() and argsOf() (they are unless told otherwise).
+    // A run whose readers need none keeps none, and its memory stays flat however long it runs.
+    void keepLines(bool keep);
+    // `listener` (none to stop) sees each line as it is written, kept or not.
+    void setListener(std::function<void(const TraceLine&)> listener) { listener_ = std::move(listener); }
 
-    // Every line written so far, oldest first.
+    // Every line written so far, oldest first, while lines are kept.
     const std::vector<TraceLine>& lines() const { return lines_; }
     // The lines of one kind, as "ARGS" joined by spaces, oldest first.
     std::vector<std::string> argsOf(TraceKind kind) const;
@@ -67,6 +72,8 @@ public:
 private:
     std::function<Stamp()> clock_;
     std::ostream* out_;
+    std::function<void(const TraceLine&)> listener_;
+    bool keep_ = true;
     std::vector<TraceLine> lines_;
 };
 

@@ -58,7 +58,7 @@ public:
                         kept_.push_back(entry);
                 }
                 entries.clear();
-                if (bucket != target && entries.capacity() > 0) spare_.emplace_back().swap(entries);
+                if (bucket != target && entries.capacity() > 0) keepSpare(entries);
             }
             firstBucket_ = now < windowEnd() ? target : bucketOf(now);
             ring_[slot(firstBucket_)].swap(kept_);
@@ -78,9 +78,24 @@ public:
         }
     }
 
+    // The buckets' storage kept for reuse; bounded, however many buckets a run has filled.
+    std::size_t spareBuckets() const { return spare_.size(); }
+
 private:
     static constexpr double BucketWidth = 1.0 / 64;
     static constexpr std::size_t Buckets = 4096;  // about a minute ahead
+
+    // Spare storage for the buckets to come: enough for what a frame brings due, never all that
+    // a long run ever used.
+    static constexpr std::size_t MaxSpareBuckets = 64;
+
+    // Keeps the storage of a bucket taken whole for a later one, or frees it when enough is kept.
+    void keepSpare(std::vector<Entry>& entries) {
+        if (spare_.size() < MaxSpareBuckets)
+            spare_.emplace_back().swap(entries);
+        else
+            std::vector<Entry>().swap(entries);
+    }
 
     static bool wakesLater(const Entry& a, const Entry& b) { return a.wakeTime > b.wakeTime; }
     static std::int64_t bucketOf(double time) {
@@ -97,7 +112,7 @@ private:
     std::int64_t firstBucket_ = 0;
     std::vector<Entry> later_;  // a heap, earliest on top: beyond the ring
     std::vector<Entry> kept_;
-    std::vector<std::vector<Entry>> spare_;  // the storage of buckets taken whole
+    std::vector<std::vector<Entry>> spare_;  // the storage of buckets taken whole, at most MaxSpareBuckets
     double lastScan_ = -std::numeric_limits<double>::infinity();
     std::size_t keptAtLastScan_ = 0;
 };

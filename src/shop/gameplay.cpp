@@ -207,8 +207,7 @@ void gameplay::BUYCAR() {
     // The score was tested when the confirmation opened; an index without a price buys nothing.
     if (const AvatarForSale* avatar = avatarForSale(p)) {
         storeOwned(p, 1);
-        prefs().setInt(PrefKeys::TotalScore, addSaturated(scorecount, -avatar->price));
-        scorecount = prefs().getInt(PrefKeys::TotalScore);
+        scorecount = prefs().addInt(PrefKeys::TotalScore, -avatar->price);
         score.setText(std::to_string(scorecount));
     }
     buy.hide();

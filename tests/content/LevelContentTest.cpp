@@ -327,7 +327,7 @@ TEST(LevelContent, TheBaggageCartStaysOnTheApron) {
     const Vec3 start = cart.position();
     for (int frame = 0; frame < 60 * 4; ++frame) {
         run.engine->step();
-        ASSERT_NEAR(cart.position().y, 0, 1e-4f) << "frame " << frame;
+        ASSERT_NEAR(cart.position().y, layout::ApronLevel, 1e-4f) << "frame " << frame;
         ASSERT_NEAR(cart.eulerAngles().pitch, 0, 1e-2f) << "frame " << frame;
     }
     EXPECT_GT(flatDistance(cart.position(), start), 1) << "it moved";

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace velquora {
@@ -45,14 +46,31 @@ TEST(LevelSelect, IconsShowUpToTheSavedQuestAndLocksAfterIt) {
         int savedQuest;
         const char* cells;
     } cases[] = {
-        {0, "icon lock lock lock lock lock lock lock lock lock "},
-        {3, "icon icon icon icon lock lock lock lock lock lock "},
-        {12, "icon icon icon icon icon icon icon icon icon icon "},
+        {0, "icon lock lock lock lock lock lock lock - - "},
+        {3, "icon icon icon icon lock lock lock lock - - "},
+        {12, "icon icon icon icon icon icon icon icon - - "},
     };
     for (const auto& c : cases) {
         GameRun run = openLevelSelect({{PrefKeys::SavedQuest, c.savedQuest}});
         EXPECT_EQ(grid(run), c.cells) << "SavedQuest " << c.savedQuest;
         EXPECT_EQ(run.find("setLevel0").image().sprite(), "level1");
+    }
+}
+
+// A negative "SavedQuest" (a damaged or edited store) reads as 0, said once: level 1 stays open.
+TEST(LevelSelect, ANegativeSavedQuestLeavesLevelOneOpenAndPlayable) {
+    for (const int savedQuest : {-1, -5, INT_MIN}) {
+        SCOPED_TRACE("SavedQuest " + std::to_string(savedQuest));
+        GameRun run = openLevelSelect({{PrefKeys::SavedQuest, savedQuest}});
+        EXPECT_EQ(grid(run), "icon lock lock lock lock lock lock lock - - ");
+        EXPECT_EQ(traceCount(run, TraceKind::Log,
+                             "Stored \"SavedQuest\" " + std::to_string(savedQuest) + " is out of range; read as 0"),
+                  1);
+        ASSERT_EQ(run.click("setLevel0"), Engine::ClickResult::Clicked);
+        EXPECT_EQ(traceCount(run, TraceKind::Log, "Level locked"), 0);
+        run.engine->run(3);
+        ASSERT_TRUE(run.gm());
+        EXPECT_EQ(run.gm()->Level, 1);
     }
 }
 

@@ -57,8 +57,10 @@ TEST(TaskQueue, IsTheCutSceneSetUntilTheOpeningCutSceneRemovesIt) {
 }
 
 TEST(TaskQueue, ALevelNumberWithoutARootHasNoQueueAndNoNextTask) {
-    GameRun run = playLevel(12);
+    GameRun run = playLevel(0);
     const auto gm = run.gm();
+    // The stored index is read into the levels' range; a script may still set any number.
+    gm->Level = 13;
     EXPECT_EQ(gm->rules(), nullptr);
     EXPECT_FALSE(gm->levelRoot());
     EXPECT_FALSE(gm->taskQueue());

@@ -155,26 +155,22 @@ TEST(LevelSetup, JoystickAndMinimapFollowTheCharacterEntryTheShopSelected) {
     EXPECT_TRUE(run.find("Character0").child(1).activeSelf());
 }
 
-class UnknownLevel : public ::testing::TestWithParam<int> {};
+class QuestOutOfRange : public ::testing::TestWithParam<int> {};
 
-// A stored index outside 0..9 plays no level: nothing opens and the short clock runs out.
-TEST_P(UnknownLevel, GetsNoOpeningAndTimesUpOnTheShortClock) {
+// A stored index outside 0..9 plays the nearest level, said once in the trace.
+TEST_P(QuestOutOfRange, PlaysTheNearestLevel) {
     const int quest = GetParam();
+    const int nearest = quest < 0 ? 0 : 9;
     GameRun run = playLevel(quest);
-    for (int index = 0; index < 10; ++index) EXPECT_FALSE(run.find("levels" + std::to_string(index)).activeSelf());
-    // No level shows its model; only the shop's selection stands on the rig.
-    for (int model = 0; model < 4; ++model)
-        EXPECT_EQ(run.find("Character0").child(model).activeSelf(), model == gameplay::count) << model;
-    EXPECT_NEAR(run.gm()->timer, 3 - Frame, 1e-3);
-    confirmCard(run);
-    EXPECT_NEAR(run.gm()->timer, 3 - Frame, 1e-3);
-
-    EXPECT_GT(framesUntil(run, [&] { return shown(run, "timesupBackground"); }, 1000), 0);
-    EXPECT_EQ(traceCount(run, TraceKind::Analytics, "Level Failed" + std::to_string(addSaturated(quest, 1))), 1);
+    for (int index = 0; index < 10; ++index)
+        EXPECT_EQ(run.find("levels" + std::to_string(index)).activeSelf(), index == nearest) << index;
+    EXPECT_EQ(run.gm()->Level, nearest + 1);
+    EXPECT_EQ(traceCount(run, TraceKind::Log,
+                         "Stored \"Quest\" " + std::to_string(quest) + " is out of range; read as " + std::to_string(nearest)),
+              1);
 }
 
-// The extremes of the stored range must not overflow the level number.
-INSTANTIATE_TEST_SUITE_P(Quests, UnknownLevel, ::testing::Values(10, 12, -1, INT_MAX, INT_MIN),
+INSTANTIATE_TEST_SUITE_P(Quests, QuestOutOfRange, ::testing::Values(10, 12, -1, INT_MAX, INT_MIN),
                          [](const auto& info) {
                              std::string name = "Quest" + std::to_string(info.param);
                              if (name[5] == '-') name.replace(5, 1, "Minus");

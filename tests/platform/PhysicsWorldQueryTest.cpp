@@ -101,7 +101,7 @@ struct Answers {
 
 Answers checkAgainstEveryCollider(Engine& engine) {
     constexpr float Infinity = std::numeric_limits<float>::infinity();
-    const Vec3 directions[] = {{1, 0, 0},  {-1, 0, 0}, {0, 0, 1},   {0, 0, -1},  {1, 0, 1},
+    const Vec3 directions[] = {{1, 0, 0},  {-1, 0, 0}, {0, 0, 1},     {0, 0, -1}, {1, 0, 1},
                                {-1, 0, 2}, {2, 0, -1}, {1, -0.3f, 1}, {0, -1, 0}, {-1, 0.2f, -1}};
     const LayerMask masks[] = {layerBit(Walls), layerBit(Props), layerBit(Walls) | layerBit(Props)};
     Answers answers;
@@ -152,38 +152,52 @@ TEST_P(HallChange, RaysAndWallsAgreeWithATestOfEveryColliderBeforeAndAfterTheNex
 
 INSTANTIATE_TEST_SUITE_P(
     PhysicsWorld, HallChange,
-    ::testing::Values(
-        Change{"a_pillar_moved", [](Hall& h) { h.pillars[12]->setPosition({0.7f, 1.5f, 0.4f}); }},
-        Change{"a_pillar_moved_far_and_back_near",
-               [](Hall& h) {
-                   h.pillars[6]->setPosition({40, 1.5f, 40});
-                   h.engine->raycast({0, 1, 0}, {1, 0, 0}, 5, ~0u);  // the far pose is read in between
-                   h.pillars[6]->setPosition({-2.2f, 1.5f, -3.1f});
-               }},
-        Change{"the_cart_moved_carrying_its_crate", [](Hall& h) { h.cart->setPosition({-4.5f, 0, 4.4f}); }},
-        Change{"the_cart_scaled_moving_its_crate", [](Hall& h) { h.cart->setLocalScale({2, 2, 2}); }},
-        Change{"a_pillar_disabled_through_its_reference",
-               [](Hall& h) { ObjectRef(*h.pillars[12]).collider().setEnabled(false); }},
-        Change{"a_pillar_disabled_by_writing_its_component",
-               [](Hall& h) { h.pillars[0]->component<Collider>()->enabled = false; }},
-        Change{"the_disabled_pillar_enabled", [](Hall& h) { h.disabled->component<Collider>()->enabled = true; }},
-        Change{"a_pillar_grown_by_writing_its_shape",
-               [](Hall& h) { h.pillars[12]->component<Collider>()->shape = Shape::box({2.5f, 3, 2.5f}); }},
-        Change{"a_pillar_hidden", [](Hall& h) { h.pillars[12]->setActive(false); }},
-        Change{"the_hidden_pillar_shown", [](Hall& h) { h.hidden->setActive(true); }},
-        Change{"the_crate_hidden_with_its_cart", [](Hall& h) { h.cart->setActive(false); }},
-        Change{"a_pillar_moved_to_another_layer", [](Hall& h) { h.pillars[12]->setLayer(Props); }},
-        Change{"a_pillar_destroyed",
-               [](Hall& h) {
-                   h.engine->destroy(*h.pillars[12]);
-                   h.engine->step();
-               }},
-        Change{"a_pillar_copied",
-               [](Hall& h) { h.engine->copy(ObjectRef(*h.pillars[12]), {1.5f, 1.5f, -1.5f}, Quat{}); }},
-        Change{"every_pillar_moved",
-               [](Hall& h) {
-                   for (SceneObject* pillar : h.pillars) pillar->setPosition(pillar->position() + Vec3{0.9f, 0, 0.4f});
-               }}),
+    ::testing::Values(Change{"a_pillar_moved",
+                             [](Hall& h) {
+                                 h.pillars[12]->setPosition({0.7f, 1.5f, 0.4f});
+                             }},
+                      Change{"a_pillar_moved_far_and_back_near",
+                             [](Hall& h) {
+                                 h.pillars[6]->setPosition({40, 1.5f, 40});
+                                 h.engine->raycast({0, 1, 0}, {1, 0, 0}, 5, ~0u);  // the far pose is read in between
+                                 h.pillars[6]->setPosition({-2.2f, 1.5f, -3.1f});
+                             }},
+                      Change{"the_cart_moved_carrying_its_crate",
+                             [](Hall& h) {
+                                 h.cart->setPosition({-4.5f, 0, 4.4f});
+                             }},
+                      Change{"the_cart_scaled_moving_its_crate",
+                             [](Hall& h) {
+                                 h.cart->setLocalScale({2, 2, 2});
+                             }},
+                      Change{"a_pillar_disabled_through_its_reference",
+                             [](Hall& h) { ObjectRef(*h.pillars[12]).collider().setEnabled(false); }},
+                      Change{"a_pillar_disabled_by_writing_its_component",
+                             [](Hall& h) { h.pillars[0]->component<Collider>()->enabled = false; }},
+                      Change{"the_disabled_pillar_enabled",
+                             [](Hall& h) { h.disabled->component<Collider>()->enabled = true; }},
+                      Change{"a_pillar_grown_by_writing_its_shape",
+                             [](Hall& h) {
+                                 h.pillars[12]->component<Collider>()->shape = Shape::box({2.5f, 3, 2.5f});
+                             }},
+                      Change{"a_pillar_hidden", [](Hall& h) { h.pillars[12]->setActive(false); }},
+                      Change{"the_hidden_pillar_shown", [](Hall& h) { h.hidden->setActive(true); }},
+                      Change{"the_crate_hidden_with_its_cart", [](Hall& h) { h.cart->setActive(false); }},
+                      Change{"a_pillar_moved_to_another_layer", [](Hall& h) { h.pillars[12]->setLayer(Props); }},
+                      Change{"a_pillar_destroyed",
+                             [](Hall& h) {
+                                 h.engine->destroy(*h.pillars[12]);
+                                 h.engine->step();
+                             }},
+                      Change{"a_pillar_copied",
+                             [](Hall& h) {
+                                 h.engine->copy(ObjectRef(*h.pillars[12]), {1.5f, 1.5f, -1.5f}, Quat{});
+                             }},
+                      Change{"every_pillar_moved",
+                             [](Hall& h) {
+                                 for (SceneObject* pillar : h.pillars)
+                                     pillar->setPosition(pillar->position() + Vec3{0.9f, 0, 0.4f});
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

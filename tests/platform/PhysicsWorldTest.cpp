@@ -29,16 +29,18 @@ std::unique_ptr<Field> makeField(Shape volumeShape = Shape::box({2, 2, 2})) {
     Field& f = *field;
     EngineConfig config;
     config.framesPerSecond = 50;
-    f.engine = launchScene([&](Scene& scene) {
-        f.volume = &scene.create("volume");
-        f.volume->add(TriggerVolume{volumeShape});
-        f.volume->addScript<TriggerLog>().log = &f.volumeLog;
-        f.avatar = &scene.create("avatar");
-        f.avatar->setTag("Player");
-        f.avatar->setPosition({10, 0, 0});
-        f.avatar->add(Collider{Shape::sphere(0.5f)});
-        f.avatar->addScript<TriggerLog>().log = &f.avatarLog;
-    }, std::move(config));
+    f.engine = launchScene(
+        [&](Scene& scene) {
+            f.volume = &scene.create("volume");
+            f.volume->add(TriggerVolume{volumeShape});
+            f.volume->addScript<TriggerLog>().log = &f.volumeLog;
+            f.avatar = &scene.create("avatar");
+            f.avatar->setTag("Player");
+            f.avatar->setPosition({10, 0, 0});
+            f.avatar->add(Collider{Shape::sphere(0.5f)});
+            f.avatar->addScript<TriggerLog>().log = &f.avatarLog;
+        },
+        std::move(config));
     return field;
 }
 
@@ -55,8 +57,8 @@ TEST(Trigger, EnterOnTheFirstStepStayOnEveryStepExitWhenItEnds) {
     physicsSteps(*field->engine, 3);
     field->avatar->setPosition({10, 0, 0});
     physicsSteps(*field->engine, 2);
-    const std::vector<std::string> expected{"enter avatar", "stay avatar", "stay avatar", "stay avatar",
-                                            "stay avatar", "exit avatar"};
+    const std::vector<std::string> expected{"enter avatar", "stay avatar", "stay avatar",
+                                            "stay avatar",  "stay avatar", "exit avatar"};
     EXPECT_EQ(field->volumeLog.entries, expected);
 }
 
@@ -71,10 +73,18 @@ TEST_P(TriggerSilence, ASideThatStopsTakingPartIsSilentAndSendsNoExit) {
     ASSERT_EQ(field->volumeLog.entries.front(), "enter avatar");
     field->volumeLog.entries.clear();
     switch (GetParam()) {
-    case Silence::DisableVolume: ObjectRef(*field->volume).triggerVolume().setEnabled(false); break;
-    case Silence::HideVolume: field->volume->setActive(false); break;
-    case Silence::DisableCollider: ObjectRef(*field->avatar).collider().setEnabled(false); break;
-    case Silence::HideAvatar: field->avatar->setActive(false); break;
+        case Silence::DisableVolume:
+            ObjectRef(*field->volume).triggerVolume().setEnabled(false);
+            break;
+        case Silence::HideVolume:
+            field->volume->setActive(false);
+            break;
+        case Silence::DisableCollider:
+            ObjectRef(*field->avatar).collider().setEnabled(false);
+            break;
+        case Silence::HideAvatar:
+            field->avatar->setActive(false);
+            break;
     }
     physicsSteps(*field->engine, 5);
     EXPECT_TRUE(field->volumeLog.entries.empty());

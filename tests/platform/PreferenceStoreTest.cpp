@@ -256,25 +256,21 @@ void makeDamagedStore(const fs::path& path) {
 const InvalidFileCase InvalidFiles[] = {
     {"GarbageBytes", [](const fs::path& p) { writeBytes(p, garbageBytes()); }, "file is not a database"},
     {"TruncatedHeader", [](const fs::path& p) { writeBytes(p, "SQLite"); }, "file is not a database"},
-    {"ForeignDatabase",
-     [](const fs::path& p) {
-         runSql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('volume', 9);");
-     },
-     "another application"},
-    {"OurTableShapeButAnotherApplicationId",
-     [](const fs::path& p) {
-         runSql(p,
-                "PRAGMA application_id = 252645135;"
-                "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
-                "INSERT INTO preferences VALUES('volume', 9);");
-     },
-     "application_id 0x0f0f0f0f"},
     {"OurApplicationIdButOtherColumns",
      [](const fs::path& p) {
          SqlitePreferenceStore(p).setInt("volume", 9);
          runSql(p,
                 "DROP TABLE preferences; CREATE TABLE preferences(name TEXT, score REAL);"
                 "INSERT INTO preferences VALUES('volume', 9);");
+     },
+     "expected columns"},
+    {"OurApplicationIdAndAColumnNoWriteCanFill",
+     [](const fs::path& p) {
+         SqlitePreferenceStore(p).setInt("volume", 9);
+         runSql(p, "ALTER TABLE preferences ADD COLUMN owner TEXT NOT NULL DEFAULT 'x';"
+                   "CREATE TABLE copy AS SELECT * FROM preferences; DROP TABLE preferences;"
+                   "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, owner TEXT NOT NULL);"
+                   "INSERT INTO preferences SELECT * FROM copy; DROP TABLE copy;");
      },
      "expected columns"},
     {"DamagedPages", makeDamagedStore, "integrity check"},
@@ -468,18 +464,77 @@ TEST_F(SqlitePreferenceStoreTest, UnopenablePathThrowsNamingIt) {
     EXPECT_EQ(readBytes(dir_ / "a-file"), "x");
 }
 
-TEST_F(SqlitePreferenceStoreTest, StoredValueThatIsNoIntIsReportedNotTruncated) {
+TEST_F(SqlitePreferenceStoreTest, StoredValueThatIsNoIntReadsZeroReportedOnceAndIsReplacedByAnAddition) {
     SqlitePreferenceStore(storePath()).setInt("k", 1);
-    for (const char* stored : {"1099511627776", "-2147483649", "'seven'", "2.5"}) {
+    for (const char* stored : {"1099511627776", "-2147483649", "'seven'", "2.5", "x'00ff'"}) {
         SCOPED_TRACE(stored);
         runSql(storePath(), std::string("UPDATE preferences SET value = ") + stored);
-        SqlitePreferenceStore store(storePath());
+        std::vector<std::string> messages;
+        SqlitePreferenceStore::Options options;
+        options.onUnusableValue = [&](const std::string& message) { messages.push_back(message); };
+        SqlitePreferenceStore store(storePath(), options);
+        EXPECT_EQ(store.getInt("k"), 0);
+        EXPECT_EQ(store.getInt("k"), 0);
+        ASSERT_EQ(messages.size(), 1u) << "one line per key";
+        EXPECT_NE(messages[0].find(storePath().string() + ": the value under key \"k\""), std::string::npos)
+            << messages[0];
+        EXPECT_NE(messages[0].find("; it reads as 0"), std::string::npos) << messages[0];
+        EXPECT_EQ(store.addInt("k", 500), 500);
+        EXPECT_EQ(store.getInt("k"), 500);
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnAdditionIsHeldAtTheEndsOfTheIntRange) {
+    SqlitePreferenceStore store(storePath());
+    EXPECT_EQ(store.addInt("absent", 7), 7);
+    store.setInt("k", 2147483000);
+    EXPECT_EQ(store.addInt("k", 1000), 2147483647);
+    EXPECT_EQ(store.addInt("k", -5), 2147483642);
+}
+
+// A newer version's store, with more columns and tables, is used as it stands; its other data stays.
+TEST_F(SqlitePreferenceStoreTest, AStoreWithMoreColumnsAndTablesIsUsedAsItIs) {
+    SqlitePreferenceStore(storePath()).setInt("Quest", 4);
+    runSql(storePath(),
+           "ALTER TABLE preferences ADD COLUMN updated TEXT;"
+           "ALTER TABLE preferences ADD COLUMN revision INTEGER NOT NULL DEFAULT 1;"
+           "CREATE TABLE achievements(name TEXT); INSERT INTO achievements VALUES('first flight');");
+    std::vector<std::string> messages;
+    {
+        SqlitePreferenceStore store(storePath(), recordingOptions(messages));
+        EXPECT_EQ(store.getInt("Quest"), 4);
+        store.setInt("SavedQuest", 5);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"prefs.db"});
+    EXPECT_EQ(SqlitePreferenceStore(storePath()).getInt("SavedQuest"), 5);
+}
+
+// Another application's SQLite database is no store of ours to set aside: it keeps its name and
+// its bytes, and opening it fails saying so.
+TEST_F(SqlitePreferenceStoreTest, AnotherApplicationsDatabaseIsLeftAsItIsAndReported) {
+    const std::pair<const char*, const char*> foreign[] = {
+        {"CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('volume', 9);",
+         "it is a SQLite database of another application"},
+        {"PRAGMA application_id = 252645135;"
+         "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+         "INSERT INTO preferences VALUES('volume', 9);",
+         "application_id 0x0f0f0f0f"},
+    };
+    for (const auto& [sql, reason] : foreign) {
+        SCOPED_TRACE(reason);
+        fs::remove(storePath());
+        runSql(storePath(), sql);
+        const std::string original = readBytes(storePath());
         try {
-            store.getInt("k");
-            ADD_FAILURE() << "read as an int";
+            SqlitePreferenceStore store(storePath());
+            ADD_FAILURE() << "opened as a store";
         } catch (const PreferenceStoreError& error) {
-            EXPECT_NE(std::string(error.what()).find(storePath().string()), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("it is left as it is"), std::string::npos) << error.what();
         }
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{"prefs.db"});
+        EXPECT_EQ(readBytes(storePath()), original);
     }
 }
 

@@ -116,6 +116,13 @@ TEST(RenderList, TheActiveCameraKeepsItsViewOfItsPivotClearOfWalls) {
     list = stage.list();
     EXPECT_NEAR(list.camera->position.z, 3.9f - 0.25f, 1e-3f);
     EXPECT_EQ(stage.camera->position(), (Vec3{1, 1.5f, 8})) << "the script's camera is left alone";
+    // Beside the wall, its ray clear of it but its lens a hand's breadth from its face: it comes
+    // in along its ray until it is as clear of that face.
+    stage.camera->setPosition({-2, 1.5f, 3.8f});
+    list = stage.list();
+    EXPECT_NEAR(list.camera->position.z, 3.9f - 0.25f, 1e-3f);
+    EXPECT_NEAR(list.camera->position.x, 1 - 3 * (1.65f / 1.8f), 1e-3f);
+    stage.camera->setPosition({1, 1.5f, 8});
     // Walls of other layers do not count; nor does anything for a camera that follows nothing.
     EXPECT_EQ(extractRenderList(*stage.engine, layerBit(Walls + 1)).camera->position, (Vec3{1, 1.5f, 8}));
     stage.camera->component<Camera>()->follows = nullptr;

@@ -90,6 +90,19 @@ TEST(WakeQueue, AJumpPastTheWholeRingHandsEverythingDue) {
 
 // Frames of 1/60 s against a plain model: every entry is handed in the first scan whose time
 // has reached it, never twice, including entries pushed late, early and far ahead.
+// A minute of buckets filled and then taken: the storage kept for reuse stays a few buckets', not
+// every bucket's the run has ever filled.
+TEST(WakeQueue, KeepsABoundedSpareOfTheStorageOfBucketsTakenWhole) {
+    WakeQueue queue;
+    std::uint64_t ticket = 0;
+    for (int round = 0; round < 3; ++round) {
+        const double start = 64.0 * round;
+        for (int bucket = 0; bucket < 4000; ++bucket) queue.push(at(start + bucket / 64.0 + 0.001, ++ticket));
+        for (double now = start; now < start + 64; now += Frame) queue.takeDue(now, [](const WakeQueue::Entry&) {});
+        EXPECT_LE(queue.spareBuckets(), 64u);
+    }
+}
+
 TEST(WakeQueue, AgreesWithAPlainListOverManyFrames) {
     WakeQueue queue;
     std::map<std::uint64_t, double> waiting;

@@ -88,7 +88,9 @@ export class GamePage {
   constructor(page) {
     this.page = page;
     this.errors = [];
+    this.console = [];
     page.on('console', (message) => {
+      this.console.push(message.text());
       if (message.type() === 'error') this.errors.push(message.text());
     });
     page.on('pageerror', (error) => this.errors.push(error.message));
@@ -142,6 +144,14 @@ export class GamePage {
     }
   }
 
+  // Where the canvas, whose CSS pixels the targets are given in, lies on the page.
+  async canvasOrigin() {
+    return this.page.$eval('#canvas', (canvas) => {
+      const box = canvas.getBoundingClientRect();
+      return [box.left, box.top];
+    });
+  }
+
   // Taps the middle of the button `name` once it is drawn.
   async tap(name, options) {
     const target = await this.waitForTarget(name, options);
@@ -152,7 +162,8 @@ export class GamePage {
   // Taps the middle of `box`, then lets two frames be drawn, so that the next state read shows
   // what the tap did (a click is carried out after the frame it lands in).
   async tapBox([x, y, width, height]) {
-    await this.fingers.tap(x + width / 2, y + height / 2);
+    const [left, top] = await this.canvasOrigin();
+    await this.fingers.tap(left + x + width / 2, top + y + height / 2);
     const before = await this.state();
     const end = Date.now() + 1000;
     while (Date.now() < end) {

@@ -102,7 +102,8 @@ void Mixer::render(std::int16_t* out, int count) {
         peak_ = std::max(level, peak_ * release);
         const float limited = peak_ > Ceiling ? x * (Ceiling / peak_) : x;
         const float scaled = limited * 32767.0f;
-        out[i] = static_cast<std::int16_t>(scaled < 0 ? -static_cast<int>(0.5f - scaled) : static_cast<int>(scaled + 0.5f));
+        out[i] =
+            static_cast<std::int16_t>(scaled < 0 ? -static_cast<int>(0.5f - scaled) : static_cast<int>(scaled + 0.5f));
     }
     position_ = end;
 }

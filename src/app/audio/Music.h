@@ -25,9 +25,9 @@ struct Score {
     std::string_view clip;
     std::string_view character;
     float beatsPerMinute;
-    int beats;                 // the loop's length
+    int beats;  // the loop's length
     std::vector<Part> parts;
-    std::vector<Layer> beds;   // sounds held under the whole loop (the cabin's hum)
+    std::vector<Layer> beds;  // sounds held under the whole loop (the cabin's hum)
 };
 
 const std::vector<Score>& scores();

@@ -24,8 +24,19 @@ const Recipe* recipeFor(std::string_view clip);
 std::vector<float> render(const Recipe& recipe, int rate);
 
 // What the game wants the player to notice, each heard as its clip.
-enum class SoundCue { TaskDone, OrderTaken, DishServed, WrongDish, Win, Fail, TimeUp, CaptainCall, Announcement,
-                      Parachute, Door };
+enum class SoundCue {
+    TaskDone,
+    OrderTaken,
+    DishServed,
+    WrongDish,
+    Win,
+    Fail,
+    TimeUp,
+    CaptainCall,
+    Announcement,
+    Parachute,
+    Door
+};
 std::string_view clipOf(SoundCue cue);
 
 // The step of a walking or running avatar.

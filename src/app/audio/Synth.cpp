@@ -27,8 +27,10 @@ const std::array<float, SineTableSize + 1>& sineTable() {
         std::array<float, SineTableSize + 1> t{};
         for (int i = 0; i <= SineTableSize; ++i) {
             double x = 2 * Pi * i / SineTableSize;  // 0..2π, folded into −π/2..π/2
-            if (x > 1.5 * Pi) x -= 2 * Pi;
-            else if (x > 0.5 * Pi) x = Pi - x;
+            if (x > 1.5 * Pi)
+                x -= 2 * Pi;
+            else if (x > 0.5 * Pi)
+                x = Pi - x;
             t[static_cast<std::size_t>(i)] = static_cast<float>(sineNearZero(x));
         }
         return t;
@@ -47,11 +49,16 @@ float sineOfPhase(std::uint32_t phase) {
 float waveAt(Wave wave, std::uint32_t phase) {
     const float p = static_cast<float>(phase >> 8) * (1.0f / 16777216.0f);  // 0..1
     switch (wave) {
-        case Wave::Sine: return sineOfPhase(phase);
-        case Wave::Triangle: return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
-        case Wave::Square: return p < 0.5f ? 1.0f : -1.0f;
-        case Wave::Saw: return 2 * p - 1;
-        case Wave::Noise: break;
+        case Wave::Sine:
+            return sineOfPhase(phase);
+        case Wave::Triangle:
+            return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
+        case Wave::Square:
+            return p < 0.5f ? 1.0f : -1.0f;
+        case Wave::Saw:
+            return 2 * p - 1;
+        case Wave::Noise:
+            break;
     }
     return 0;
 }

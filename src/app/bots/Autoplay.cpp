@@ -131,7 +131,7 @@ void writeAutoplaySummary(std::ostream& out, const AutoplayResult& result, Prefe
 Autoplay::Autoplay(Engine& engine, AutoplayOptions options, std::ostream& progress)
     : engine_(engine), view_(engine), options_(options), progress_(progress), wantedLevel_(options.firstLevel) {}
 
-AutoplayResult Autoplay::play() {
+AutoplayResult Autoplay::play(const BotStopCheck& stop) {
     while (!finished_ && !result_.failure) {
         if (engine_.programEnded()) {
             fail("the program run ended (a quit)");
@@ -141,6 +141,8 @@ AutoplayResult Autoplay::play() {
         if (result_.failure) break;
         if (stick_) engine_.holdJoystick(SteeringJoystick, *stick_);
         engine_.step();
+        if (afterEachFrame_) afterEachFrame_();
+        if (stop && (result_.stopped = stop())) break;
         if (!finished_) checkBudget();
     }
     releaseStick();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <set>
@@ -38,7 +39,13 @@ struct AutoplayResult {
     std::vector<LevelPlayed> won;
     // Why the bot stopped short: the level, the task and what it saw.
     std::optional<std::string> failure;
+    // What stopped the run from outside the game (a store or trace that failed), at the end of
+    // the frame in which it happened.
+    std::optional<std::string> stopped;
 };
+
+// What stops a bot's run from outside the game: a message to stop with, or none to go on.
+using BotStopCheck = std::function<std::optional<std::string>()>;
 
 // The table of the levels won, the store's progress keys and the real time of the run.
 void writeAutoplaySummary(std::ostream& out, const AutoplayResult& result, PreferenceStore& store, double realSeconds);
@@ -49,8 +56,11 @@ public:
     Autoplay(Engine& engine, AutoplayOptions options, std::ostream& progress);
 
     // Plays the launched engine's run until the last level's win panel has been passed; stops
-    // early, with the failure, when the bot cannot make progress.
-    AutoplayResult play();
+    // early, with the failure, when the bot cannot make progress, and after the first frame at
+    // whose end `stop` gives a message.
+    AutoplayResult play(const BotStopCheck& stop = {});
+    // Calls `observe` after every frame the bot plays (a test watching the whole game).
+    void afterEachFrame(std::function<void()> observe) { afterEachFrame_ = std::move(observe); }
 
 private:
     enum class TargetKind { Task, Kitchen, Serve };  // a task or order point, the galley, a serve point
@@ -146,6 +156,7 @@ private:
     long bestDistanceFrame_ = 0;
     int replans_ = 0;
     std::optional<Vec2> stick_;
+    std::function<void()> afterEachFrame_;
 };
 
 }  // namespace velquora

@@ -29,24 +29,28 @@ private:
     std::mt19937 generator_;
 };
 
+// Adds `line` to the result's errors when it is an error line, with its program run and frame.
+void noteError(MonkeyResult& result, const TraceLine& line) {
+    if (line.kind == TraceKind::Error)
+        result.errors.push_back("run " + std::to_string(result.programRuns) + ", frame " + std::to_string(line.frame) +
+                                ": " + line.joinedArgs());
+}
+
 }  // namespace
 
-MonkeyResult playMonkey(const StartProgramRun& start, const MonkeyOptions& options, std::ostream& log) {
+MonkeyResult playMonkey(const StartProgramRun& start, const MonkeyOptions& options, std::ostream& log,
+                        const std::function<std::optional<std::string>()>& stop) {
     MonkeyResult result;
     Dice dice(options.seed);
     while (result.frames < options.frames) {
         std::unique_ptr<Engine> engine = start(result.programRuns == 0);
         ++result.programRuns;
         const PlayerView view(*engine);
-        std::size_t tracedLines = 0;
-        const auto collectErrors = [&] {
-            const std::vector<TraceLine>& lines = engine->trace().lines();
-            for (; tracedLines < lines.size(); ++tracedLines)
-                if (lines[tracedLines].kind == TraceKind::Error)
-                    result.errors.push_back("run " + std::to_string(result.programRuns) + ", frame " +
-                                            std::to_string(lines[tracedLines].frame) + ": " +
-                                            lines[tracedLines].joinedArgs());
-        };
+        // The error lines are all the monkey reads of the trace; the rest is written out only.
+        const std::size_t keptBefore = engine->trace().lines().size();
+        for (std::size_t i = 0; i < keptBefore; ++i) noteError(result, engine->trace().lines()[i]);
+        engine->trace().keepLines(false);
+        engine->trace().setListener([&result](const TraceLine& line) { noteError(result, line); });
         std::optional<Vec2> stick;
         std::optional<Key> tapped;
         while (result.frames < options.frames && !engine->programEnded()) {
@@ -75,9 +79,8 @@ MonkeyResult playMonkey(const StartProgramRun& start, const MonkeyOptions& optio
             if (stick) engine->holdJoystick(SteeringJoystick, *stick);
             engine->step();
             ++result.frames;
-            collectErrors();
+            if (stop && (result.stopped = stop())) return result;
         }
-        collectErrors();
         if (engine->programEnded() && result.frames < options.frames)
             log << "monkey: program run " << result.programRuns << " quit after " << engine->frame()
                 << " frames; the next one continues its store\n";

@@ -63,6 +63,11 @@ void GamePlayer::carryOutClicks() {
             // A card the game showed since the press covers the button.
             SceneObject* object = overlay_.modal() ? nullptr : button->get();
             if (!object) continue;
+            // A button standing for the back key presses it, as the platform's back would.
+            if (const Presentation* look = object->component<Presentation>(); look && look->backKey) {
+                input_.handle(BackEvent{});
+                continue;
+            }
             const std::string path = object->path();
             if (engine_.click(*button) == Engine::ClickResult::Clicked && recorder_) recorder_->click(path);
             continue;

@@ -25,16 +25,28 @@ constexpr double RingOutSeconds = 2;
 std::optional<audio::SoundCue> cueOf(Feedback feedback) {
     using audio::SoundCue;
     switch (feedback) {
-        case Feedback::TaskDone: return SoundCue::TaskDone;
-        case Feedback::Announcement: return SoundCue::Announcement;
-        case Feedback::CaptainCall: return SoundCue::CaptainCall;
-        case Feedback::Parachute: return SoundCue::Parachute;
-        case Feedback::OrderTaken: return SoundCue::OrderTaken;
-        case Feedback::DishServed: return SoundCue::DishServed;
-        case Feedback::WrongDish: return SoundCue::WrongDish;
-        case Feedback::Win: return SoundCue::Win;
-        case Feedback::TimeUp: return SoundCue::TimeUp;
-        case Feedback::DoorMoved: return SoundCue::Door;
+        case Feedback::TaskDone:
+            return SoundCue::TaskDone;
+        case Feedback::Announcement:
+            return SoundCue::Announcement;
+        case Feedback::CaptainCall:
+            return SoundCue::CaptainCall;
+        case Feedback::Parachute:
+            return SoundCue::Parachute;
+        case Feedback::OrderTaken:
+            return SoundCue::OrderTaken;
+        case Feedback::DishServed:
+            return SoundCue::DishServed;
+        case Feedback::WrongDish:
+            return SoundCue::WrongDish;
+        case Feedback::Win:
+            return SoundCue::Win;
+        case Feedback::TimeUp:
+            return SoundCue::TimeUp;
+        case Feedback::DoorMoved:
+            return SoundCue::Door;
+        case Feedback::LevelLocked:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -122,7 +134,8 @@ void GameSounds::followScenes(const Engine& engine) {
     musicSources_.clear();
     avatars_.clear();
     engine.forEachObject([&](SceneObject& object) {
-        if (const AudioSource* source = object.component<AudioSource>(); source && source->loop && !source->clip.empty())
+        if (const AudioSource* source = object.component<AudioSource>();
+            source && source->loop && !source->clip.empty())
             musicSources_.emplace_back(object);
         if (object.tag() == Tags::Player) avatars_.emplace_back(object);
     });
@@ -167,8 +180,7 @@ void GameSounds::followFootsteps(const Engine& engine) {
 
 void GameSounds::render(std::int16_t* out, int count) {
     std::unique_lock guard(lock_);
-    if (paced_)
-        advanced_.wait(guard, [&] { return finished_ || gameClock_ >= mixer_.position() + count; });
+    if (paced_) advanced_.wait(guard, [&] { return finished_ || gameClock_ >= mixer_.position() + count; });
     mixer_.render(out, count);
     if (muted_) std::fill(out, out + count, std::int16_t{0});
     guard.unlock();

@@ -22,6 +22,12 @@ public:
 
     bool topBanner() const { return topBanner_; }
     bool nativeBanner() const { return nativeBanner_; }
+    // The strip a shown banner takes across the screen, the top banner's at its top edge and the
+    // native banner's at its bottom edge, in the HUD's reference pixels (a landscape screen is
+    // 720 of them high); 0 while it is hidden. The HUD lays itself out between the two.
+    static constexpr float BannerHeight = 56;
+    float topBannerHeight() const { return topBanner_ ? BannerHeight : 0; }
+    float nativeBannerHeight() const { return nativeBanner_ ? BannerHeight : 0; }
     bool interstitial() const { return interstitial_; }
     bool rewardedVideo() const { return rewarded_; }
     // A card covers the game: it takes the clicks and the joystick.

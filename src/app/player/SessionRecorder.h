@@ -3,6 +3,7 @@
 // velquora-sim replays it to the same trace, frame for frame: the input the shell gave the
 // engine between two frames, then the frames it ran.
 
+#include "app/run/InputRecord.h"
 #include "app/run/RunOptions.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
@@ -12,26 +13,23 @@
 
 namespace velquora {
 
-class SessionRecorder {
+class SessionRecorder final : public InputRecord {
 public:
     // Writes the `# args:` line for `options` at once.
     SessionRecorder(std::ostream& out, const RunOptions& options);
-    ~SessionRecorder() { flushFrames(); }
+    ~SessionRecorder() override { flushFrames(); }
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
     void frameRun() { ++frames_; }
-    void key(Key key, bool down);
-    // The move joystick held at `axes`; (0, 0) is its release.
-    void stick(Vec2 axes);
-    // A button pressed between frames, by its object's path.
-    void click(const std::string& path);
-    void reward();
-    // The service card over the game closed without its reward.
-    void dismiss();
+    void key(Key key, bool down) override;
+    void stick(Vec2 axes) override;
+    void click(const std::string& path) override;
+    void reward() override;
+    void dismiss() override;
+    void command(const std::string& line) override;
 
 private:
-    void command(const std::string& line);
     void flushFrames();
 
     std::ostream& out_;

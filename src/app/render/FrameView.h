@@ -31,6 +31,8 @@ public:
 
     // An error shown over every frame (a store that cannot be opened, …).
     void showError(std::string message) { hud_.showError(std::move(message)); }
+    // The smallest button side in pixels (HudLayout::setMinimumTarget).
+    void setMinimumTarget(float pixels) { hud_.setMinimumTarget(pixels); }
 
     const SceneRenderer& scene() const { return *scene_; }
     // The HUD of the last draw.

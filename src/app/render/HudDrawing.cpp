@@ -59,6 +59,17 @@ bool hasShownChild(const SceneObject& object) {
                        [](const auto& child) { return child->shown(); });
 }
 
+bool holdsContent(const SceneObject& object) {
+    return std::any_of(object.children().begin(), object.children().end(),
+                       [](const std::shared_ptr<SceneObject>& child) {
+                           if (!child->shown()) return false;
+                           const Text* text = child->component<Text>();
+                           const Image* image = child->component<Image>();
+                           return child->component<Button>() || (text && !text->content.empty()) ||
+                                  (image && image->enabled && !image->sprite.empty()) || holdsContent(*child);
+                       });
+}
+
 SceneObject* findNamed(SceneObject& object, std::string_view name) {
     if (object.name() == name) return &object;
     for (const auto& child : object.children())
@@ -140,9 +151,8 @@ std::vector<std::string> wrapText(const HudFont& font, const std::string& text, 
 }
 
 ScreenBox HudLayout::Walk::placeOf(const ScreenRect& rect) const {
-    const auto w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
-    const float centerX = rect.anchor.x * w + rect.offset.x * scale;
-    const float centerY = h - (rect.anchor.y * h + rect.offset.y * scale);
+    const float centerX = area.x + rect.anchor.x * area.width + rect.offset.x * scale;
+    const float centerY = area.y + area.height - (rect.anchor.y * area.height + rect.offset.y * scale);
     const float width = rect.size.x * scale, height = rect.size.y * scale;
     return {centerX - width / 2, centerY - height / 2, width, height};
 }

@@ -2,7 +2,11 @@
 
 #include "app/render/HudIcons.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <stb_truetype.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -19,7 +23,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <string>
 #include <ostream>
 
 namespace velquora {
@@ -43,29 +48,138 @@ std::uint32_t bigEndian32(const std::vector<unsigned char>& data, std::size_t at
            static_cast<std::uint32_t>(data[at + 2]) << 8 | data[at + 3];
 }
 
-// The whole file, or a reason why not.
+// A face file larger than this is no font the HUD ships: reading it whole would cost its size.
+constexpr std::size_t MaxFontBytes = 32u << 20;
+
+// The whole file, or a reason why not. Only a regular file is read (a named pipe would wait for
+// a writer, a device never end), and only up to MaxFontBytes.
 bool readFile(const std::string& path, std::vector<unsigned char>& data, std::string& problem) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        problem = "it is a folder";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         problem = std::strerror(errno);
         return false;
     }
-    try {
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception& failure) {
-        problem = failure.what();
+    struct stat status = {};
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (!regular || static_cast<std::size_t>(status.st_size) > MaxFontBytes) {
+        problem = S_ISDIR(status.st_mode) ? "it is a folder"
+                  : !regular              ? "it is not a regular file"
+                                          : "it is larger than " + std::to_string(MaxFontBytes >> 20) + " MB";
+        ::close(fd);
         return false;
     }
-    if (in.bad()) {
-        problem = "it cannot be read";
-        return false;
+    data.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    while (filled < data.size()) {
+        const ssize_t count = ::read(fd, data.data() + filled, data.size() - filled);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            problem = std::string("it cannot be read: ") + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        filled += static_cast<std::size_t>(count);
     }
+    data.resize(filled);  // a file that shrank while it was read
+    ::close(fd);
     return true;
+}
+
+std::uint16_t bigEndian16(const std::vector<unsigned char>& data, std::size_t at) {
+    return static_cast<std::uint16_t>(data[at] << 8 | data[at + 1]);
+}
+
+// Where a table lies in a face whose directory checkFontData has found sound; none when absent.
+std::optional<std::pair<std::size_t, std::size_t>> findTable(const std::vector<unsigned char>& data,
+                                                              std::uint32_t tag) {
+    const std::size_t tables = bigEndian16(data, 4);
+    for (std::size_t t = 0; t < tables; ++t)
+        if (bigEndian32(data, 12 + 16 * t) == tag)
+            return std::pair{static_cast<std::size_t>(bigEndian32(data, 12 + 16 * t + 8)),
+                             static_cast<std::size_t>(bigEndian32(data, 12 + 16 * t + 12))};
+    return std::nullopt;
+}
+
+// The glyph outlines of a TrueType face, read as stb_truetype reads them, to find what it would
+// assert on or read past: stb_truetype checks neither.
+struct GlyphTables {
+    const std::vector<unsigned char>& data;
+    std::size_t loca, locaLength, glyf, glyfLength;
+    bool longOffsets;
+    unsigned glyphCount;
+
+    // Why glyph `index` cannot be drawn, or none when it can.
+    std::optional<std::string> problem(unsigned index, int depth = 0) const {
+        if (index >= glyphCount) return std::nullopt;  // stb_truetype draws nothing for it
+        const std::size_t entry = longOffsets ? 4 : 2;
+        if ((index + 2) * entry > locaLength) return "its glyph index runs past its loca table";
+        const auto offset = [&](unsigned i) {
+            return longOffsets ? bigEndian32(data, loca + 4 * i) : 2u * bigEndian16(data, loca + 2 * i);
+        };
+        const std::size_t begin = offset(index), end = offset(index + 1);
+        if (begin == end) return std::nullopt;
+        if (end < begin || end > glyfLength || end - begin < 10) return "a glyph lies outside its glyf table";
+        const std::size_t at = glyf + begin, length = end - begin;
+        const auto contours = static_cast<std::int16_t>(bigEndian16(data, at));
+        if (contours >= 0) return simpleProblem(at, length, static_cast<std::size_t>(contours));
+        if (depth >= 8) return "a composite glyph nests its parts too deep";
+        for (std::size_t part = 10;;) {
+            if (part + 4 > length) return "a composite glyph is cut off";
+            const std::uint16_t flags = bigEndian16(data, at + part);
+            const std::uint16_t component = bigEndian16(data, at + part + 2);
+            // stb_truetype asserts on a part placed by matching points instead of by an offset.
+            if ((flags & 0x2) == 0) return "a composite glyph places a part by matching points";
+            part += 4 + ((flags & 0x1) ? 4 : 2) + ((flags & 0x8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
+            if (part > length) return "a composite glyph is cut off";
+            if (std::optional<std::string> inner = problem(component, depth + 1)) return inner;
+            if ((flags & 0x20) == 0) return std::nullopt;
+        }
+    }
+
+    std::optional<std::string> simpleProblem(std::size_t at, std::size_t length, std::size_t contours) const {
+        if (contours == 0) return std::nullopt;
+        std::size_t next = 10 + 2 * contours + 2;
+        if (next > length) return "a glyph is cut off";
+        const std::size_t points = bigEndian16(data, at + 10 + 2 * (contours - 1)) + 1u;
+        next += bigEndian16(data, at + 10 + 2 * contours);  // its instructions
+        std::size_t coordinates = 0;
+        for (std::size_t point = 0; point < points;) {
+            if (next >= length) return "a glyph is cut off";
+            const unsigned char flags = data[at + next++];
+            std::size_t repeat = 1;
+            if (flags & 0x8) {
+                if (next >= length) return "a glyph is cut off";
+                repeat += data[at + next++];
+            }
+            const std::size_t x = (flags & 0x2) ? 1 : (flags & 0x10) ? 0 : 2;
+            const std::size_t y = (flags & 0x4) ? 1 : (flags & 0x20) ? 0 : 2;
+            coordinates += (x + y) * repeat;
+            point += repeat;
+        }
+        return next + coordinates > length ? std::optional<std::string>("a glyph is cut off") : std::nullopt;
+    }
+};
+
+// Why stb_truetype cannot be trusted with `points` of this face: outlines it does not read
+// (CFF), a character map it asserts on, a glyph it asserts on or reads past. None when it can.
+std::optional<std::string> undrawable(const std::vector<unsigned char>& data, const stbtt_fontinfo& info,
+                                      const std::vector<char32_t>& points) {
+    if (bigEndian32(data, 0) == 0x4F54544F) return "its outlines are CFF, which are not read";
+    const auto loca = findTable(data, 0x6C6F6361), glyf = findTable(data, 0x676C7966), head = findTable(data, 0x68656164);
+    if (!loca || !glyf || !head || head->second < 54) return "it has no TrueType outlines";
+    const auto map = static_cast<std::size_t>(info.index_map);
+    if (map + 2 > data.size()) return "its character map lies outside the file";
+    const std::uint16_t format = bigEndian16(data, map);
+    if (format != 0 && format != 4 && format != 6 && format != 12 && format != 13)
+        return "its character map has format " + std::to_string(format) + ", which is not read";
+    const GlyphTables tables{data, loca->first, loca->second, glyf->first, glyf->second,
+                             bigEndian16(data, head->first + 50) != 0, static_cast<unsigned>(info.numGlyphs)};
+    for (const char32_t point : points)
+        if (const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(point)); index > 0)
+            if (std::optional<std::string> problem = tables.problem(static_cast<unsigned>(index)))
+                return fmt::format("{} (U+{:04X})", *problem, static_cast<std::uint32_t>(point));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -209,11 +323,16 @@ struct FaceFile {
     stbtt_fontinfo info{};
 };
 
-bool openFace(const std::string& path, FaceFile& face, std::string& problem) {
+// Opens a face whose `points` stb_truetype can draw.
+bool openFace(const std::string& path, const std::vector<char32_t>& points, FaceFile& face, std::string& problem) {
     if (!readFile(path, face.data, problem) || !checkFontData(face.data, problem)) return false;
     const int offset = stbtt_GetFontOffsetForIndex(face.data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face.info, face.data.data(), offset)) {
+    if (offset != 0 || !stbtt_InitFont(&face.info, face.data.data(), offset)) {
         problem = "its tables cannot be read";
+        return false;
+    }
+    if (std::optional<std::string> cannot = undrawable(face.data, face.info, points)) {
+        problem = *cannot;
         return false;
     }
     return true;
@@ -292,7 +411,7 @@ HudFont HudFont::load(const std::string& textFile, const std::string& iconFile, 
     Packer packer(font);
     FaceFile text;
     std::string problem;
-    if (openFace(textFile, text, problem)) {
+    if (openFace(textFile, textCodepoints(), text, problem)) {
         int ascent = 0, descent = 0, gap = 0;
         stbtt_GetFontVMetrics(&text.info, &ascent, &descent, &gap);
         font.ascent_ = static_cast<float>(ascent) / static_cast<float>(ascent - descent);
@@ -303,9 +422,9 @@ HudFont HudFont::load(const std::string& textFile, const std::string& iconFile, 
         font.addBuiltInText(packer);
     }
     FaceFile icons;
-    if (openFace(iconFile, icons, problem)) {
-        std::vector<char32_t> points;
-        for (const HudIcon& icon : HudIcons) points.push_back(icon.codepoint);
+    std::vector<char32_t> points;
+    for (const HudIcon& icon : HudIcons) points.push_back(icon.codepoint);
+    if (openFace(iconFile, points, icons, problem)) {
         packer.addFace(HudFace::Icon, icons.info, points, 1);
         font.hasIcons_ = true;
     } else {
@@ -324,6 +443,16 @@ HudFont HudFont::builtIn() {
 
 HudFont loadShippedHudFont(std::ostream& warnings) {
     const std::string folder = VELQUORA_FONT_DIR;
+    const std::string bakedFile = folder + "/" + HudBakedFontFile;
+    std::error_code error;
+    if (std::filesystem::exists(bakedFile, error)) {
+        std::vector<unsigned char> data;
+        std::string problem;
+        if (readFile(bakedFile, data, problem))
+            if (std::optional<HudFont> font = HudFont::fromBaked(data, problem)) return std::move(*font);
+        warnings << "velquora: the baked font " << bakedFile << " cannot be used (" << problem
+                 << "); the font files are read instead\n";
+    }
     return HudFont::load(folder + "/" + HudTextFontFile, folder + "/" + HudIconFontFile, warnings);
 }
 

@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,11 @@ public:
     static HudFont load(const std::string& textFile, const std::string& iconFile, std::ostream& warnings);
     // The built-in face alone.
     static HudFont builtIn();
+    // The faces as baked (HudFontBaked.cpp): a build bakes the atlas once, and a player's start
+    // reads it instead of rasterising every glyph. `fromBaked` gives nothing, with `problem`
+    // set, for data that is not a whole, consistent bake.
+    std::vector<unsigned char> baked() const;
+    static std::optional<HudFont> fromBaked(const std::vector<unsigned char>& data, std::string& problem);
 
     // The glyph of `codepoint` in `face`, or null when the face lacks it.
     const HudGlyph* glyph(HudFace face, char32_t codepoint) const;
@@ -71,7 +77,10 @@ private:
 // The faces the build ships in its fonts folder (the browser has no system fonts).
 inline constexpr const char* HudTextFontFile = "Comfortaa-Bold.ttf";
 inline constexpr const char* HudIconFontFile = "fontawesome-webfont.ttf";
-// The shipped faces, loaded as HudFont::load does.
+// The faces baked by the build, which the shipped faces' loader reads first when present.
+inline constexpr const char* HudBakedFontFile = "hud-font.atlas";
+// The shipped faces: their bake when the fonts folder holds a usable one, else loaded as
+// HudFont::load does (a bake that cannot be used is said on `warnings`).
 HudFont loadShippedHudFont(std::ostream& warnings);
 
 // The next code point of `text` from `at`, which it moves past it; malformed bytes read as

@@ -1,6 +1,7 @@
 // The HUD laid out: the walk over the scenes' widgets, then the shell's layers on top (a notice,
 // the feedback flash, the service placeholders, an error). Its parts are listed in HudWalk.h.
 
+#include "app/render/HudTargetSize.h"
 #include "app/render/HudWalk.h"
 
 #include <algorithm>
@@ -10,6 +11,33 @@ namespace velquora {
 
 using namespace hudwalk;
 
+namespace {
+
+bool overlaps(const ScreenBox& a, const ScreenBox& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// `wanted`, or the nearest place up or down the screen's `area` at which it lies over none of the
+// widgets drawn so far (backdrops over the whole screen aside); `wanted` when there is none.
+ScreenBox freePlace(const HudFrame& frame, const ScreenBox& area, ScreenBox wanted) {
+    const auto clear = [&](const ScreenBox& box) {
+        return std::none_of(frame.commands.begin(), frame.commands.end(), [&](const HudCommand& command) {
+            const bool backdrop = command.box.width >= static_cast<float>(frame.width) &&
+                                  command.box.height >= static_cast<float>(frame.height);
+            return command.widget && !backdrop && overlaps(command.box, box);
+        });
+    };
+    const float step = std::max(1.0f, wanted.height / 4);
+    for (float by = 0; by < area.height; by += step)
+        for (const float y : {wanted.y - by, wanted.y + by}) {
+            const ScreenBox box{wanted.x, y, wanted.width, wanted.height};
+            if (y >= area.y && y + box.height <= area.y + area.height && clear(box)) return box;
+        }
+    return wanted;
+}
+
+}  // namespace
+
 void HudLayout::Walk::visit(SceneObject& object, Flow& flow, Context context, const ScreenBox* slot) {
     if (!object.shown()) return;
     if (const Canvas* canvas = object.component<Canvas>(); canvas && !canvas->enabled) return;
@@ -17,6 +45,10 @@ void HudLayout::Walk::visit(SceneObject& object, Flow& flow, Context context, co
     if (look && !look->shownWith.empty()) {
         const SceneObject* partner = findInScene(object.scene(), look->shownWith);
         if (!partner || !partner->shown()) return;
+    }
+    if (look && !look->hiddenWith.empty()) {
+        const SceneObject* partner = findInScene(object.scene(), look->hiddenWith);
+        if (partner && partner->shown()) return;
     }
     if (const CanvasGroup* group = object.component<CanvasGroup>())
         context.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
@@ -31,7 +63,13 @@ void HudLayout::Walk::visit(SceneObject& object, Flow& flow, Context context, co
 
     Flow inner{box, box.y + px(12)};
     const Animator* animator = object.component<Animator>();
-    const std::optional<float> slideTo = animator && object.component<Button>() ? slideTarget(*animator) : std::nullopt;
+    std::optional<float> slideTo = animator && object.component<Button>() ? slideTarget(*animator) : std::nullopt;
+    // A panel never opened yet (its animator without flags) is closed; one with nothing in it
+    // stays closed: only its tab shows.
+    if (!slideTo && animator && animator->enabled && animator->flags.empty() && object.component<Button>() &&
+        !object.children().empty())
+        slideTo = 0.0f;
+    if (slideTo && !holdsContent(object)) slideTo = 0.0f;
     const bool undrawn = look && look->style == Presentation::Style::Undrawn;
     if (slideTo && widget) {
         slidingPanel(object, box, context, look, *slideTo);
@@ -61,14 +99,20 @@ void HudLayout::Walk::visit(SceneObject& object, Flow& flow, Context context, co
     if (columns > 0)
         for (const auto& child : object.children())
             if (child->shown() && carriesWidget(*child)) gridded.push_back(child.get());
-    const int rows = std::max(1, (static_cast<int>(gridded.size()) + columns - 1) / std::max(columns, 1));
+    const int cells = std::max(static_cast<int>(gridded.size()), look ? look->slots : 0);
+    const int rows = std::max(1, (cells + columns - 1) / std::max(columns, 1));
     const float gap = px(12);
     const float cellWidth =
         columns > 0 ? (box.width - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns) : 0;
     const float cellHeight = (box.height - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows);
     // Loose widgets first, then the panels beside them, which lie on top.
     std::vector<std::shared_ptr<SceneObject>> children = object.children();
-    std::stable_partition(children.begin(), children.end(), [](const auto& child) { return !hasShownChild(*child); });
+    // (A child that holds no widget, a camera, say, does not make a panel of a title.)
+    std::stable_partition(children.begin(), children.end(), [](const std::shared_ptr<SceneObject>& child) {
+        return std::none_of(
+            child->children().begin(), child->children().end(),
+            [](const std::shared_ptr<SceneObject>& inner) { return inner->shown() && carriesWidget(*inner); });
+    });
     std::vector<SceneObject*> listed;
     for (const auto& child : children)
         if (const Presentation* itemLook = child->component<Presentation>();
@@ -95,13 +139,15 @@ void HudLayout::Walk::visit(SceneObject& object, Flow& flow, Context context, co
 void HudLayout::placeholders(Walk& walk, const ServiceOverlay& services) {
     HudFrame& frame = walk.frame;
     const auto w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
-    const auto strip = [&](float y, const char* words) {
-        const ScreenBox box{w * 0.15f, y, w * 0.7f, walk.px(56)};
+    // Each banner fills the strip the layout kept free for it.
+    const auto strip = [&](float y, float height) {
+        const ScreenBox box{w * 0.15f, y, w * 0.7f, height};
         walk.rect(box, {0.95f, 0.95f, 0.95f, 0.92f}, walk.px(10));
-        walk.line(box, words, walk.px(26), HudColors::DarkInk, HudAlign::Center, HudTextSource::Shell, {});
+        walk.line(box, "Advertisement", height * 0.46f, HudColors::DarkInk, HudAlign::Center, HudTextSource::Shell, {});
     };
-    if (services.topBanner()) strip(0, "Advertisement");
-    if (services.nativeBanner()) strip(h - walk.px(56), "Advertisement");
+    const float below = walk.area.y + walk.area.height;
+    if (services.topBanner()) strip(0, walk.area.y);
+    if (services.nativeBanner()) strip(below, h - below);
     if (!services.notice().empty()) {
         const ScreenBox box{w * 0.1f, h * 0.66f, w * 0.8f, walk.px(64)};
         walk.rect(box, {0, 0, 0, 0.75f}, walk.px(14));
@@ -134,6 +180,24 @@ void HudLayout::placeholders(Walk& walk, const ServiceOverlay& services) {
     else
         control(upper, "Reward earned", OverlayControl::ClaimReward);
     control(lower, "Close", OverlayControl::CloseRewarded);
+}
+
+// The feedback shows where it counts, not over the HUD: a glowing ring that grows and fades
+// around the score and around the map, where the task points are.
+void HudLayout::flashFeedback(Walk& walk, float fade) {
+    std::vector<std::pair<ScreenBox, float>> rings;
+    std::set<const SceneObject*> ringed;
+    for (const HudCommand& command : walk.frame.commands) {
+        const SceneObject* widget = command.widget.get();
+        if (!widget || command.kind != HudCommand::Kind::Rect || command.line > 0 || ringed.contains(widget)) continue;
+        const Presentation* look = widget->component<Presentation>();
+        if (!widget->component<Minimap>() && !(look && look->icon == "score" && widget->component<Text>())) continue;
+        ringed.insert(widget);
+        rings.emplace_back(command.box, command.radius);
+    }
+    const float grow = walk.px(4 + 10 * (1 - fade));
+    for (const auto& [box, radius] : rings)
+        walk.rect(inset(box, -grow), faded(flashColor_, 0.9f * fade), radius + grow, {}, walk.px(5));
 }
 
 void HudLayout::followFeedback(Engine& engine, HudFrame& frame) {
@@ -169,11 +233,16 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceO
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
     const bool portrait = h > w;
     const Vec2 reference = portrait ? PortraitReference : LandscapeReference;
-    const float scale = std::max(0.01f, std::min(w / reference.x, h / reference.y));
+    // The banners' strips are kept free: the HUD is laid out, and scaled, between them.
+    const float screenScale = std::min(w / reference.x, h / reference.y);
+    const float top = services ? services->topBannerHeight() * screenScale : 0;
+    const float bottom = services ? services->nativeBannerHeight() * screenScale : 0;
+    const ScreenBox area{0, top, w, std::max(1.0f, h - top - bottom)};
+    const float scale = std::max(0.01f, std::min(w / reference.x, area.height / reference.y));
     const RenderList taken = scene ? RenderList{} : extractRenderList(engine, 0);
-    Walk walk{*this, engine, scene ? *scene : taken, frame, elapsed / HudSlideSeconds, portrait, scale};
+    Walk walk{*this, engine, scene ? *scene : taken, frame, elapsed / HudSlideSeconds, portrait, scale, area};
 
-    Walk::Flow screen{{0, 0, w, h}, h * 0.12f};
+    Walk::Flow screen{area, area.y + area.height * 0.12f};
     for (const auto& scene : engine.scenes()) {
         const std::vector<std::shared_ptr<SceneObject>> roots = scene->roots();
         for (const auto& root : roots) walk.visit(*root, screen, {}, nullptr);
@@ -184,15 +253,17 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceO
     // The shell's words on top: a notice, a feedback flash, the services.
     followFeedback(engine, frame);
     if (clock_ < noticeUntil_) {
-        const ScreenBox pill{w / 2 - walk.px(170), h * 0.78f, walk.px(340), walk.px(70)};
+        const ScreenBox pill =
+            freePlace(frame, walk.area, {w / 2 - walk.px(170), h * 0.78f, walk.px(340), walk.px(70)});
         walk.rect(pill, {0, 0, 0, 0.75f}, pill.height / 2);
         walk.line(pill, notice_, walk.px(34), HudColors::Ink, HudAlign::Center, HudTextSource::Shell, {});
     }
     if (flashSince_ >= 0 && clock_ - flashSince_ < HudFlashSeconds) {
         const auto fade = static_cast<float>(1 - (clock_ - flashSince_) / HudFlashSeconds);
-        walk.rect({0, 0, w, h}, faded(flashColor_, 0.35f * fade), 0);
+        flashFeedback(walk, fade);
     }
     if (services) placeholders(walk, *services);
+    enlargeSmallTargets(frame, minimumTarget_);
     if (!error_.empty()) {
         const ScreenBox card{w * 0.08f, h / 2 - walk.px(110), w * 0.84f, walk.px(220)};
         walk.rect(card, {0.35f, 0.05f, 0.05f, 0.94f}, walk.px(20));

@@ -53,14 +53,21 @@ public:
     // An error shown over every frame (a store that cannot be opened, …).
     void showError(std::string message) { error_ = std::move(message); }
 
+    // Buttons drawn smaller than `pixels` a side grow where there is room (HudTargetSize.h);
+    // a shell sets a fingertip's size at its pixel ratio. None by default.
+    void setMinimumTarget(float pixels) { minimumTarget_ = pixels; }
+
 private:
     struct Walk;
     void placeholders(Walk& walk, const ServiceOverlay& services);
     // Shows the feedback the game published since the last layout (a flash, or the notice of a
     // locked level), and reports it in `frame`.
     void followFeedback(Engine& engine, HudFrame& frame);
+    // Rings the score and the map in the feedback's colour, `fade` (1 … 0) of the way in.
+    void flashFeedback(Walk& walk, float fade);
 
     const HudFont& font_;
+    float minimumTarget_ = 0;
     long lastFrame_ = -1;
     double clock_ = 0;                       // real seconds of game frames seen
     std::map<std::uint64_t, float> slides_;  // by object serial: 0 closed … 1 open

@@ -32,6 +32,9 @@ ScreenBox inset(const ScreenBox& box, float by);
 std::optional<float> slideTarget(const Animator& animator);
 bool carriesWidget(SceneObject& object);
 bool hasShownChild(const SceneObject& object);
+// Whether something shown under `object` draws anything: a button, a text with content, an image
+// of a sprite.
+bool holdsContent(const SceneObject& object);
 // The scene's object named `name`, searched depth first from its roots.
 SceneObject* findNamed(SceneObject& object, std::string_view name);
 // The object named `name` in `scene`, or null.
@@ -56,6 +59,8 @@ struct HudLayout::Walk {
     double slideStep;
     bool portrait;
     float scale;
+    // Where the widgets are laid out: the screen less the banners' strips.
+    ScreenBox area;
     std::set<std::uint64_t> slid{};  // the sliding panels drawn
 
     // The automatic layout's rows inside an area.

@@ -34,6 +34,11 @@ void HudLayout::Walk::button(SceneObject& object, const ScreenBox& box, const Co
                            : usable ? HudColors::Button
                                     : HudColors::ButtonDisabled;
         const float radius = std::min(box.height / 2, px(18));
+        // A button whose animator runs, other than a sliding panel's tab (the level select's
+        // next level), is ringed in gold.
+        if (const Animator* animator = object.component<Animator>();
+            animator && animator->enabled && !slideTarget(*animator))
+            rect(inset(box, -px(6)), faded(HudColors::Star, context.alpha), radius + px(6));
         rect({box.x, box.y + px(4), box.width, box.height}, faded({0, 0, 0, 0.28f}, context.alpha), radius);
         rect(box, faded(face, context.alpha), radius, ref);
         buttonFace(object, box, context, look, iconName);
@@ -144,6 +149,11 @@ float HudLayout::Walk::panel(SceneObject& object, const ScreenBox& box, Context&
         context.ink = HudColors::DarkInk;
         return 0;
     }
+    if (look.style == Presentation::Style::Question) {
+        const auto w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
+        rect({0, 0, w, h}, faded({0, 0, 0, 0.55f}, context.alpha), 0, ref);
+        if (context.visible) frame.targets.clicks.push_back({{0, 0, w, h}, ObjectRef{}});
+    }
     rect({box.x, box.y + px(6), box.width, box.height}, faded({0, 0, 0, 0.3f}, context.alpha), px(26));
     rect(box, faded(HudColors::Card, context.alpha), px(26), ref);
     // A card takes the presses that miss its buttons.
@@ -182,7 +192,7 @@ void HudLayout::Walk::joystick(SceneObject& object, const ScreenBox* placed, con
     const VirtualJoystick& stick = *object.component<VirtualJoystick>();
     const float radius = px(stick.zoneRadius);
     const Vec2 center =
-        placed ? placed->center() : Vec2{px(stick.position.x), static_cast<float>(frame.height) - px(stick.position.y)};
+        placed ? placed->center() : Vec2{area.x + px(stick.position.x), area.y + area.height - px(stick.position.y)};
     const ScreenBox zone{center.x - radius, center.y - radius, 2 * radius, 2 * radius};
     rect(zone, faded({1, 1, 1, 0.16f}, context.alpha), radius, ObjectRef(object));
     rect(zone, faded({1, 1, 1, 0.55f}, context.alpha), radius, {}, px(3));

@@ -13,8 +13,20 @@
 namespace velquora {
 
 // The joints of a character; every other model uses Root only.
-enum class Joint { Root, Body, Head, LeftArm, RightArm, LeftThigh, RightThigh, LeftShin, RightShin };
-inline constexpr int JointCount = 9;
+enum class Joint {
+    Root,
+    Body,
+    Head,
+    LeftArm,
+    RightArm,
+    LeftThigh,
+    RightThigh,
+    LeftShin,
+    RightShin,
+    LeftForearm,
+    RightForearm
+};
+inline constexpr int JointCount = 11;
 
 // The joint a joint hangs from (Root hangs from nothing).
 constexpr Joint parentJoint(Joint joint) {
@@ -32,6 +44,10 @@ constexpr Joint parentJoint(Joint joint) {
             return Joint::LeftThigh;
         case Joint::RightShin:
             return Joint::RightThigh;
+        case Joint::LeftForearm:
+            return Joint::LeftArm;
+        case Joint::RightForearm:
+            return Joint::RightArm;
     }
     return Joint::Root;
 }
@@ -71,6 +87,10 @@ struct Model {
     // sways about its own vertical there, `pictureScale` times its size.
     std::optional<glm::mat4> pictureSlot;
     float pictureScale = 1;
+    // A door leaf: moved by `opensBy` (model space) while its object's animator has the flag
+    // "openDoor" set, and drawn closed otherwise.
+    bool door = false;
+    glm::vec3 opensBy{};
 };
 
 // What each named model looks like: the shells hand one to the renderer. The renderer asks

@@ -23,9 +23,10 @@ glm::mat4 about(glm::vec3 pivot, float degrees, glm::vec3 axis) {
 }
 
 // Joint angles in degrees: a limb's swing is positive forward (toward +z), a knee's bend
-// positive backward, an arm's spread positive away from the body.
+// positive backward, an elbow's bend positive forward, an arm's spread positive away from the
+// body.
 struct Angles {
-    float thigh[2]{}, knee[2]{}, arm[2]{}, spread[2]{};
+    float thigh[2]{}, knee[2]{}, arm[2]{}, spread[2]{}, elbow[2]{};
     float headTurn = 0, headNod = 0, lean = 0, drop = 0, bob = 0;
 };
 
@@ -71,9 +72,12 @@ Angles anglesOf(const Pose& pose) {
         a.lean = 35 * pose.pick;
         for (int side = 0; side < 2; ++side) a.arm[side] = 60 * pose.pick;
     }
+    // On the phone: the right elbow out in front, the forearm folded up to hold the phone at the
+    // ear (Models.cpp, handPhone).
     if (pose.phone > 0) {
-        a.arm[1] = 150 * pose.phone;
-        a.spread[1] = -25 * pose.phone;
+        a.arm[1] = 69 * pose.phone;
+        a.spread[1] = 24 * pose.phone;
+        a.elbow[1] = 144 * pose.phone;
         a.headTurn = 0;
     }
     return a;
@@ -108,12 +112,13 @@ JointMatrices jointMatrices(const Model& model, const Pose& pose) {
     set(Joint::Body, about(pivot(Joint::Body), a.lean, x));
     set(Joint::Head, about(pivot(Joint::Head), a.headTurn, y) * about(pivot(Joint::Head), a.headNod, x));
     // Left is index 0 (−x): a spread turns it toward −x, the right one toward +x.
-    const Joint arms[] = {Joint::LeftArm, Joint::RightArm}, thighs[] = {Joint::LeftThigh, Joint::RightThigh},
-                shins[] = {Joint::LeftShin, Joint::RightShin};
+    const Joint arms[] = {Joint::LeftArm, Joint::RightArm}, forearms[] = {Joint::LeftForearm, Joint::RightForearm},
+                thighs[] = {Joint::LeftThigh, Joint::RightThigh}, shins[] = {Joint::LeftShin, Joint::RightShin};
     for (int side = 0; side < 2; ++side) {
         const float outward = side ? 1.0f : -1.0f;
         set(arms[side],
             about(pivot(arms[side]), outward * a.spread[side], z) * about(pivot(arms[side]), -a.arm[side], x));
+        set(forearms[side], about(pivot(forearms[side]), -a.elbow[side], x));
         set(thighs[side], about(pivot(thighs[side]), -a.thigh[side], x));
         set(shins[side], about(pivot(shins[side]), a.knee[side], x));
     }

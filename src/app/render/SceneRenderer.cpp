@@ -224,6 +224,10 @@ void SceneRenderer::collect(const RenderList& list) {
             addShadow(item.position, model.shape.shadowRadius);
         } else if (model.shape.shadowRadius > 0) {
             addShadow(item.position, model.shape.shadowRadius);
+        } else if (model.shape.door && item.animated) {
+            const auto open = item.flags.find("openDoor");
+            if (open != item.flags.end() && open->second)
+                joints[static_cast<size_t>(Joint::Root)] = glm::translate(glm::mat4(1), model.shape.opensBy);
         }
         (model.shape.glow ? glows_ : solid_).push_back({&model, place, joints, {1, 1, 1, 1}});
         addProps(item, model, place, seconds);

@@ -6,6 +6,7 @@
 
 #include "app/run/FdStreamBuf.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -16,23 +17,32 @@
 namespace velquora {
 
 // An output named on the command line: "--trace", its path, and what it holds ("the trace").
+// An output already open (the runner's standard output) gives its descriptor instead of a path.
 struct NamedOutput {
     std::string option;
     std::string path;
     std::string contents;
+    int descriptor = -1;
 };
 
 struct RunFiles {
-    std::optional<std::string> storeOption;  // how the store was named ("--prefs"), for messages
-    std::optional<std::string> store;        // the store the run opens; none for one in memory
-    std::optional<std::string> scenario;     // the scenario played; none for standard input
+    std::optional<std::string> storeOption;  // how the stores were named ("--prefs"), for messages
+    // Every store the run may open or was told of: each --prefs given, the desktop's own.
+    std::vector<std::string> stores;
+    std::optional<std::string> scenario;  // the scenario played; none for standard input
     std::vector<NamedOutput> outputs;
 };
 
-// Refuses an output that names the store, a file SQLite keeps beside it (-journal, -wal, -shm),
-// the scenario or an earlier output, and a store that names the scenario. Throws UsageError.
+// Refuses an output that names a store, a file SQLite keeps beside it (-journal, -wal, -shm),
+// the scenario or an earlier output, and a store that names the scenario. Names are compared
+// where they lead: directories and links resolved, the last name followed through links even
+// when nothing is there yet, and files that exist by device and inode. Throws UsageError.
 // Character devices (/dev/null) are told apart by nothing: any number of outputs may share one.
 void requireSeparateFiles(const RunFiles& files);
+
+// The file `path` leads to: its directory resolved through every link and its last name
+// followed while it is a link, a dangling one included (writing through it creates the target).
+std::filesystem::path resolvedName(const std::string& path);
 
 // An output that cannot be opened; the message names it and the reason.
 class OutputFileError : public std::runtime_error {

@@ -71,6 +71,13 @@ std::optional<std::string> filePath(const CommandLineParser& parser, const std::
     return path;
 }
 
+std::vector<std::string> filePaths(const CommandLineParser& parser, const std::string& option) {
+    std::vector<std::string> paths = parser.values(option);
+    for (const std::string& path : paths)
+        if (path.empty()) throw UsageError(option + " needs a file path, found an empty one");
+    return paths;
+}
+
 void requireKnownScene(const std::string& scene) {
     SceneCatalog scenes;
     registerScenes(scenes);

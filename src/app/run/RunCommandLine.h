@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velquora {
 
@@ -24,6 +25,8 @@ RunOptions runOptions(const CommandLineParser& parser);
 // The file path given last to `option`; none when it was not given. Throws UsageError for an
 // empty one.
 std::optional<std::string> filePath(const CommandLineParser& parser, const std::string& option);
+// Every file path given to `option`, in order. Throws UsageError for an empty one.
+std::vector<std::string> filePaths(const CommandLineParser& parser, const std::string& option);
 // `text` as a whole int, every character of it read; none when it is not one.
 std::optional<int> wholeInt(const std::string& text);
 // `text` as a whole number from `min` to `max`; throws UsageError naming `option`, the text and

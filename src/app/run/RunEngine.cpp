@@ -23,9 +23,11 @@ std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_p
 std::unique_ptr<PreferenceStore> noteFirstFailure(std::unique_ptr<PreferenceStore> store,
                                                   std::optional<std::string>& failure) {
     return std::make_unique<WatchedPreferenceStore>(
-        std::move(store), WatchedPreferenceStore::Actions{.onFailure = [&failure](const PreferenceStoreError& error) {
-            if (!failure) failure = error.what();
-        }});
+        std::move(store),
+        WatchedPreferenceStore::Actions{.onFailure = [&failure](const PreferenceStoreError& error) {
+                                            if (!failure) failure = error.what();
+                                        },
+                                        .refuseChangesAfterFailure = true});
 }
 
 std::string sceneList(const SceneCatalog& catalog) { return commaList(catalog.names(), 100); }

@@ -23,7 +23,8 @@ std::unique_ptr<Engine> createRunEngine(const RunOptions& options, std::unique_p
                                         PlatformServices services = {});
 
 // `store` with its first failure kept in `failure`, which must outlive it; every failure still
-// reaches the caller. A run checks `failure` to stop at the end of its frame and say why.
+// reaches the caller, and after one no change is made any more. A run checks `failure` to stop
+// at the end of its frame and say why.
 std::unique_ptr<PreferenceStore> noteFirstFailure(std::unique_ptr<PreferenceStore> store,
                                                   std::optional<std::string>& failure);
 

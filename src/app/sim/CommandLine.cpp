@@ -44,6 +44,7 @@ SimOptions parseSimArguments(const std::vector<std::string>& args) {
         options.run.screenWidth =
             wholeNumber("--screen-width", parser.last("--screen-width"), 1, 100000, "the screen width in pixels");
     options.prefsPath = filePath(parser, "--prefs");
+    options.prefsGiven = filePaths(parser, "--prefs");
     options.tracePath = filePath(parser, "--trace");
     if (parser.words().size() > 1)
         throw UsageError("more than one scenario given: " + quoteScenarioText(parser.words()[0]) + " and " +

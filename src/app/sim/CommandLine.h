@@ -17,6 +17,7 @@ struct SimOptions {
     RunOptions run;
     std::set<std::string> given;              // the options given, as "--scene", "--fps", …
     std::optional<std::string> prefsPath;     // an in-memory store when absent
+    std::vector<std::string> prefsGiven;      // every --prefs given, the one used last
     std::optional<std::string> tracePath;     // standard output when absent
     std::optional<std::string> scenarioPath;  // standard input when absent or "-"
     // --autoplay: the bot plays instead of a scenario; --monkey SEED: random input.

@@ -98,10 +98,13 @@ std::vector<SceneObject*> ScenarioRunner::matching(const std::string& name) cons
 struct ScenarioRunner::Visitor {
     using Result = std::optional<std::string>;
 
-    explicit Visitor(ScenarioRunner& owner) : runner(owner), engine(owner.engine_) {}
+    Visitor(ScenarioRunner& owner, const ScenarioCommand& command)
+        : runner(owner), engine(owner.engine_), record(owner.record_), source(command.source) {}
 
     ScenarioRunner& runner;
     Engine& engine;
+    InputRecord* record;
+    const std::string& source;
 
     // For a command that acts on the game: a failure naming the quit once it has ended the run.
     Result programEnded() const {
@@ -152,7 +155,8 @@ struct ScenarioRunner::Visitor {
         const std::string expected =
             "expected one shown, interactable button matching " + quoteScenarioText(click.name);
         if (ready.size() == 1) {
-            engine.click(*ready.front());
+            const std::string path = ready.front()->path();
+            if (engine.click(*ready.front()) == Engine::ClickResult::Clicked && record) record->click(path);
             return {};
         }
         if (ready.size() > 1)
@@ -169,13 +173,16 @@ struct ScenarioRunner::Visitor {
 
     Result operator()(const SetKey& key) const {
         engine.setKeyHeld(key.key, key.down);
+        if (record) record->key(key.key, key.down);
         return {};
     }
 
     Result operator()(const TapKey& tap) const {
         engine.setKeyHeld(tap.key, true);
+        if (record) record->key(tap.key, true);
         runner.runFrames(1);
         engine.setKeyHeld(tap.key, false);
+        if (record) record->key(tap.key, false);
         return {};
     }
 
@@ -184,17 +191,20 @@ struct ScenarioRunner::Visitor {
         if (stick.axes.x == 0 && stick.axes.y == 0) {
             runner.stick_.reset();
             engine.releaseJoystick(SteeringJoystick);
+            if (record) record->stick(stick.axes);
             return {};
         }
         if (!engine.holdJoystick(SteeringJoystick, stick.axes))
             return std::string("expected a joystick named ") + SteeringJoystick + ", found none";
         runner.stick_ = stick.axes;
+        if (record) record->stick(stick.axes);
         return {};
     }
 
     Result operator()(const EarnReward&) const {
         if (Result ended = programEnded()) return ended;
         engine.reportRewardEarned();
+        if (record) record->reward();
         return {};
     }
 
@@ -202,6 +212,7 @@ struct ScenarioRunner::Visitor {
     // failure after a quit.
     Result operator()(const DismissCard&) const {
         if (runner.dismiss_) runner.dismiss_();
+        if (record) record->dismiss();
         return {};
     }
 
@@ -210,6 +221,7 @@ struct ScenarioRunner::Visitor {
         GameManager* controller = engine.findFirstScript<GameManager>();
         if (!controller) return "expected a level controller (GameManager) on a shown object, found none";
         (raise.flag == RaiseFlag::Flag::Win ? controller->win : controller->damage) = true;
+        if (record) record->command(source);
         return {};
     }
 
@@ -232,6 +244,7 @@ struct ScenarioRunner::Visitor {
             return expected + ", found " + std::to_string(shown.size()) + ": " + commaList(paths(shown)) +
                    "; name one by its path";
         rig.setPosition(shown.front()->position());
+        if (record) record->command(source);
         return {};
     }
 
@@ -389,7 +402,7 @@ struct ScenarioRunner::Visitor {
 };
 
 std::optional<std::string> ScenarioRunner::execute(const ScenarioCommand& command) {
-    return std::visit(Visitor{*this}, command.action);
+    return std::visit(Visitor{*this, command}, command.action);
 }
 
 std::optional<ScenarioFailure> playScenario(Engine& engine, const RunOptions& options, const Scenario& scenario,

@@ -2,6 +2,7 @@
 // The headless runner: plays a scenario against a program run of the game. It knows nothing of
 // the process around it (arguments, files, exit statuses); velquora-sim adds those.
 
+#include "app/run/InputRecord.h"
 #include "app/run/RunEngine.h"
 #include "app/sim/Scenario.h"
 #include "platform/Engine.h"
@@ -41,6 +42,9 @@ public:
     // How the commands run a frame: the engine's step by default; a window steps it its own way
     // and draws it.
     void stepFramesWith(std::function<void()> step) { step_ = std::move(step); }
+    // Tells `record` (not owned; null for none) of every input the commands give the engine, in
+    // order; the frames are the stepping's to record.
+    void recordInputTo(InputRecord* record) { record_ = record; }
     // How `dismiss` closes the service card a shell shows over the game; headless it does
     // nothing.
     void dismissCardsWith(std::function<void()> dismiss) { dismiss_ = std::move(dismiss); }
@@ -61,6 +65,7 @@ private:
     std::ostream& diagnostics_;
     StopCheck stop_;
     std::function<void()> step_;
+    InputRecord* record_ = nullptr;
     std::function<void()> dismiss_;
     std::optional<Vec2> stick_;  // re-applied before every frame while held
     // For each kind and arguments expected, the number of trace lines already passed over.

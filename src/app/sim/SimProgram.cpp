@@ -13,6 +13,8 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/WatchedPreferenceStore.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 #include <istream>
@@ -29,12 +31,16 @@ namespace {
 // Starts a message of the program's own.
 std::ostream& message(std::ostream& err) { return err << SimProgramName << ": "; }
 
-// Refuses a trace or store file that would overwrite another file of the run. Throws UsageError.
+// Refuses a trace or store file that would overwrite another file of the run, the trace on
+// standard output included when that is a file. Throws UsageError.
 void requireSeparateFiles(const SimOptions& options) {
     RunFiles files;
-    files.store = options.prefsPath;
+    files.stores = options.prefsGiven;
     if (options.scenarioPath && *options.scenarioPath != "-") files.scenario = options.scenarioPath;
-    if (options.tracePath) files.outputs.push_back({"--trace", *options.tracePath, "the trace"});
+    if (options.tracePath)
+        files.outputs.push_back({"--trace", *options.tracePath, "the trace"});
+    else
+        files.outputs.push_back({"standard output", {}, "the trace", STDOUT_FILENO});
     velquora::requireSeparateFiles(files);
 }
 
@@ -45,6 +51,7 @@ std::unique_ptr<PreferenceStore> openStore(const std::optional<std::string>& pat
     if (!path) return nullptr;
     SqlitePreferenceStore::Options storeOptions;
     storeOptions.onRecovered = [&err](const std::string& recovered) { message(err) << recovered << '\n'; };
+    storeOptions.onUnusableValue = storeOptions.onRecovered;
     return noteFirstFailure(std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions)), failure);
 }
 
@@ -83,10 +90,12 @@ private:
     std::ostream* stream_;
 };
 
-int autoplay(Engine& engine, const SimOptions& options, std::ostream& err) {
+int autoplay(Engine& engine, const SimOptions& options, std::ostream& err, const StopReasons& stop) {
     const auto began = std::chrono::steady_clock::now();
+    engine.trace().keepLines(false);  // the bot reads the screen, never the trace
     engine.launch(options.run.scene);
-    const AutoplayResult result = Autoplay(engine, *options.autoplay, err).play();
+    const AutoplayResult result = Autoplay(engine, *options.autoplay, err).play(stop);
+    if (result.stopped) return ExitUsage;  // the run's end says why
     writeAutoplaySummary(err, result, engine.prefs(),
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     if (!result.failure) return ExitPassed;
@@ -95,7 +104,7 @@ int autoplay(Engine& engine, const SimOptions& options, std::ostream& err) {
 }
 
 int monkey(const SimOptions& options, std::unique_ptr<PreferenceStore> store, std::ostream& traceOut,
-           std::ostream& err) {
+           std::ostream& err, const StopReasons& stop) {
     std::shared_ptr<PreferenceStore> shared = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
     const StartProgramRun start = [&](bool first) {
         RunOptions run = options.run;
@@ -107,7 +116,7 @@ int monkey(const SimOptions& options, std::unique_ptr<PreferenceStore> store, st
         engine->launch(run.scene);
         return engine;
     };
-    const MonkeyResult result = playMonkey(start, *options.monkey, err);
+    const MonkeyResult result = playMonkey(start, *options.monkey, err, stop);
     err << "monkey: seed " << options.monkey->seed << ", " << result.frames << " frames in " << result.programRuns
         << (result.programRuns == 1 ? " program run" : " program runs") << ", " << result.errors.size()
         << (result.errors.size() == 1 ? " error line" : " error lines") << '\n';
@@ -181,11 +190,11 @@ int runSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
     std::optional<ScenarioFailure> failure;
     try {
         if (options.monkey) {
-            status = monkey(options, std::move(store), trace->stream(), err);
+            status = monkey(options, std::move(store), trace->stream(), err, stopReasons);
         } else {
             engine->trace().setOutput(&trace->stream());
             if (options.autoplay)
-                status = autoplay(*engine, options, err);
+                status = autoplay(*engine, options, err, stopReasons);
             else
                 failure = playScenario(*engine, run, scenario, err, stopReasons);
         }

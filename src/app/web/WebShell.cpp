@@ -1,6 +1,7 @@
 #include "app/web/WebShell.h"
 
 #include "app/run/RunEngine.h"
+#include "app/web/AccessibleHud.h"
 #include "content/models/Models.h"
 #include "levelplay/ProgressKeys.h"
 #include "platform/BrowserPreferenceStore.h"
@@ -22,6 +23,8 @@ void velquora_page_start();
 void velquora_page_message(const char* text);
 void velquora_page_notice(const char* text);
 void velquora_page_closing(int shown);
+void velquora_page_hud(const char* json);
+int velquora_page_hud_focused();
 }
 
 namespace velquora {
@@ -29,6 +32,11 @@ namespace velquora {
 namespace {
 
 constexpr const char* CanvasSelector = "#canvas";
+// The pointer that presses what the page's accessible layer pressed (a key, a screen reader).
+constexpr std::int64_t AccessiblePressId = -2;
+// A fingertip: the smallest side of a button, in CSS pixels.
+constexpr double MinimumTargetCss = 48;
+
 // The game's key for a browser key: Escape is the back key, letters and space the game's own,
 // the arrows steer. Others (F5, Tab, …) stay the browser's.
 std::optional<KeyEvent::Code> playerKey(const EmscriptenKeyboardEvent& event) {
@@ -78,6 +86,8 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     const std::optional<KeyEvent::Code> key = playerKey(*event);
     if (!key) return EM_FALSE;
+    // Space presses the accessible layer's button that has the focus.
+    if (*key == KeyEvent::Code{Key::Space} && velquora_page_hud_focused()) return EM_FALSE;
     if (!event->repeat) static_cast<WebShell*>(data)->key({*key, type == EMSCRIPTEN_EVENT_KEYDOWN});
     return EM_TRUE;  // arrows and space do not scroll the page
 }
@@ -130,8 +140,7 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
         firstScene_ = SceneNames::MainMenu;
         startRun();
     }
-    if (!storeProblem_.empty())
-        notice("Progress cannot be saved: " + storeProblem_ + ". You can play on; this session's progress will not be kept.");
+    if (!storeProblem_.empty()) storageRefused(storeProblem_);
 }
 
 WebShell::~WebShell() {
@@ -151,7 +160,7 @@ void WebShell::startRun() {
     // The page's store for this run: its failures also reach the page's notice.
     auto store = std::make_unique<WatchedPreferenceStore>(
         *store_, WatchedPreferenceStore::Actions{.onFailure = [this](const PreferenceStoreError& error) {
-            notice(std::string("Progress is not being saved: ") + error.what() + '.');
+            storageRefused(error.what());
         }});
     engine_ = createRunEngine(options, std::move(store),
                               {.ads = overlay_.get(), .phone = overlay_.get(), .sound = &sound_});
@@ -189,6 +198,7 @@ void WebShell::fitCanvas() {
     cssWidth_ = std::max(cssWidth, 1.0);
     cssHeight_ = std::max(cssHeight, 1.0);
     ratio_ = width / cssWidth_;
+    view_->setMinimumTarget(static_cast<float>(MinimumTargetCss * ratio_));
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
@@ -210,6 +220,7 @@ void WebShell::frame(double now) {
         closing_ = true;
         velquora_page_closing(1);
     }
+    publishHud();
     const double finished = emscripten_get_now();
     if (firstFrameMs_ < 0) firstFrameMs_ = finished;
     frameMs_[frames_++ % frameMs_.size()] = static_cast<float>(finished - started);
@@ -230,10 +241,32 @@ void WebShell::pointer(PointerEvent::Phase phase, std::int64_t id, double cssX, 
                                  .at = {static_cast<float>(cssX * ratio_), static_cast<float>(cssY * ratio_)}});
 }
 
+void WebShell::publishHud() {
+    std::string json = closing_ ? "[]" : accessibleJson(accessibleItems(view_->hud()), ratio_);
+    if (json == publishedHud_) return;
+    publishedHud_ = std::move(json);
+    velquora_page_hud(publishedHud_.c_str());
+}
+
+void WebShell::press(double cssX, double cssY) {
+    if (closing_ || !player_) return;
+    const Vec2 at{static_cast<float>(cssX * ratio_), static_cast<float>(cssY * ratio_)};
+    player_->handle(PointerEvent{.phase = PointerEvent::Phase::Down, .id = AccessiblePressId, .at = at});
+    player_->handle(PointerEvent{.phase = PointerEvent::Phase::Up, .id = AccessiblePressId, .at = at});
+}
+
 void WebShell::key(KeyEvent event) {
     if (!closing_ && player_) player_->handle(event);
 }
 
 void WebShell::notice(const std::string& text) { velquora_page_notice(text.c_str()); }
+
+void WebShell::storageRefused(const std::string& why) {
+    // The player reads one plain line; what the browser said first goes to the console.
+    if (storageRefused_) return;
+    storageRefused_ = true;
+    std::printf("velquora: progress is not saved: %s\n", why.c_str());
+    notice(StorageRefusedNotice);
+}
 
 }  // namespace velquora

@@ -24,6 +24,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What the page says when the browser keeps no progress.
+inline constexpr const char* StorageRefusedNotice = "Progress can't be saved in this browser; you can still play";
+
 class WebShell {
 public:
     // Makes the canvas's WebGL 2 context and opens the browser's store (a store that cannot be
@@ -49,6 +52,8 @@ public:
     // A pointer (the mouse, or a finger by its id) at CSS pixels from the canvas's top left.
     void pointer(PointerEvent::Phase phase, std::int64_t id, double cssX, double cssY);
     void key(KeyEvent event);
+    // The accessible layer's press of the button whose middle is at CSS pixels (x, y).
+    void press(double cssX, double cssY);
 
     // For the page's tests, as JSON: the loaded scenes, the game's frame and the frames drawn on
     // the page, whether the run ended, the canvas in CSS
@@ -62,7 +67,11 @@ public:
 private:
     void startRun();
     void fitCanvas();
+    // Hands the page's accessible layer the HUD's buttons and texts when they changed.
+    void publishHud();
     void notice(const std::string& text);
+    // Storage the browser refused (`why`, for the console): the player is told once in a line.
+    void storageRefused(const std::string& why);
 
     std::string firstScene_;
     int context_ = 0;
@@ -71,6 +80,7 @@ private:
     double ratio_ = 1;                 // framebuffer pixels per CSS pixel
     std::unique_ptr<PreferenceStore> store_;  // the page's, shared by its runs
     std::string storeProblem_;
+    bool storageRefused_ = false;  // said on the page
     WebSound sound_;
     std::unique_ptr<FrameView> view_;  // the shared renderer's frames
     // One program run: the services outlive its engine.
@@ -78,6 +88,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<GamePlayer> player_;
     bool closing_ = false;
+    std::string publishedHud_;  // what the accessible layer shows
 
     double lastFrame_ = -1;          // milliseconds of the last callback
     double firstFrameMs_ = -1;       // the page's clock when the first frame was drawn

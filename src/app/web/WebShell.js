@@ -7,6 +7,42 @@ mergeInto(LibraryManager.library, {
     loudest: 0,    // the largest of them, 0..1
     output: null,  // the ScriptProcessor that pulls them
     closingPressed: false,
+    hudElements: null,  // the accessible layer's elements by kind and key, a Map
+    hudRefocus: false,  // the focused button went with its screen: the next screen's first takes it
+    // The accessible layer's element for `item`: a button that presses the game's, or a text.
+    hudElement: function(item) {
+      var element;
+      if (item.kind === 'button') {
+        element = document.createElement('button');
+        element.type = 'button';
+        element.appendChild(document.createElement('span')).className = 'sr';
+        element.addEventListener('click', function() {
+          var box = element.velquoraBox;
+          Module['_velquora_web_press'](box[0] + box[2] / 2, box[1] + box[3] / 2);
+        });
+      } else {
+        element = document.createElement('p');
+        element.className = 'sr';
+        element.velquoraShown = 0;
+      }
+      return element;
+    },
+    // A text's words; one that changes is announced, at most once a second (a countdown).
+    setHudText: function(element, text) {
+      if (element.textContent === text && !element.velquoraTimer) return;
+      element.velquoraText = text;
+      if (element.velquoraTimer) return;
+      var wait = element.velquoraShown + 1000 - performance.now();
+      var show = function() {
+        element.velquoraTimer = 0;
+        if (element.textContent !== '' && element.textContent !== element.velquoraText)
+          element.setAttribute('aria-live', 'polite');
+        element.textContent = element.velquoraText;
+        element.velquoraShown = performance.now();
+      };
+      if (element.textContent === '' || wait <= 0) show();
+      else element.velquoraTimer = setTimeout(show, wait);
+    },
     // The output at the mixer's own rate where the browser allows it, pulling the mixed game
     // sound buffer by buffer.
     unlockAudio: function() {
@@ -101,5 +137,56 @@ mergeInto(LibraryManager.library, {
     velquoraPage.closingPressed = false;
     var element = document.getElementById('closing');
     if (element) element.hidden = !shown;
+  },
+
+  // Mirrors the HUD's buttons and texts (JSON from AccessibleHud.h, in reading order) into the
+  // page's layer over the canvas, keeping each element, and so the keyboard's focus, while its
+  // item stays. When the focused button goes (the screen changed), the next screen's first
+  // button takes the focus.
+  velquora_page_hud__deps: ['$velquoraPage'],
+  velquora_page_hud: function(json) {
+    var layer = document.getElementById('hud');
+    if (!layer) return;
+    var items = JSON.parse(UTF8ToString(json));
+    var known = velquoraPage.hudElements || new Map(), kept = new Map();
+    var focused = document.activeElement && layer.contains(document.activeElement);
+    items.forEach(function(item, index) {
+      var id = item.kind + ':' + item.key;
+      var element = known.get(id) || velquoraPage.hudElement(item);
+      kept.set(id, element);
+      if (item.kind === 'button') {
+        element.velquoraBox = item.box;
+        element.style.left = item.box[0] + 'px';
+        element.style.top = item.box[1] + 'px';
+        element.style.width = item.box[2] + 'px';
+        element.style.height = item.box[3] + 'px';
+        if (element.firstChild.textContent !== item.name) element.firstChild.textContent = item.name;
+      } else {
+        velquoraPage.setHudText(element, item.name);
+      }
+      if (layer.children[index] !== element) layer.insertBefore(element, layer.children[index] || null);
+    });
+    known.forEach(function(element, id) {
+      if (kept.has(id)) return;
+      clearTimeout(element.velquoraTimer);
+      element.remove();
+    });
+    velquoraPage.hudElements = kept;
+    // Between two screens there may be no button for a few frames: the focus waits for one.
+    if (focused && !layer.contains(document.activeElement)) velquoraPage.hudRefocus = true;
+    var elsewhere = document.activeElement && document.activeElement !== document.body &&
+                    !layer.contains(document.activeElement);
+    if (elsewhere) velquoraPage.hudRefocus = false;
+    var first = velquoraPage.hudRefocus && layer.querySelector('button');
+    if (first) {
+      first.focus();
+      velquoraPage.hudRefocus = false;
+    }
+  },
+
+  // Whether a button of the accessible layer has the keyboard's focus.
+  velquora_page_hud_focused: function() {
+    var layer = document.getElementById('hud');
+    return layer && document.activeElement && layer.contains(document.activeElement) ? 1 : 0;
   },
 });

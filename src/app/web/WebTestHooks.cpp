@@ -4,10 +4,10 @@
 
 #include "app/bots/Autoplay.h"
 #include "app/bots/PlayerView.h"
+#include "app/web/Json.h"
 #include "platform/Components.h"
 
 #include <emscripten.h>
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,29 +20,6 @@ namespace velquora {
 namespace {
 
 constexpr std::size_t RecentTraceLines = 12;
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + '"';
-}
-
-std::string jsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    return fmt::format("{:.3f}", value);
-}
 
 const char* overlayControlName(OverlayControl control) {
     switch (control) {

@@ -32,6 +32,11 @@ EMSCRIPTEN_KEEPALIVE void velquora_web_back() {
     if (shell) shell->back();
 }
 
+// The page's accessible layer presses the button whose middle is at CSS pixels (x, y).
+EMSCRIPTEN_KEEPALIVE void velquora_web_press(double x, double y) {
+    if (shell) shell->press(x, y);
+}
+
 EMSCRIPTEN_KEEPALIVE void velquora_web_restart() {
     if (shell) shell->restart();
 }

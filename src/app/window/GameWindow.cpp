@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include <optional>
@@ -16,6 +17,12 @@ namespace velquora {
 namespace {
 
 std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// An environment variable's value, quoted, for a message.
+std::string environmentValue(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? "\"" + std::string(value) + "\"" : "unset";
+}
 
 // The player's key for an SDL keycode: Escape is the back key; letters and space are the
 // game's own; the arrows steer.
@@ -44,6 +51,14 @@ std::optional<KeyEvent::Code> playerKey(int keycode) {
 
 GameWindow::GameWindow(Engine& engine, ServiceOverlay& overlay, WindowConfig config) : config_(config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(sdlError("cannot start the video system"));
+    // A display that cannot be reached makes SDL fall back to a driver that shows nothing.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!config_.offscreen && !config_.invisibleDriverAllowed && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("cannot open a display (DISPLAY " + environmentValue("DISPLAY") + ", WAYLAND_DISPLAY " +
+                          environmentValue("WAYLAND_DISPLAY") + "); SDL found only its " + driver +
+                          " driver, which shows nothing (set SDL_VIDEODRIVER=" + driver + " to run on it)");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -29,6 +29,9 @@ struct WindowConfig {
     int width = 1280, height = 720;
     // Off screen: never shown.
     bool offscreen = false;
+    // A window shown on no display (SDL's offscreen or dummy driver) is refused unless the user
+    // picked that driver.
+    bool invisibleDriverAllowed = false;
     SoundPlayer* sound = nullptr;         // the engine's sound service, muted by F2; not owned
     SessionRecorder* recorder = nullptr;  // not owned
 };

@@ -46,6 +46,7 @@ WindowOptions parseWindowArguments(const std::vector<std::string>& args) {
     if (parser.given("--size")) std::tie(options.width, options.height) = windowSize(parser.last("--size"));
     options.run.screenWidth = options.width;
     options.prefsPath = filePath(parser, "--prefs");
+    options.prefsGiven = filePaths(parser, "--prefs");
     options.tracePath = filePath(parser, "--trace");
     options.screenshotPath = filePath(parser, "--screenshot");
     options.recordPath = filePath(parser, "--record");

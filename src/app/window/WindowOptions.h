@@ -17,6 +17,7 @@ inline constexpr int MinWindowSide = 64, MaxWindowSide = 8192;
 struct WindowOptions {
     RunOptions run;                        // run.screenWidth follows the window's width
     std::optional<std::string> prefsPath;  // the desktop user's store when absent
+    std::vector<std::string> prefsGiven;   // every --prefs given, the one used last
     std::optional<std::string> tracePath;  // no trace is written when absent
     int width = 1280, height = 720;        // the window's drawable size in pixels
     std::optional<std::string> screenshotPath;

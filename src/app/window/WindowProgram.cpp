@@ -96,6 +96,7 @@ std::unique_ptr<PreferenceStore> openStore(const std::optional<std::filesystem::
         if (!given) std::filesystem::create_directories(path->parent_path());
         SqlitePreferenceStore::Options storeOptions;
         storeOptions.onRecovered = [&err](const std::string& recovered) { message(err) << recovered << '\n'; };
+        storeOptions.onUnusableValue = storeOptions.onRecovered;
         return std::make_unique<SqlitePreferenceStore>(*path, std::move(storeOptions));
     } catch (const std::exception& error) {
         problem = "cannot use the preference store " + quoteScenarioText(path->string()) + ": " + error.what();
@@ -103,11 +104,13 @@ std::unique_ptr<PreferenceStore> openStore(const std::optional<std::filesystem::
     }
 }
 
-// Refuses an output that would overwrite the store, the scenario played or another output.
-// Throws UsageError.
-void requireSeparateFiles(const WindowOptions& options, const std::optional<std::filesystem::path>& store) {
+// Refuses an output that would overwrite a store (each --prefs given, and the desktop's own
+// even when this run does not open it), the scenario played or another output. Throws UsageError.
+void requireSeparateFiles(const WindowOptions& options) {
     RunFiles files;
-    if (store) files.store = store->string();
+    files.stores = options.prefsGiven;
+    if (const std::optional<std::filesystem::path> desktopStore = defaultStorePath())
+        files.stores.push_back(desktopStore->string());
     files.scenario = options.playPath;
     if (options.tracePath) files.outputs.push_back({"--trace", *options.tracePath, "the trace"});
     if (options.recordPath) files.outputs.push_back({"--record", *options.recordPath, "the recording"});
@@ -127,7 +130,7 @@ std::optional<int> checkRun(WindowOptions& options, bool offscreen, Scenario& pl
         if (options.playPath) played = readPlayedScenario(options);
         requireKnownScene(options.run.scene);
         store = storePath(options, offscreen);
-        requireSeparateFiles(options, store);
+        requireSeparateFiles(options);
     } catch (const UsageError& error) {
         message(err) << error.what() << '\n';
         return WindowExitUsage;
@@ -148,10 +151,12 @@ std::optional<int> checkRun(WindowOptions& options, bool offscreen, Scenario& pl
 
 // Runs the frames the run asks for in `window`: the scenario --play names, --frames off screen (one
 // for a screenshot), or the player's session at the display's pace until the window closes or
-// `stopReason` gives one. The played scenario's first failure.
+// `stopReason` gives one. A played scenario's input goes to `recorder` when there is one, so that
+// the recording replays to the played trace. The played scenario's first failure.
 std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, ServiceOverlay& overlay,
                                           const WindowOptions& options, bool offscreen, const Scenario& played,
-                                          const StopReasons& stopReason, std::ostream& err) {
+                                          const StopReasons& stopReason, SessionRecorder* recorder,
+                                          std::ostream& err) {
     // Off screen, each game frame is drawn and finished before the next.
     const auto offscreenFrame = [&] {
         window.player().singleFrame();
@@ -169,6 +174,7 @@ std::optional<ScenarioFailure> playFrames(Engine& engine, GameWindow& window, Se
             overlay.closeRewardedVideo();
         });
         runner.stopWhen(stopReason);
+        runner.recordInputTo(recorder);
         const std::optional<ScenarioFailure> failure = runner.run(played);
         if (!drawn) offscreenFrame();  // a scenario that ran no frame is given one, for its picture
         return failure;
@@ -248,6 +254,9 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return WindowExitUsage;
     }
     if (traceFile) engine->trace().setOutput(&traceFile->stream());
+    // Only a played scenario reads the trace back (its expectations); a session keeps no line,
+    // so that its memory stays flat however long it is played.
+    if (!options.playPath) engine->trace().keepLines(false);
     std::optional<SessionRecorder> recorder;
     if (recordFile) recorder.emplace(recordFile->stream(), options.run);
     // What ends the run from outside the game: a signal, or an output that could not be written.
@@ -266,18 +275,26 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     engine->launch(options.run.scene);
     std::optional<ScenarioFailure> expectationFailed;
     std::optional<std::string> screenshotFailure;
+    // What cut the run short, noted when its last frame has run: a signal that comes later, while
+    // the picture is written or the files closed, ends nothing, for every frame has run.
+    std::optional<std::string> cutShort;
+    int endingSignal = 0;
     try {
         GameWindow window(*engine, overlay,
                           {.width = options.width,
                            .height = options.height,
                            .offscreen = offscreen,
+                           .invisibleDriverAllowed = std::getenv("SDL_VIDEODRIVER") != nullptr,
                            .sound = sound ? &*sound : nullptr,
                            .recorder = recorder ? &*recorder : nullptr});
         if (!storeProblem.empty())
             window.view().showError("The game " + storeProblem + ".\nThis session's progress will not be saved.");
-        expectationFailed = playFrames(*engine, window, overlay, options, offscreen, played, stopReason, err);
+        expectationFailed = playFrames(*engine, window, overlay, options, offscreen, played, stopReason,
+                                       recorder ? &*recorder : nullptr, err);
+        endingSignal = stopSignal;
+        cutShort = stopReason();
         // The last frame's picture, unless the run was cut short.
-        if (options.screenshotPath && !stopReason())
+        if (options.screenshotPath && !cutShort)
             screenshotFailure = writePng(*options.screenshotPath, window.view().pixels(), window.player().width(),
                                          window.player().height());
     } catch (const WindowError& error) {
@@ -289,7 +306,6 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
     // The recording's last frames and the engine's last trace lines are written before the
     // files are closed; a write, flush or close that failed ends the run with exit 2.
-    const std::optional<std::string> stopped = stopReason();
     const long lastFrame = engine->frame();
     recorder.reset();
     engine.reset();
@@ -301,9 +317,9 @@ int runWindow(const std::vector<std::string>& args, std::ostream& out, std::ostr
         message(err) << *failure << "; the run stopped at frame " << lastFrame << '\n';
         return WindowExitUsage;
     }
-    if (stopSignal) {
-        message(err) << *stopped << "; the run stopped at frame " << lastFrame << '\n';
-        return 128 + stopSignal;
+    if (endingSignal) {
+        message(err) << *cutShort << "; the run stopped at frame " << lastFrame << '\n';
+        return 128 + endingSignal;
     }
     if (expectationFailed) {
         err << played.file << ':' << expectationFailed->line << ": " << expectationFailed->message << '\n';

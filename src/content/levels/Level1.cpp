@@ -50,6 +50,9 @@ void buildLevel1(const LevelContent& level) {
                          row});
     }
     addWalkingPassengers(level, FIELD(level.gm, L1Passengers), paths);
+
+    // The aircraft stands at the gate, seen from outside while the attendant is in the terminal.
+    model(root.shown("GateAircraft"), "gateAircraft");
 }
 
 }  // namespace velquora

@@ -35,16 +35,16 @@ void buildLevel10(const LevelContent& level) {
     trigger.addScript<CutScene1>().CS = level.gm.CS;
 
     const Author root = level.author();
-    model(root.shown("ParkedAircraft"), "aircraft").setPosition(GatePosition);
+    model(root.shown("ParkedAircraft"), "gateAircraft");  // around the cabin
     const Author ending = level.build.under(root.hidden("EndingSet"));
     SceneObject& takeoff = ending.shown("TakeoffPoint");
     takeoff.setPosition({300, 40, -40});
-    SceneObject& plane = model(ending.shown("EndingPlane"), "aircraft");
+    SceneObject& plane = model(ending.shown("EndingPlane"), "parkedAircraft");
     plane.setPosition(GatePosition);
     plane.setRotation(Quat::fromEuler(0, 180, 0));
     plane.addScript<planeTransform>().target = takeoff;
     SceneObject& camera = ending.shown("EndingCamera");
-    camera.setPosition({-30, 6, 10});
+    camera.setPosition({-30, 10, 10});  // high enough that its descent toward the plane clears the jet bridge
     camera.add(Camera{.priority = Camera::CutAwayPriority});
     camera.addScript<TranslateRight>().target = plane;
 

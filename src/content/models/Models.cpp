@@ -10,6 +10,8 @@
 #include "content/CabinLayout.h"
 #include "content/Dishes.h"
 #include "content/LevelSceneParts.h"
+#include "content/models/Placement.h"
+#include "content/models/SceneryModels.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,11 +29,6 @@ using glm::mat4;
 using glm::vec2;
 using glm::vec3;
 
-constexpr float Degrees = std::numbers::pi_v<float> / 180;
-
-mat4 translation(vec3 offset) { return glm::translate(mat4(1), offset); }
-mat4 turn(float degrees, vec3 axis) { return glm::rotate(mat4(1), degrees * Degrees, axis); }
-
 // --- Characters ---
 
 enum class HairStyle { Short, Bun, Long, Ponytail, Bald };
@@ -48,7 +45,8 @@ struct Look {
     float height = 1;  // scale of the whole figure
 };
 
-constexpr float HipHeight = 0.92f, KneeHeight = 0.52f, ShoulderHeight = 1.38f, ShoulderX = 0.245f, HipX = 0.1f;
+constexpr float HipHeight = 0.92f, KneeHeight = 0.52f, ShoulderHeight = 1.38f, ElbowHeight = 1.14f, ShoulderX = 0.245f,
+                HipX = 0.1f;
 constexpr float HeadHeight = 1.6f, HeadRadius = 0.12f;
 
 // The head's hair: a cap over the crown and the style's back part.
@@ -150,14 +148,20 @@ Model character(const Look& look) {
         keep(Joint::Body, skirt);
     }
 
-    // Arms: sleeve and hand, hanging from the shoulder.
+    // Arms: the upper sleeve from the shoulder, the lower sleeve and the hand from the elbow.
     for (const float side : {-1.0f, 1.0f}) {
         const Joint arm = side < 0 ? Joint::LeftArm : Joint::RightArm;
+        const Joint forearm = side < 0 ? Joint::LeftForearm : Joint::RightForearm;
         pivot(arm, {side * ShoulderX, ShoulderHeight, 0});
-        MeshBuilder limb;
-        limb.at(translation({side * ShoulderX, 0, 0})).capsule(0.058f, 0.9f, ShoulderHeight - 0.86f, look.top, 10);
-        limb.at(mat4(1)).sphere({side * ShoulderX, 0.88f, 0.01f}, 0.052f, look.skin, 8);
-        keep(arm, limb);
+        pivot(forearm, {side * ShoulderX, ElbowHeight, 0});
+        MeshBuilder upper;
+        upper.at(translation({side * ShoulderX, 0, 0}))
+            .capsule(0.058f, ElbowHeight - 0.05f, ShoulderHeight + 0.04f - (ElbowHeight - 0.05f), look.top, 10);
+        keep(arm, upper);
+        MeshBuilder lower;
+        lower.at(translation({side * ShoulderX, 0, 0})).capsule(0.056f, 0.9f, ElbowHeight + 0.05f - 0.9f, look.top, 10);
+        lower.at(mat4(1)).sphere({side * ShoulderX, 0.88f, 0.01f}, 0.052f, look.skin, 8);
+        keep(forearm, lower);
     }
 
     // Head: face, eyes, mouth, hair, headwear.
@@ -284,7 +288,7 @@ void coffee(MeshBuilder& b) {
     b.lathe({{0, 0.045f}, {0.04f, 0.045f}, {0.04f, 0.045f}, {0.043f, 0.085f}, {0.043f, 0.085f}, {0, 0.085f}}, 18,
             rgb(0xc8a27a));  // sleeve
     b.lathe({{0, 0.11f}, {0.048f, 0.11f}, {0.048f, 0.11f}, {0.044f, 0.125f}, {0.044f, 0.125f}, {0, 0.125f}}, 18,
-            White);  // lid
+            rgb(0x2b2118));  // a dark lid: from above, unlike the tea's white cup
 }
 
 void juice(MeshBuilder& b) {
@@ -427,11 +431,10 @@ void addAircraftCabin(MeshBuilder& b) {
         for (int row = 0; row < RowCount; ++row) cabinWindow(b, side * w, FirstRowZ + RowPitch * row, -side);
     }
     for (const float z : {DoorZMax + 0.8f, CockpitDoorZ + 0.6f}) cabinWindow(b, w, z, -1);
-    // The side door's frame and its door leaf swung open against the hull outside.
+    // The side door's frame (its leaf is the door's own model).
     b.box({-w - 0.1f, 2.6f, DoorwayZ}, {0.24f, 0.8f, DoorZMax - DoorZMin + 0.2f}, rgb(0xb9bec6));
     for (const float z : {DoorZMin - 0.05f, DoorZMax + 0.05f})
         b.box({-w - 0.1f, 1.1f, z}, {0.26f, 2.2f, 0.1f}, rgb(0xb9bec6));
-    b.box({-w - 0.3f, 1.1f, DoorZMin - 1}, {0.08f, 2.1f, 1.8f}, rgb(0xd8dde3), 0.03f);
     // The cockpit door's frame and the washroom door, open into the washroom, with its sign.
     b.box({0, 2.5f, CockpitDoorZ}, {2 * CockpitDoorHalfWidth, 1.0f, 0.22f}, rgb(0xc5c2bb));
     b.box({1.95f, 1.0f, WashroomDoorZ + 0.5f}, {0.06f, 2.0f, 0.9f}, rgb(0xe2dccf), 0.02f);
@@ -465,11 +468,7 @@ void addAircraftCabin(MeshBuilder& b) {
 
 void addTerminal(MeshBuilder& b) {
     using namespace layout;
-    // Apron, runway with its centre line, and the terminal floor in large tiles.
-    b.box({0, -0.06f, 0}, {400, 0.1f, 400}, rgb(0x6c7177));
-    b.box({0, -0.005f, -60}, {400, 0.02f, 30}, rgb(0x3d4045));
-    for (int dash = -20; dash < 20; ++dash) b.box({10.0f * dash, 0.008f, -60}, {5, 0.01f, 0.5f}, White);
-    b.box({8, 0.004f, 24}, {0.3f, 0.01f, 40}, rgb(0xf2c230));  // the taxi line to the gate
+    // The terminal floor in large tiles (the ground outside is the airfield's).
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
             b.box({TerminalXMin + 2 * i + 1, -0.02f, TerminalZMin + 2 * j + 1}, {2, 0.05f, 2},
@@ -713,11 +712,9 @@ Model showroom() {
     return model;
 }
 
-using Builder = std::function<Model()>;
-
-const std::map<std::string, Builder, std::less<>>& builders() {
-    static const std::map<std::string, Builder, std::less<>> table = [] {
-        std::map<std::string, Builder, std::less<>> all;
+const ModelBuilders& builders() {
+    static const ModelBuilders table = [] {
+        ModelBuilders all;
         for (int i = 0; i < 4; ++i) all["attendant" + std::to_string(i)] = [i] { return character(attendantLook(i)); };
         for (int i = 0; i < PassengerLooks; ++i)
             all["passenger" + std::to_string(i)] = [i] { return character(passengerLookOf(i)); };
@@ -747,6 +744,7 @@ const std::map<std::string, Builder, std::less<>>& builders() {
         all["dishBoard"] = dishBoard;
         all["showroom"] = showroom;
         all[std::string(UnseenModel)] = [] { return Model{}; };
+        addSceneryModels(all);
         return all;
     }();
     return table;

@@ -76,7 +76,8 @@ struct Rendered {
 std::vector<Rendered> everything() {
     std::vector<Rendered> all;
     for (const Recipe& recipe : recipes())
-        all.push_back({std::string(recipe.clip), renderAlone(recipe.clip, samplesFor(recipe.seconds, DefaultSampleRate))});
+        all.push_back(
+            {std::string(recipe.clip), renderAlone(recipe.clip, samplesFor(recipe.seconds, DefaultSampleRate))});
     for (const Score& score : scores())
         all.push_back({std::string(score.clip), testing::renderMusic(score.clip, 2 * DefaultSampleRate)});
     return all;
@@ -93,7 +94,8 @@ TEST(Recipes, EveryRecipeAndThemeSoundsAndPeaksAtMostMinusOneDbfs) {
 TEST(Recipes, EachRendersItsStatedLengthAndSoundsUntilNearItsEnd) {
     for (const Recipe& recipe : recipes()) {
         const std::vector<float> samples = render(recipe, DefaultSampleRate);
-        ASSERT_EQ(samples.size(), static_cast<std::size_t>(samplesFor(recipe.seconds, DefaultSampleRate))) << recipe.clip;
+        ASSERT_EQ(samples.size(), static_cast<std::size_t>(samplesFor(recipe.seconds, DefaultSampleRate)))
+            << recipe.clip;
         // The last audible sample lies in the last fifth: the stated length is the sound's own.
         std::size_t last = 0;
         for (std::size_t i = 0; i < samples.size(); ++i)
@@ -133,10 +135,11 @@ TEST(Music, EachThemeLoopsSeamlessly) {
         const std::vector<float> loop = renderLoop(score, DefaultSampleRate);
         ASSERT_FALSE(loop.empty());
         float largestStep = 0;
-        for (std::size_t i = 1; i < loop.size(); ++i) largestStep = std::max(largestStep, std::abs(loop[i] - loop[i - 1]));
+        for (std::size_t i = 1; i < loop.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(loop[i] - loop[i - 1]));
         EXPECT_LE(std::abs(loop.front() - loop.back()), largestStep) << score.clip;
-        EXPECT_EQ(loop.size(), static_cast<std::size_t>(samplesFor(60.0f / score.beatsPerMinute * score.beats,
-                                                                    DefaultSampleRate)))
+        EXPECT_EQ(loop.size(),
+                  static_cast<std::size_t>(samplesFor(60.0f / score.beatsPerMinute * score.beats, DefaultSampleRate)))
             << score.clip;
     }
 }

@@ -139,6 +139,20 @@ TEST(GamePlayer, KeysSteerAndABackPressIsHeldForOneFrame) {
     EXPECT_FALSE(played.engine->input().held(Key::Back));
 }
 
+TEST(GamePlayer, AButtonStandingForTheBackKeyPressesItAndCallsNothing) {
+    Played played;
+    played.view.button.get()->add(Presentation{.backKey = true});
+    played.tap(1, ButtonBox.center());
+    played.player->singleFrame();  // the click is carried out after this frame is drawn
+    EXPECT_FALSE(played.engine->input().held(Key::Back));
+    played.player->singleFrame();
+    EXPECT_EQ(played.clicks, 0);
+    EXPECT_TRUE(played.engine->input().held(Key::Back)) << "held for the frame after the press";
+    played.player->singleFrame();
+    EXPECT_FALSE(played.engine->input().held(Key::Back));
+    EXPECT_NE(played.recording.str().find("back"), std::string::npos) << played.recording.str();
+}
+
 TEST(GamePlayer, TheRewardCanBeClaimedOnceTheVideoHasPlayedItsDelay) {
     Played played;
     played.tap(PointerEvent::MouseId, ButtonBox.center());

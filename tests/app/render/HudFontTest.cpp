@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +93,73 @@ TEST(HudFont, AnEmptyCorruptCutOrUnreadableFaceFallsBackToTheBuiltInOneWithOneLi
     fs::remove_all(folder);
 }
 
+std::uint32_t word32(const std::vector<unsigned char>& d, std::size_t at) {
+    return static_cast<std::uint32_t>(d[at]) << 24 | static_cast<std::uint32_t>(d[at + 1]) << 16 |
+           static_cast<std::uint32_t>(d[at + 2]) << 8 | d[at + 3];
+}
+unsigned word16(const std::vector<unsigned char>& d, std::size_t at) { return static_cast<unsigned>(d[at] << 8 | d[at + 1]); }
+
+// The shipped text face with every composite glyph's first part placed by matching points, not
+// by an offset (a form the format allows and stb_truetype asserts on), its checksum made good.
+std::vector<unsigned char> faceWithPartsPlacedByPoints() {
+    std::vector<unsigned char> d = bytesOf(shipped(HudTextFontFile));
+    std::map<std::uint32_t, std::size_t> record;  // tag: its directory record
+    for (std::size_t t = 0; t < word16(d, 4); ++t) record[word32(d, 12 + 16 * t)] = 12 + 16 * t;
+    const auto table = [&](const char* tag) {
+        return word32(d, record.at(word32(std::vector<unsigned char>(tag, tag + 4), 0)) + 8);
+    };
+    const std::size_t loca = table("loca"), glyf = table("glyf"), glyfRecord = record.at(0x676C7966);
+    const bool longOffsets = word16(d, table("head") + 50) != 0;
+    const unsigned glyphs = word16(d, table("maxp") + 4);
+    int changed = 0;
+    for (unsigned g = 0; g < glyphs; ++g) {
+        const std::size_t begin = longOffsets ? word32(d, loca + 4 * g) : 2 * word16(d, loca + 2 * g);
+        const std::size_t end = longOffsets ? word32(d, loca + 4 * g + 4) : 2 * word16(d, loca + 2 * g + 2);
+        if (end > begin && static_cast<std::int16_t>(word16(d, glyf + begin)) < 0) {
+            d[glyf + begin + 11] &= static_cast<unsigned char>(~0x2);  // the first part's ARGS_ARE_XY_VALUES
+            ++changed;
+        }
+    }
+    EXPECT_GT(changed, 0) << "the shipped face has composite glyphs";
+    std::uint32_t sum = 0;
+    const std::size_t length = word32(d, glyfRecord + 12);
+    for (std::size_t at = 0; at < length; at += 4)
+        for (std::size_t b = 0; b < 4; ++b) sum += static_cast<std::uint32_t>(at + b < length ? d[glyf + at + b] : 0) << (24 - 8 * b);
+    for (std::size_t b = 0; b < 4; ++b) d[glyfRecord + 4 + b] = static_cast<unsigned char>(sum >> (24 - 8 * b));
+    return d;
+}
+
+// Faces the rasteriser cannot be trusted with, and files that are no face to read whole: each
+// falls back to the built-in face with one line, and none hangs or aborts the game.
+TEST(HudFont, AFaceTheRasteriserWouldAbortOnOrAFileNotToReadFallsBackToTheBuiltInOne) {
+    const fs::path folder = fs::temp_directory_path() / ("velquora-font-traps-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    write(folder / "parts-by-points.ttf", faceWithPartsPlacedByPoints());
+    ASSERT_EQ(::mkfifo((folder / "pipe.ttf").c_str(), 0600), 0);
+    // Sparse: its size is past the limit, without the disk it would take.
+    { std::ofstream(folder / "huge.ttf"); }
+    fs::resize_file(folder / "huge.ttf", std::uintmax_t{33} << 20);
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"parts-by-points.ttf", "a composite glyph places a part by matching points (U+"},
+        {"pipe.ttf", "it is not a regular file"},
+        {"huge.ttf", "it is larger than 32 MB"},
+        {"/dev/zero", "it is not a regular file"},
+    };
+    for (const auto& [name, reason] : cases) {
+        const std::string path = name[0] == '/' ? std::string(name) : (folder / name).string();
+        std::ostringstream warnings;
+        const HudFont font = HudFont::load(path, shipped(HudIconFontFile), warnings);
+        EXPECT_TRUE(font.builtInText()) << name;
+        EXPECT_EQ(lines(warnings.str()), 1u) << warnings.str();
+        EXPECT_NE(warnings.str().find(reason), std::string::npos) << warnings.str();
+        EXPECT_GT(font.width(HudFace::Text, "Play", 30), 0);
+    }
+    fs::remove_all(folder);
+}
+
 TEST(HudFont, TheBuiltInFaceHasEveryPrintableCharacterAsADistanceField) {
     const HudFont font = HudFont::builtIn();
     for (char32_t c = 0x21; c < 0x7F; ++c) {
@@ -125,6 +198,47 @@ TEST(HudFont, MalformedUtf8ReadsAsReplacementCharactersOneByteAtATime) {
         for (std::size_t at = 0; at < text.size();) read += nextCodepoint(text, at);
         EXPECT_EQ(read, points) << text;
     }
+}
+
+// A bake reads back glyph for glyph and texel for texel; a cut, altered or padded one is refused
+// with a reason rather than read.
+TEST(HudFont, ABakeReadsBackAsTheFacesAndADamagedOneIsRefused) {
+    std::ostringstream warnings;
+    const HudFont font = loadShippedHudFont(warnings);
+    const std::vector<unsigned char> bake = font.baked();
+    std::string problem;
+    const std::optional<HudFont> read = HudFont::fromBaked(bake, problem);
+    ASSERT_TRUE(read) << problem;
+    EXPECT_EQ(read->atlas(), font.atlas());
+    EXPECT_EQ(read->atlasWidth(), font.atlasWidth());
+    EXPECT_EQ(read->hasIcons(), font.hasIcons());
+    EXPECT_FLOAT_EQ(read->ascent(10), font.ascent(10));
+    for (const char* text : {"Accept", "Rate in the store", "0123456789:…"})
+        EXPECT_FLOAT_EQ(read->width(HudFace::Text, text, 30), font.width(HudFace::Text, text, 30)) << text;
+    for (const HudIcon& icon : HudIcons) {
+        const HudGlyph* glyph = read->glyph(HudFace::Icon, icon.codepoint);
+        ASSERT_TRUE(glyph) << icon.name;
+        EXPECT_EQ(glyph->atlasX, font.glyph(HudFace::Icon, icon.codepoint)->atlasX);
+    }
+
+    const auto damaged = [&](std::vector<unsigned char> bytes) {
+        std::string why;
+        EXPECT_FALSE(HudFont::fromBaked(bytes, why));
+        return why;
+    };
+    EXPECT_EQ(damaged({}), "it is not a baked font");
+    EXPECT_EQ(damaged({bake.begin(), bake.begin() + 12}), "it ends early");
+    EXPECT_NE(damaged({bake.begin(), bake.end() - 1}).find("its atlas is not"), std::string::npos);
+    std::vector<unsigned char> padded = bake;
+    padded.push_back(0);
+    EXPECT_NE(damaged(padded).find("its atlas is not"), std::string::npos);
+    std::vector<unsigned char> huge = bake;
+    huge[10 + 3] = 0x7f;  // the atlas's width
+    EXPECT_EQ(damaged(huge), "its sizes are out of range");
+    std::vector<unsigned char> outside = bake;
+    const std::size_t firstGlyph = 10 + 4 + 4 + 4 + 1 + 1 + 4;
+    outside[firstGlyph + 5 + 3] = 0x40;  // its atlas x, far past the atlas
+    EXPECT_EQ(damaged(outside), "glyph 0 is out of range");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "ScreenStates.h"
+#include "ShippedFont.h"
 #include "app/render/HudLayout.h"
 #include "content/Authoring.h"
 #include "content/Catalog.h"
 #include "content/Screens.h"
 #include "levelplay/ProgressKeys.h"
+#include "shop/gameplay.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +17,12 @@
 namespace velquora {
 namespace {
 
-const HudFont& shippedFont() {
-    static const HudFont font = [] {
-        std::ostringstream warnings;
-        HudFont loaded = loadShippedHudFont(warnings);
-        EXPECT_EQ(warnings.str(), "") << "the shipped faces load";
-        return loaded;
-    }();
-    return font;
-}
+using testing::shippedFont;
 
 struct ScreenSize {
     int width, height;
 };
-constexpr ScreenSize Sizes[] = {{1280, 720}, {720, 1280}, {390, 844}};
+constexpr ScreenSize Sizes[] = {{1280, 720}, {720, 1280}, {390, 844}, {844, 390}};
 
 void forEachObject(Engine& engine, const std::function<void(SceneObject&)>& visit) {
     engine.forEachObject([&](SceneObject& object) {
@@ -56,9 +50,18 @@ bool seenWidget(SceneObject& object) {
     if (!object.visibleToPlayer()) return false;
     const Presentation* look = object.component<Presentation>();
     if (look && look->style == Presentation::Style::Undrawn) return false;
-    if (look && !look->shownWith.empty()) {
-        const SceneObject* partner = named(object.scene().engine(), look->shownWith);
-        if (!partner || !partner->visibleToPlayer()) return false;
+    // Drawn only with, or without, a partner: the widget's own look or one above it says so.
+    for (SceneObject* at = &object; at; at = at->parent()) {
+        const Presentation* partnered = at->component<Presentation>();
+        if (!partnered) continue;
+        if (!partnered->shownWith.empty()) {
+            const SceneObject* partner = named(object.scene().engine(), partnered->shownWith);
+            if (!partner || !partner->visibleToPlayer()) return false;
+        }
+        if (!partnered->hiddenWith.empty()) {
+            const SceneObject* partner = named(object.scene().engine(), partnered->hiddenWith);
+            if (partner && partner->visibleToPlayer()) return false;
+        }
     }
     return object.component<Button>() || object.component<Text>() || object.component<Image>();
 }
@@ -165,6 +168,26 @@ TEST(HudLayout, EveryRowOfEveryTableNamesAnObjectOfItsScene) {
     }
 }
 
+// Every button of every scene, shown or not yet, reached by a screen state or not, has a caption
+// or an icon authored for it (or shows one from its image: a star, a lock, a tile's number).
+TEST(HudLayout, EveryButtonOfEverySceneHasACaptionOrAnIcon) {
+    for (const char* scene : {SceneNames::MainMenu, SceneNames::LevelSelect, SceneNames::Loading, SceneNames::Shop,
+                              SceneNames::StartGame, SceneNames::Level}) {
+        const std::unique_ptr<Engine> engine = createGameEngine();
+        engine->launch(scene);
+        forEachObject(*engine, [&](SceneObject& object) {
+            if (!object.component<Button>()) return;
+            const Presentation* look = object.component<Presentation>();
+            const Image* image = object.component<Image>();
+            const Text* text = object.component<Text>();
+            const bool labelled = (look && (!look->caption.empty() || !look->icon.empty())) ||
+                                  (image && (image->sprite == "star" || image->sprite == "lock")) ||
+                                  (text && !text->content.empty());
+            EXPECT_TRUE(labelled) << scene << ": " << object.path() << " has neither caption nor icon";
+        });
+    }
+}
+
 TEST(HudLayout, TheCaptionsAreTheAuthoredOnes) {
     const auto drawn = [](const char* stateName, int width, int height) {
         for (const ScreenState& state : screenStates())
@@ -193,7 +216,8 @@ TEST(HudLayout, TheCaptionsAreTheAuthoredOnes) {
         {"main-menu-returning", {"Welcome back! Your next flight is waiting.", "Continue", "Shop"}},
         {"reset-question", {"Reset progress? Your levels, score and avatars will be lost.", "Reset", "Cancel"}},
         {"privacy-notice", {"Accept", "Quit", "We respect your privacy. Accept the privacy policy to play."}},
-        {"level-select", {"Choose a level", "1", "2", "10"}},
+        {"level-select", {"Choose a level", "1", "2", "8", "Levels 9–10", "Menu"}},
+        {"level-select-page-2", {"Choose a level", "9", "10", "Levels 1–8", "Menu"}},
         {"pause", {"Paused", "Resume", "Restart", "Home"}},
         {"win", {"Level complete", "Next level", "Restart", "Home"}},
         {"time-up", {"Time's up!", "Restart", "Home"}},
@@ -203,7 +227,8 @@ TEST(HudLayout, TheCaptionsAreTheAuthoredOnes) {
         {"galley-menu", {"Tea", "Coffee", "Juice", "Burger", "Pizza", "Sandwich", "Menu"}},
         {"order-taken", {"OK", "Coffee", "I want Coffee"}},
         {"instruction-card", {"OK"}},
-        {"shop", {"Shop", "Play", "1600"}},
+        {"shop", {"Shop", "Play", "1600", "Menu"}},
+        {"shop-video-unlocked", {"Shop", "Play", "Owned", "Menu"}},
         {"shop-buy", {"Buy for 1,500?", "Buy", "Cancel"}},
         {"rate-dialog", {"Rate us", "Not now"}},
     };
@@ -233,6 +258,64 @@ TEST(HudLayout, TheWinPanelShowsTheCurrentScoreAndOnlyOneScoreReadout) {
     }
 }
 
+const ScreenState& stateNamed(std::string_view name) {
+    return *std::find_if(screenStates().begin(), screenStates().end(),
+                         [&](const ScreenState& state) { return state.name == name; });
+}
+
+// The second page keeps the first page's tile size, and the stored level's tile is ringed.
+TEST(HudLayout, TheLevelSelectsPagesHaveTilesOfOneSizeAndTheNextLevelIsRinged) {
+    for (const auto& [width, height] : Sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        HudLayout hud(shippedFont());
+        const std::unique_ptr<Engine> first = reachState(stateNamed("level-select"));
+        const std::optional<ScreenBox> level1 = hud.layout(*first, width, height).boxOf("setLevel0");
+        const std::unique_ptr<Engine> second = reachState(stateNamed("level-select-page-2"));
+        const HudFrame frame = hud.layout(*second, width, height);
+        const std::optional<ScreenBox> level9 = frame.boxOf("setLevel8"), level10 = frame.boxOf("setLevel9");
+        ASSERT_TRUE(level1 && level9 && level10);
+        EXPECT_FLOAT_EQ(level9->width, level1->width);
+        EXPECT_FLOAT_EQ(level9->height, level1->height);
+        EXPECT_FLOAT_EQ(level10->height, level1->height);
+        EXPECT_FALSE(frame.boxOf("setLevel0")) << "the first page is hidden";
+        // "Quest" is 8 there: level 9's tile is ringed, level 10's is not.
+        const auto ringed = [&](const ScreenBox& tile) {
+            return std::any_of(frame.commands.begin(), frame.commands.end(), [&](const HudCommand& c) {
+                return c.kind == HudCommand::Kind::Rect && c.color.r == HudColors::Star.r &&
+                       c.color.g == HudColors::Star.g && c.box.x < tile.x && c.box.y < tile.y &&
+                       c.box.x + c.box.width > tile.x + tile.width && c.box.y + c.box.height > tile.y + tile.height;
+            });
+        };
+        EXPECT_TRUE(ringed(*level9));
+        EXPECT_FALSE(ringed(*level10));
+    }
+}
+
+// After a video unlock the shop says "Owned" and offers play, with no price or hint beside it;
+// the last avatar, on sale, shows its price but not the hint it inherits from the one before.
+TEST(HudLayout, TheShopShowsAPriceOnlyForAnAvatarOnSaleAndNoHintThatIsNotItsOwn) {
+    const std::unique_ptr<Engine> engine = reachState(stateNamed("shop-video-unlocked"));
+    HudLayout hud(shippedFont());
+    const auto shows = [&](const std::string& text) {
+        const std::vector<std::string> texts = hud.layout(*engine, 1280, 720).texts();
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(text) != t.npos; });
+    };
+    EXPECT_TRUE(shows("Owned"));
+    EXPECT_TRUE(shows("Play"));
+    EXPECT_FALSE(shows("2,000"));
+    EXPECT_FALSE(shows("automatically"));
+    EXPECT_FALSE(shows("Free unlock"));
+    // The forward arrow is hidden on avatar 2; the step forward is the carousel's own.
+    gameplay* shop = engine->findFirstScript<gameplay>();
+    ASSERT_TRUE(shop);
+    shop->nextteam();
+    engine->step();
+    EXPECT_TRUE(named(*engine, "bikes3")->shown());
+    EXPECT_TRUE(shows("2,500"));
+    EXPECT_FALSE(shows("automatically")) << "avatar 2's hint is left in the text";
+    EXPECT_FALSE(shows("Owned"));
+}
+
 TEST(HudLayout, ALockedTileShowsItsLockAndChoosingItSaysLocked) {
     const std::unique_ptr<Engine> engine = reachState(screenStates()[4]);  // the level select
     HudLayout hud(shippedFont());
@@ -250,6 +333,17 @@ TEST(HudLayout, ALockedTileShowsItsLockAndChoosingItSaysLocked) {
     frame = hud.layout(*engine, 1280, 720);
     const std::vector<std::string> texts = frame.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Locked"), texts.end());
+    // The notice lies over none of the screen's widgets (the page buttons below the tiles).
+    for (const HudCommand& notice : frame.commands)
+        if (notice.kind == HudCommand::Kind::Text && notice.text == "Locked")
+            for (const HudCommand& command : frame.commands)
+                if (SceneObject* widget = command.widget.get(); widget && command.box.width < 1280) {
+                    const ScreenBox& a = notice.box;
+                    const ScreenBox& b = command.box;
+                    EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                                 b.y < a.y + a.height)
+                        << "\"Locked\" over " << widget->path();
+                }
     engine->run(static_cast<int>(HudNoticeSeconds * 60) + 1);
     const std::vector<std::string> later = hud.layout(*engine, 1280, 720).texts();
     EXPECT_EQ(std::count(later.begin(), later.end(), "Locked"), 0) << "the notice goes";
@@ -446,13 +540,26 @@ std::map<Feedback, int> feedbackWhile(Engine& engine, HudLayout& hud, const std:
     return flashed;
 }
 
-// Whether the frame is covered by the feedback flash of `color`.
+// Whether the feedback of `color` rings the score and the map (when shown), and covers nothing.
 bool flashes(const HudFrame& frame, Color color) {
-    return std::any_of(frame.commands.begin(), frame.commands.end(), [&](const HudCommand& command) {
-        return command.kind == HudCommand::Kind::Rect && command.box.width == static_cast<float>(frame.width) &&
-               command.box.height == static_cast<float>(frame.height) && command.color.r == color.r &&
-               command.color.g == color.g && command.color.b == color.b;
-    });
+    std::optional<ScreenBox> score, map;
+    for (const HudCommand& command : frame.commands) {
+        const SceneObject* widget = command.widget.get();
+        if (widget && command.kind == HudCommand::Kind::Rect && widget->name() == "ScoreText") score = command.box;
+        if (widget && command.kind == HudCommand::Kind::Rect && widget->name() == "map") map = command.box;
+    }
+    int rings = 0;
+    for (const HudCommand& command : frame.commands) {
+        const bool inColor = command.color.r == color.r && command.color.g == color.g && command.color.b == color.b;
+        if (command.kind != HudCommand::Kind::Rect || !inColor) continue;
+        EXPECT_LT(command.box.width, static_cast<float>(frame.width) / 2) << "nothing over the whole HUD";
+        const auto around = [&](const std::optional<ScreenBox>& inner) {
+            return inner && command.line > 0 && command.box.contains(inner->center()) &&
+                   command.box.width >= inner->width;
+        };
+        if (around(score) || around(map)) ++rings;
+    }
+    return score && rings == 1 + (map ? 1 : 0);
 }
 
 TEST(HudLayout, ATakenOrderFlashesItsFeedbackAndAWrongDishItsSetback) {
@@ -485,7 +592,8 @@ TEST(HudLayout, TheGamePublishesItsFeedbackAsALevelIsPlayed) {
         {"level2-time-up-skip-level.txt", {{Feedback::TimeUp, 2}}},
         // The parachutes picked up, then eleven handed over.
         {"level7-parachutes.txt", {{Feedback::Parachute, 12}, {Feedback::Win, 1}}},
-        {"level2-seat-belts-and-call.txt", {{Feedback::Announcement, 1}, {Feedback::CaptainCall, 1}, {Feedback::Win, 1}}},
+        {"level2-seat-belts-and-call.txt",
+         {{Feedback::Announcement, 1}, {Feedback::CaptainCall, 1}, {Feedback::Win, 1}}},
         // The side door slides open and shut as the attendant goes through, twice.
         {"level1-board-the-plane.txt", {{Feedback::TaskDone, 3}, {Feedback::DoorMoved, 4}, {Feedback::Win, 1}}},
     };
@@ -505,10 +613,8 @@ TEST(HudLayout, TheGamePublishesItsFeedbackAsALevelIsPlayed) {
 // The flash follows the published feedback alone: none without it, a success's colour or a
 // setback's for a while after it, whatever else changes on screen.
 TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
-    RunOptions options;
-    options.scene = SceneNames::MainMenu;
-    const std::unique_ptr<Engine> engine = createRunEngine(options);
-    engine->launch(options.scene);
+    const std::unique_ptr<Engine> engine =
+        reachState({"in-play", "level4-serve-four-orders.txt", "expect shown JoyStick"});
     engine->events().feedback.publish(Feedback::TaskDone);
     engine->step();
     HudLayout hud(shippedFont());
@@ -520,11 +626,11 @@ TEST(HudLayout, FlashesOnlyTheFeedbackTheGamePublished) {
     const struct {
         Feedback feedback;
         Color color;
-    } cases[] = {{Feedback::TaskDone, HudColors::Good},     {Feedback::Announcement, HudColors::Good},
-                 {Feedback::CaptainCall, HudColors::Good},  {Feedback::Parachute, HudColors::Good},
-                 {Feedback::OrderTaken, HudColors::Good},
-                 {Feedback::DishServed, HudColors::Good}, {Feedback::Win, HudColors::Good},
-                 {Feedback::WrongDish, HudColors::Bad},  {Feedback::TimeUp, HudColors::Bad}};
+    } cases[] = {{Feedback::TaskDone, HudColors::Good},    {Feedback::Announcement, HudColors::Good},
+                 {Feedback::CaptainCall, HudColors::Good}, {Feedback::Parachute, HudColors::Good},
+                 {Feedback::OrderTaken, HudColors::Good},  {Feedback::DishServed, HudColors::Good},
+                 {Feedback::Win, HudColors::Good},         {Feedback::WrongDish, HudColors::Bad},
+                 {Feedback::TimeUp, HudColors::Bad}};
     for (const auto& [feedback, color] : cases) {
         engine->events().feedback.publish(feedback);
         engine->step();
@@ -573,6 +679,97 @@ TEST(HudLayout, TheRateDialogsStarsLightUpToTheOnePressed) {
          {std::pair{"stars1", "**..."}, std::pair{"stars4", "*****"}, std::pair{"stars0", "*...."}}) {
         ASSERT_EQ(engine->click(ObjectRef(*named(*engine, star))), Engine::ClickResult::Clicked) << star;
         EXPECT_EQ(lit(), row) << star;
+    }
+}
+
+// The phones and the tablet a player holds: CSS pixels and the device's pixel ratio.
+struct Device {
+    const char* name;
+    int cssWidth, cssHeight;
+    float ratio;
+    float smallestTarget;  // CSS pixels a side
+};
+constexpr Device Devices[] = {
+    {"390x844@3", 390, 844, 3, 48},
+    {"360x640@2", 360, 640, 2, 44},
+    {"768x1024@2", 768, 1024, 2, 48},
+    {"844x390@3", 844, 390, 3, 48},
+};
+
+std::string pressedName(const ClickTarget& target) {
+    const ObjectRef* button = std::get_if<ObjectRef>(&target.target);
+    return button && button->get() ? button->get()->path() : "an overlay control";
+}
+
+// Every button a finger can reach (the topmost target at its middle) is at least a fingertip wide
+// and high, and no two of them overlap.
+TEST(HudLayout, EveryPressableWidgetIsFingerSizedAndApartOnPhonesAndTablets) {
+    for (const ScreenState& state : screenStates()) {
+        const std::unique_ptr<Engine> engine = reachState(state);
+        for (const Device& device : Devices) {
+            SCOPED_TRACE(std::string(state.name) + " on " + device.name);
+            HudLayout hud(shippedFont());
+            hud.setMinimumTarget(48 * device.ratio);
+            const HudFrame frame = hud.layout(*engine, static_cast<int>(device.cssWidth * device.ratio),
+                                              static_cast<int>(device.cssHeight * device.ratio));
+            std::vector<const ClickTarget*> reachable;
+            for (const ClickTarget& target : frame.targets.clicks) {
+                const ObjectRef* button = std::get_if<ObjectRef>(&target.target);
+                if ((button && !button->get()) || frame.targetAt(target.box.center()) != &target) continue;
+                reachable.push_back(&target);
+                const std::string name = pressedName(target);
+                EXPECT_GE(target.box.width / device.ratio, device.smallestTarget - 0.01f) << name << " is too narrow";
+                EXPECT_GE(target.box.height / device.ratio, device.smallestTarget - 0.01f) << name << " is too low";
+            }
+            for (std::size_t a = 0; a < reachable.size(); ++a)
+                for (std::size_t b = a + 1; b < reachable.size(); ++b) {
+                    const ScreenBox& p = reachable[a]->box;
+                    const ScreenBox& q = reachable[b]->box;
+                    const bool apart = p.x + p.width <= q.x + 0.5f || q.x + q.width <= p.x + 0.5f ||
+                                       p.y + p.height <= q.y + 0.5f || q.y + q.height <= p.y + 0.5f;
+                    EXPECT_TRUE(apart) << pressedName(*reachable[a]) << " and " << pressedName(*reachable[b]) << " overlap";
+                }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velquora
+
+namespace velquora {
+namespace {
+
+// While a banner is shown its strip is kept free, and every widget is laid out between the
+// strips; hidden, the space is given back.
+TEST(HudLayout, TheBannersStripsAreKeptFreeWhileTheyAreShown) {
+    ServiceOverlay services;
+    const std::unique_ptr<Engine> engine = reachState(screenStates()[4], &services);  // the level select
+    ASSERT_TRUE(services.topBanner()) << "the main menu showed it";
+    for (const ScreenSize size : Sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+        services.showNativeBanner();
+        HudLayout hud(shippedFont());
+        const HudFrame frame = hud.layout(*engine, size.width, size.height, &services);
+        const bool portrait = h > w;
+        const float strip = ServiceOverlay::BannerHeight *
+                            std::min(w / (portrait ? 720.0f : 1280.0f), h / (portrait ? 1560.0f : 720.0f));
+        for (const HudCommand& command : frame.commands) {
+            if (!command.widget || (command.box.width >= w && command.box.height >= h)) continue;  // backdrops
+            EXPECT_GE(command.box.y, strip - 0.5f) << command.widget.get()->path();
+            EXPECT_LE(command.box.y + command.box.height, h - strip + 0.5f) << command.widget.get()->path();
+        }
+        services.hideTopBanner();
+        services.hideNativeBanner();
+        const HudFrame without = hud.layout(*engine, size.width, size.height, &services);
+        const HudFrame none = HudLayout(shippedFont()).layout(*engine, size.width, size.height);
+        ASSERT_EQ(without.commands.size(), none.commands.size());
+        for (std::size_t i = 0; i < none.commands.size(); ++i)
+            EXPECT_TRUE(without.commands[i].box.x == none.commands[i].box.x &&
+                        without.commands[i].box.y == none.commands[i].box.y &&
+                        without.commands[i].box.height == none.commands[i].box.height)
+                << "the space is given back";
+        services.showTopBanner();
     }
 }
 

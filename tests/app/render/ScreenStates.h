@@ -2,6 +2,7 @@
 // Every screen a player meets, each reached by playing an authored scenario up to a command of
 // it, headless: the states the HUD's tests lay out and its screenshot tests picture.
 
+#include "app/player/ServiceOverlay.h"
 #include "app/sim/Scenario.h"
 #include "app/sim/ScenarioRunner.h"
 
@@ -48,18 +49,27 @@ inline const std::vector<ScreenState>& screenStates() {
         {"pause", "level4-pause-resume.txt", "expect shown pauseImage"},
         {"rate-dialog", "level3-rate-prompt.txt", "expect shown rateUsPopup"},
         {"walkthrough", "level1-board-the-plane.txt", "expect shown Objects1"},
+        {"level2-opening", "level2-seat-belts-and-call.txt", "expect flag L2Passengers1 sit true"},
+        {"level1-vestibule", "level1-board-the-plane.txt", "expect flag DoorScript0 openDoor true"},
+        {"order-hint", "level3-serve-two-orders.txt", "expect shown Hint"},
+        {"order-confirmed", "level4-serve-four-orders.txt", "expect shown JoyStick"},
+        {"after-resume", "level4-pause-resume.txt", "expect shown openOrderbtn"},
+        {"washroom", "level6-washroom-and-orders.txt", "expect shown WashroomBtn"},
+        {"six-orders", "level8-serve-six-orders.txt", "expect hidden openMenuBtn"},
+        {"six-dishes-served", "level8-serve-six-orders.txt", "click SelectedItem/ServeBurger"},
         {"main-menu-returning", "frontend-returning-player.txt", "expect shown PlayLevel"},
         {"reset-question", "frontend-returning-player.txt", "expect shown resetScreen"},
+        {"level1-tour", "level1-camera-tour.txt", "expect hidden TutorialCamera1"},
+        {"level-select-page-2", "level-select-second-page.txt", "click SecondMode"},
+        {"shop-video-unlocked", "shop-video-unlock.txt", "expect shown maincanvas"},
+        {"phone-call", "level2-seat-belts-and-call.txt", "click phoneBtn"},
+        {"time-up-banner", "level2-time-up-skip-level.txt", "expect enabled MainCamera SuccessCamera"},
     };
     return states;
 }
 
-// A program run brought to `state`: the scenario's options applied, its commands run through
-// the first one written as `state.through`. Fails the test when a command before it fails.
-inline std::unique_ptr<Engine> reachState(const ScreenState& state) {
-    const std::string path = std::string(VELQUORA_SCENARIO_DIR) + "/" + state.scenario;
-    std::ifstream in(path);
-    const Scenario scenario = parseScenario(in, path);
+// The run options a scenario's `# args:` line gives (its first scene and stored values).
+inline RunOptions scenarioOptions(const Scenario& scenario) {
     RunOptions options;
     for (std::size_t i = 0; i + 1 < scenario.args.size(); ++i) {
         if (scenario.args[i] == "--scene") options.scene = scenario.args[i + 1];
@@ -69,7 +79,20 @@ inline std::unique_ptr<Engine> reachState(const ScreenState& state) {
             options.prefs.emplace_back(pref.substr(0, equals), std::stoi(pref.substr(equals + 1)));
         }
     }
-    std::unique_ptr<Engine> engine = createRunEngine(options);
+    return options;
+}
+
+// A program run brought to `state`: the scenario's options applied, its commands run through
+// the first one written as `state.through`. Fails the test when a command before it fails.
+// `services`, when given, is the run's advertising and phone service: it then shows the banners
+// the game asked for, as a window's does (and closes the adverts' cards).
+inline std::unique_ptr<Engine> reachState(const ScreenState& state, ServiceOverlay* services = nullptr) {
+    const std::string path = std::string(VELQUORA_SCENARIO_DIR) + "/" + state.scenario;
+    std::ifstream in(path);
+    const Scenario scenario = parseScenario(in, path);
+    const RunOptions options = scenarioOptions(scenario);
+    std::unique_ptr<Engine> engine = createRunEngine(
+        options, nullptr, services ? PlatformServices{.ads = services, .phone = services} : PlatformServices{});
     engine->launch(options.scene);
     std::ostringstream diagnostics;
     ScenarioRunner runner(*engine, diagnostics);
@@ -77,6 +100,12 @@ inline std::unique_ptr<Engine> reachState(const ScreenState& state) {
     for (const ScenarioCommand& command : scenario.commands) {
         if (const std::optional<std::string> failure = runner.execute(command))
             ADD_FAILURE() << state.name << ": " << state.scenario << ":" << command.line << ": " << *failure;
+        // The scenario plays on past the adverts' cards, as a player closes them; its own
+        // commands report the rewards.
+        if (services) {
+            services->closeInterstitial();
+            services->closeRewardedVideo();
+        }
         if (*state.through && command.source == state.through) {
             reached = true;
             break;

@@ -6,6 +6,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
+#include "support/StoreFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,17 +31,20 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Input { Empty, Closed, FifoWithWriter };
-enum class Output { File, Null, Closed, UnreadPipe, Full };
+enum class Output { File, Null, Closed, UnreadPipe, Full, AppendedToStore };
 
 struct HostileCase {
     std::string name;
-    std::vector<std::string> args;  // "@" starts a name in the case's folder: "@store.db"
+    // "@" starts a name in the case's folder, made and given whole: "@store.db"; "%" one made
+    // and given as a name relative to that folder, where the runner runs: "%store.db".
+    std::vector<std::string> args;
     int status;
     std::string message;  // a part of standard error; empty: standard error stays empty
     Input input = Input::Empty;
     Output output = Output::File;
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool withoutFileOverride = false;  // drop root's right to read and write any file
+    std::string keptStore = {};        // a store of the folder that keeps its bytes and passes the integrity check
 };
 
 void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.name; }
@@ -54,6 +58,8 @@ using testing::writeFile;
 // The files a case may name, each made when a case names it, in a folder of the case's own.
 void makeFile(const fs::path& dir, const std::string& name) {
     const fs::path path = dir / name;
+    std::error_code unnamed;  // a name too long to be made is the case's own input
+    if (fs::exists(fs::symlink_status(path, unnamed))) return;
     if (name == "win.txt") {
         writeFile(path, std::string("# args: --scene Loading --pref Quest=1\n") + WinScenario);
     } else if (name == "nul.txt") {
@@ -73,6 +79,14 @@ void makeFile(const fs::path& dir, const std::string& name) {
         ::mkfifo(path.c_str(), 0600);
     } else if (name == "folder") {
         fs::create_directory(path);
+    } else if (testing::makeSpecialStore(path, name)) {
+    } else if (name == "store-link.db") {
+        makeFile(dir, "store.db");
+        fs::create_symlink("store.db", path);
+    } else if (name == "journal-link") {
+        fs::create_symlink("store.db-journal", path);
+    } else if (name == "new-store-link") {
+        fs::create_symlink("new.db", path);
     } else if (name == "store.db" || name == "readonly.db") {
         SqlitePreferenceStore(path).setInt("Quest", 1);
         if (name == "readonly.db")
@@ -95,12 +109,12 @@ struct Outcome {
 Outcome runSim(const HostileCase& hostile, const fs::path& dir) {
     std::vector<std::string> args{VELQUORA_SIM_PATH};
     for (const std::string& arg : hostile.args) {
-        if (!arg.starts_with('@')) {
+        if (!arg.starts_with('@') && !arg.starts_with('%')) {
             args.push_back(arg);
             continue;
         }
         makeFile(dir, arg.substr(1));
-        args.push_back((dir / arg.substr(1)).string());
+        args.push_back(arg.starts_with('@') ? (dir / arg.substr(1)).string() : arg.substr(1));
     }
     const fs::path out = dir / "out";
     pid_t writer = -1;
@@ -143,7 +157,11 @@ Outcome runSim(const HostileCase& hostile, const fs::path& dir) {
             case Output::Full:
                 ::dup2(::open("/dev/full", O_WRONLY), 1);
                 break;
+            case Output::AppendedToStore:
+                ::dup2(::open((dir / "store.db").c_str(), O_WRONLY | O_APPEND), 1);
+                break;
         }
+        if (::chdir(dir.c_str()) != 0) _exit(127);
         testing::limitChild(hostile.fileSizeLimit, hostile.withoutFileOverride, 60);
         testing::execChild(args);
     }
@@ -167,6 +185,11 @@ Outcome runSim(const HostileCase& hostile, const fs::path& dir) {
 
 TEST_P(SimHostileInput, EndsWithItsExitStatusAndAMessageNamingTheInput) {
     const HostileCase& hostile = GetParam();
+    std::string keptBytes;
+    if (!hostile.keptStore.empty()) {
+        makeFile(dir, hostile.keptStore);
+        keptBytes = readFile(dir / hostile.keptStore);
+    }
     const Outcome outcome = runSim(hostile, dir);
     ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.status << " (" << strsignal(outcome.status)
                                 << "); standard error:\n"
@@ -178,6 +201,10 @@ TEST_P(SimHostileInput, EndsWithItsExitStatusAndAMessageNamingTheInput) {
         EXPECT_NE(outcome.err.find(hostile.message), std::string::npos) << outcome.err;
     if (hostile.status == 2 && hostile.output == Output::File) {
         EXPECT_EQ(outcome.out, "") << "nothing ran";
+    }
+    if (!hostile.keptStore.empty()) {
+        EXPECT_EQ(readFile(dir / hostile.keptStore), keptBytes) << "the store changed";
+        EXPECT_EQ(testing::integrityCheck(dir / hostile.keptStore), "ok");
     }
 }
 
@@ -222,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"trace missing", {"--trace"}, 2, "option --trace needs a value (--trace PATH)"},
         HostileCase{"trace empty", {"--trace="}, 2, "--trace needs a file path, found an empty one"},
         HostileCase{"trace huge", {"--scene", "Loading", "--trace", "@" + Huge}, 2, "cannot write the trace to"},
+        HostileCase{"trace onto a named pipe nobody reads", {"--scene", "Loading", "--trace", "@fifo"}, 2,
+                    "fifo\": it is a named pipe that no process opened for reading within 5 s"},
         HostileCase{"trace a folder", {"--scene", "Loading", "--trace", "@folder"}, 2, "Is a directory"},
         HostileCase{"trace into a full disk", {"--trace", "/dev/full", "@win.txt"}, 2,
                     "writing the trace to \"/dev/full\" failed: No space left on device"},
@@ -253,7 +282,48 @@ INSTANTIATE_TEST_SUITE_P(
                     "writing the trace to standard output failed: No space left on device", Input::Empty,
                     Output::Full},
         HostileCase{"store write fails during the run", {"--prefs", "@store.db", "@win.txt"}, 2,
-                    "could not write key \"TotalScore\"", Input::Empty, Output::Null, 0}),
+                    "could not write key \"TotalScore\"", Input::Empty, Output::Null, 0},
+        // Outputs onto the store's files by names that do not exist yet, or through links.
+        HostileCase{"trace onto the store's journal, not yet made", {"--prefs", "%store.db", "--trace",
+                    "./store.db-journal", "%win.txt"}, 2, "names the same file as the preference store's journal file",
+                    Input::Empty, Output::File, RLIM_INFINITY, false, "store.db"},
+        HostileCase{"trace through a dangling link to the journal", {"--prefs", "%store.db", "--trace",
+                    "%journal-link", "%win.txt"}, 2, "--trace \"journal-link\" names the same file as the preference "
+                    "store's journal file", Input::Empty, Output::File, RLIM_INFINITY, false, "store.db"},
+        HostileCase{"trace onto the journal of a store given through a link", {"--prefs", "%store-link.db",
+                    "--trace", "store.db-journal", "%win.txt"}, 2, "the preference store's journal file",
+                    Input::Empty, Output::File, RLIM_INFINITY, false, "store.db"},
+        HostileCase{"trace through a dangling link to a new store", {"--prefs", "new.db", "--trace",
+                    "%new-store-link", "%win.txt"}, 2, "--trace \"new-store-link\" names the same file as the "
+                    "preference store"},
+        HostileCase{"trace onto a WAL store's write-ahead log", {"--prefs", "%wal.db", "--trace", "./wal.db-wal",
+                    "%win.txt"}, 2, "the preference store's wal file", Input::Empty, Output::File, RLIM_INFINITY,
+                    false, "wal.db"},
+        HostileCase{"trace onto a store given before another", {"--prefs", "%store.db", "--prefs", "other.db",
+                    "--trace", "./store.db", "%win.txt"}, 2, "--trace \"./store.db\" names the same file as the "
+                    "preference store", Input::Empty, Output::File, RLIM_INFINITY, false, "store.db"},
+        HostileCase{"standard output appended onto the store", {"--prefs", "%store.db", "%win.txt"}, 2,
+                    "standard output names the same file as the preference store; writing the trace would destroy "
+                    "it", Input::Empty, Output::AppendedToStore, RLIM_INFINITY, false, "store.db"},
+        // The bots stop at the end of the frame in which the trace or the store first failed.
+        HostileCase{"autoplay onto a full disk", {"--autoplay", "--trace", "/dev/full"}, 2,
+                    "writing the trace to \"/dev/full\" failed: No space left on device; the run stopped at frame 1\n"},
+        HostileCase{"monkey onto a full disk", {"--monkey", "1", "--trace", "/dev/full"}, 2,
+                    "monkey: seed 1, 1 frames in 1 program run"},
+        HostileCase{"autoplay with a store that cannot be written", {"--autoplay", "--prefs", "@store.db"}, 2,
+                    "could not write key \"PrivacyPolicy\"", Input::Empty, Output::Null, 0},
+        // Stores of values and shapes this version did not write.
+        HostileCase{"store value a real number", {"--prefs", "%real.db", "%win.txt"}, 0,
+                    "real.db: the value under key \"TotalScore\" is not an integer (real \"2.5\"); it reads as 0",
+                    Input::Empty, Output::Null},
+        HostileCase{"store value past the int range", {"--prefs", "%huge.db", "%win.txt"}, 0,
+                    "huge.db: the value under key \"TotalScore\" (1099511627776) is out of the range of an int; it "
+                    "reads as 0", Input::Empty, Output::Null},
+        HostileCase{"store of a newer version, with an extra column and table", {"--prefs", "%newer.db"}, 0, "",
+                    Input::Empty, Output::File, RLIM_INFINITY, false, "newer.db"},
+        HostileCase{"store another program's database", {"--prefs", "%foreign.db"}, 2,
+                    "foreign.db is not a store of this game (it is a SQLite database of another application); it is "
+                    "left as it is", Input::Empty, Output::File, RLIM_INFINITY, false, "foreign.db"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) {
         std::string name;
         for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace velquora {
@@ -52,8 +55,9 @@ void checkTexts(Engine& engine, const HudFrame& hud) {
 // checked when `check` is set.
 std::vector<unsigned char> picture(const ScreenState& state, const Orientation& orientation, bool check) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::unique_ptr<Engine> engine = reachState(state);
+    // The overlay is the run's service, so the banners the game shows are pictured.
     ServiceOverlay overlay;
+    const std::unique_ptr<Engine> engine = reachState(state, &overlay);
     GameWindow window(*engine, overlay, {.width = orientation.width, .height = orientation.height, .offscreen = true});
     window.player().singleFrame();
     if (check) checkTexts(*engine, window.view().hud());
@@ -77,6 +81,44 @@ TEST_P(Screenshot, IsNotBlankDrawsAuthoredTextsAndIsTheSameTwice) {
                            first[i + 2]);
         EXPECT_GT(colours.size(), 32u) << "not blank";
         EXPECT_EQ(picture(GetParam(), orientation, false), first) << "the same frames give the same picture";
+    }
+}
+
+// A frame with a world in it has a world's variety: no colour (each channel counted in 16
+// steps) covers more than MostCommonShare of the pixels, and the luminance varies with a
+// standard deviation of at least LuminanceSpread (0..255). A sky over a plane of the same blue,
+// or a room of two flat walls, fails.
+constexpr double MostCommonShare = 0.3, LuminanceSpread = 40;
+
+TEST(ScreenVariety, TheTourAndTheShopAreNeitherFlatNorMostlyOneColour) {
+    std::filesystem::create_directories("screens");
+    for (const char* name : {"level1-tour", "shop"}) {
+        const ScreenState& state = *std::find_if(screenStates().begin(), screenStates().end(),
+                                                 [&](const ScreenState& s) { return std::string(s.name) == name; });
+        for (const Orientation& orientation : Orientations) {
+            SCOPED_TRACE(std::string(name) + " " + orientation.name);
+            const std::vector<unsigned char> pixels = picture(state, orientation, false);
+            std::map<unsigned, std::size_t> counts;
+            double sum = 0, squares = 0;
+            const std::size_t count = pixels.size() / 4;
+            for (std::size_t i = 0; i < pixels.size(); i += 4) {
+                ++counts[static_cast<unsigned>(pixels[i] >> 4) << 8 | static_cast<unsigned>(pixels[i + 1] >> 4) << 4 |
+                         static_cast<unsigned>(pixels[i + 2] >> 4)];
+                const double luminance = 0.299 * pixels[i] + 0.587 * pixels[i + 1] + 0.114 * pixels[i + 2];
+                sum += luminance;
+                squares += luminance * luminance;
+            }
+            std::size_t most = 0;
+            for (const auto& [colour, n] : counts) most = std::max(most, n);
+            const double share = static_cast<double>(most) / static_cast<double>(count);
+            const double mean = sum / static_cast<double>(count);
+            const double spread = std::sqrt(std::max(0.0, squares / static_cast<double>(count) - mean * mean));
+            RecordProperty(
+                std::string(name) + "-" + orientation.name,
+                "most common colour " + std::to_string(share) + ", luminance s.d. " + std::to_string(spread));
+            EXPECT_LE(share, MostCommonShare);
+            EXPECT_GE(spread, LuminanceSpread);
+        }
     }
 }
 

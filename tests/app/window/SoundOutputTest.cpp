@@ -32,7 +32,8 @@ struct Match {
     long at = -1;
     double correlation = 0;
 };
-Match findClip(const std::vector<float>& recording, const std::string& clip, long around, long reach, std::size_t span) {
+Match findClip(const std::vector<float>& recording, const std::string& clip, long around, long reach,
+               std::size_t span) {
     const std::vector<float>& shape = *audio::clipBankAt(Rate).find(clip);
     span = std::min(span, shape.size());
     double shapeEnergy = 0;
@@ -62,8 +63,7 @@ TEST(SoundOutput, AnOffScreenPlayWritesEachSoundAtItsTraceFrame) {
         ::setenv("SDL_DISKAUDIODELAY", "0", 1);
         testing::limitChild(RLIM_INFINITY, false, 120);
         testing::execChild({VELQUORA_WINDOW_PATH, "--scene", "Loading", "--pref", "Quest=1", "--size", "160x120",
-                            "--trace", traceFile, "--play",
-                            VELQUORA_SCENARIO_DIR "/level2-seat-belts-and-call.txt"});
+                            "--trace", traceFile, "--play", VELQUORA_SCENARIO_DIR "/level2-seat-belts-and-call.txt"});
     }
     const testing::ProcessEnd end = testing::waitForEnd(child);
     ASSERT_TRUE(end.exited && end.status == 0) << "status " << end.status;
@@ -95,7 +95,7 @@ TEST(SoundOutput, AnOffScreenPlayWritesEachSoundAtItsTraceFrame) {
     const Expected expected[] = {
         {"click", "analytics \"Level Play2\"", 1500},  // the instruction card's OK button
         {"announcement", "log Character0", 8000},      // the seat belts announced
-        {"win", "pref-set TotalScore", 8000},            // the win panel with the new score
+        {"win", "pref-set TotalScore", 8000},          // the win panel with the new score
     };
     for (const Expected& sound : expected) {
         const long frame = frameOf(trace, sound.traceLine);
@@ -103,8 +103,8 @@ TEST(SoundOutput, AnOffScreenPlayWritesEachSoundAtItsTraceFrame) {
         const long at = std::lround(frame * samplesPerFrame);
         const Match match = findClip(recording, sound.clip, at, 4 * BufferSamples, sound.span);
         EXPECT_GT(match.correlation, 0.8) << sound.clip << " not heard near frame " << frame;
-        EXPECT_LE(std::abs(match.at - at), BufferSamples) << sound.clip << " heard at sample " << match.at
-                                                          << ", frame " << frame << " is sample " << at;
+        EXPECT_LE(std::abs(match.at - at), BufferSamples)
+            << sound.clip << " heard at sample " << match.at << ", frame " << frame << " is sample " << at;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
+#include "support/StoreFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,12 @@ constexpr char WinScenario[] =
 
 struct WindowCase {
     std::string name;
-    std::vector<std::string> args;  // "@" starts a name in the case's folder: "@store.db"
+    // "@" starts a name in the case's folder, made and given whole: "@store.db"; "%" one made
+    // and given as a name relative to that folder, where velquora runs: "%store.db".
+    std::vector<std::string> args;
     int status;
     std::string message;  // a part of standard error
-    bool storeKept = false;  // @store.db keeps its bytes
+    bool storeKept = false;  // store.db (or the "%NAME.db" named) keeps its bytes and passes the integrity check
     std::map<std::string, std::optional<std::string>> environment = {};  // none: unset
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool withoutFileOverride = false;  // drop root's right to read and write any file
@@ -73,6 +76,7 @@ void makeFile(const fs::path& dir, const std::string& name) {
     } else if (name == "store-hard.db") {
         makeFile(dir, "store.db");
         fs::create_hard_link(dir / "store.db", path);
+    } else if (testing::makeSpecialStore(path, name)) {
     } else if (name == "level2.db") {
         SqlitePreferenceStore(path).setInt("Quest", 1);
     } else if (name == "win-unseeded.txt") {
@@ -94,6 +98,8 @@ void makeFile(const fs::path& dir, const std::string& name) {
         writeFile(path, "kept\n");
     } else if (name == "folder") {
         fs::create_directory(path);
+    } else if (name == "fifo") {
+        ::mkfifo(path.c_str(), 0600);
     }
 }
 
@@ -109,13 +115,13 @@ struct Outcome {
 Outcome runWindow(const WindowCase& c, const fs::path& dir) {
     std::vector<std::string> args{VELQUORA_WINDOW_PATH};
     for (const std::string& arg : c.args) {
-        if (!arg.starts_with('@')) {
+        if (!arg.starts_with('@') && !arg.starts_with('%')) {
             args.push_back(arg);
             continue;
         }
         const std::string name = arg.substr(1);
         makeFile(dir, name.substr(0, name.find('/')));
-        args.push_back((dir / name).string());
+        args.push_back(arg.starts_with('@') ? (dir / name).string() : name);
     }
     int err[2] = {-1, -1};
     EXPECT_EQ(::pipe(err), 0);
@@ -125,6 +131,7 @@ Outcome runWindow(const WindowCase& c, const fs::path& dir) {
         ::dup2(::open(c.outputFull ? "/dev/full" : "/dev/null", O_WRONLY), 1);
         ::dup2(err[1], 2);
         ::close(err[0]);
+        if (::chdir(dir.c_str()) != 0) _exit(127);
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
         for (const auto& [variable, value] : c.environment) {
@@ -165,11 +172,15 @@ TEST_P(WindowHostileInput, EndsWithItsExitStatusAndAMessageNamingTheInput) {
     const WindowCase& c = GetParam();
     const testing::TempFolder folder("velquora-window-hostile");
     const fs::path& dir = folder.path();
-    const bool namesStore = std::ranges::any_of(c.args, [](const std::string& arg) { return arg.starts_with("@store"); });
+    // The store a case names as "%NAME.db", or store.db.
+    const auto named = std::ranges::find_if(c.args, [](const std::string& arg) {
+        return arg.starts_with('%') && arg.ends_with(".db");
+    });
+    const std::string storeName = named != c.args.end() ? named->substr(1) : "store.db";
     std::string storeBytes;
-    if (namesStore) {
-        makeFile(dir, "store.db");
-        storeBytes = readFile(dir / "store.db");
+    if (c.storeKept || std::ranges::any_of(c.args, [](const std::string& arg) { return arg.starts_with("@store"); })) {
+        makeFile(dir, storeName);
+        storeBytes = readFile(dir / storeName);
     }
     std::optional<StoreLock> lock;
     if (c.name.starts_with("store locked")) lock.emplace(dir / "store.db");
@@ -181,11 +192,11 @@ TEST_P(WindowHostileInput, EndsWithItsExitStatusAndAMessageNamingTheInput) {
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     if (c.storeKept) {
         lock.reset();
-        EXPECT_EQ(readFile(dir / "store.db"), storeBytes) << "the store changed";
+        EXPECT_EQ(readFile(dir / storeName), storeBytes) << "the store changed";
         for (const char* companion : {"-journal", "-wal", "-shm"})
-            EXPECT_FALSE(fs::exists(dir / (std::string("store.db") + companion)) &&
-                         fs::file_size(dir / (std::string("store.db") + companion)) > 0)
+            EXPECT_FALSE(fs::exists(dir / (storeName + companion)) && fs::file_size(dir / (storeName + companion)) > 0)
                 << companion;
+        EXPECT_EQ(testing::integrityCheck(dir / storeName), "ok");
     }
 }
 
@@ -214,10 +225,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "--frames", "3"}, 2, "the preference store's wal file", true},
         WindowCase{"trace onto the desktop store", {"--trace", "@data/velquora/prefs.sqlite"}, 2,
                    "names the same file as the preference store"},
+        WindowCase{"screenshot onto a store not yet made", {"--prefs", "new.db", "--screenshot", "./new.db",
+                   "--frames", "3"}, 2, "--screenshot \"./new.db\" names the same file as the preference store"},
+        WindowCase{"trace onto the desktop store, off screen", {"--frames", "3", "--trace",
+                   "data/velquora/prefs.sqlite"}, 2, "names the same file as the preference store"},
+        WindowCase{"trace onto a WAL store's write-ahead log", {"--prefs", "%wal.db", "--size", "64x64", "--trace",
+                   "./wal.db-wal", "--play", "%win.txt"}, 2, "the preference store's wal file", true},
+        WindowCase{"recording onto the journal of a store given before another", {"--prefs", "%store.db", "--prefs",
+                   "other.db", "--record", "store.db-journal", "--frames", "3"}, 2,
+                   "the preference store's journal file", true},
         WindowCase{"trace onto the played scenario", {"--play", "@win.txt", "--trace", "@win.txt"}, 2,
                    "names the same file as the scenario"},
         WindowCase{"store naming the played scenario", {"--prefs", "@win.txt", "--play", "@win.txt"}, 2,
                    "names the same file as the scenario; it is no preference store"},
+        WindowCase{"trace and screenshot on one file, not yet made", {"--trace", "t.txt", "--screenshot", "./t.txt",
+                   "--frames", "3"}, 2, "the screenshot and the trace would overwrite each other"},
         WindowCase{"recording and trace on one file", {"--record", "@out.txt", "--trace", "@out.txt", "--frames",
                    "2"}, 2, "the recording and the trace would overwrite each other"},
         WindowCase{"recording onto an existing file", {"--record", "@existing.txt", "--frames", "2"}, 2,
@@ -237,6 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "shot.png\" failed: File too large", false, {}, 4096},
         WindowCase{"screenshot into a missing folder", {"--scene", "Loading", "--screenshot", "@none/shot.png"}, 2,
                    "cannot write the screenshot to \""},
+        WindowCase{"screenshot onto a named pipe nobody reads", {"--scene", "Loading", "--size", "64x64",
+                   "--screenshot", "@fifo"}, 2, "fifo\": it is a named pipe that no process opened for reading within 5 s"},
         WindowCase{"trace into a folder", {"--scene", "Loading", "--trace", "@folder", "--frames", "1"}, 2,
                    "folder\": Is a directory"},
         WindowCase{"help into a full disk", {"--help"}, 2, "writing to standard output failed", false, {},
@@ -253,6 +277,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "@win-unseeded.txt"}, 2, "level2.db: could not write key \"TotalScore\"", false, {}, 0},
         WindowCase{"store not a store", {"--prefs", "@text.db", "--scene", "Loading", "--frames", "1"}, 0,
                    "is not a valid store"},
+        WindowCase{"store value a real number", {"--prefs", "%real.db", "--size", "64x64", "--play",
+                   "@win-unseeded.txt"}, 0, "real.db: the value under key \"TotalScore\" is not an integer (real "
+                   "\"2.5\"); it reads as 0"},
+        WindowCase{"store value past the int range", {"--prefs", "%huge.db", "--size", "64x64", "--play",
+                   "@win-unseeded.txt"}, 0, "huge.db: the value under key \"TotalScore\" (1099511627776) is out of "
+                   "the range of an int; it reads as 0"},
+        WindowCase{"store of a newer version, with an extra column and table", {"--prefs", "%newer.db", "--frames",
+                   "2"}, 0, "", true},
+        WindowCase{"store another program's database", {"--prefs", "%foreign.db", "--frames", "2"}, 2,
+                   "foreign.db is not a store of this game (it is a SQLite database of another application); it is "
+                   "left as it is", true},
         WindowCase{"store path empty", {"--prefs", ""}, 2, "--prefs needs a file path, found an empty one"},
         // Scenes, sizes, frame counts, rates, prefs and options.
         WindowCase{"scene unknown", {"--prefs", "@store.db", "--scene", "Nowhere", "--frames", "1"}, 2,
@@ -291,6 +326,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "--frames and --play cannot be combined"},
         // No display: said at once, the store untouched.
         WindowCase{"no display", {"--prefs", "@store.db"}, 3, "no display to open the window on", true, NoDisplay,
+                   RLIM_INFINITY, false, false, 2},
+        WindowCase{"a display that cannot be reached", {"--prefs", "@store.db"}, 3,
+                   "cannot open a display (DISPLAY \":48721\", WAYLAND_DISPLAY unset); SDL found only its offscreen "
+                   "driver", true, {{"DISPLAY", ":48721"}, {"WAYLAND_DISPLAY", std::nullopt},
+                   {"SDL_VIDEODRIVER", std::nullopt}}, RLIM_INFINITY, false, false, 2},
+        WindowCase{"a Wayland display that cannot be reached", {"--prefs", "@store.db"}, 3,
+                   "cannot open a display (DISPLAY unset, WAYLAND_DISPLAY \"velquora-none\")", true,
+                   {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", "velquora-none"}, {"SDL_VIDEODRIVER", std::nullopt}},
                    RLIM_INFINITY, false, false, 2}),
     [](const ::testing::TestParamInfo<WindowCase>& info) {
         std::string name;
@@ -335,6 +378,34 @@ TEST(WindowSignals, EndARunAtAFramesEndWritingNothingHalfWay) {
         EXPECT_EQ(end.status, 128 + signal);
         EXPECT_TRUE(lines.ends_with('\n')) << lines;
     }
+}
+
+// A signal that comes while the last frame's picture is written ends nothing: every frame has
+// run, and the picture is written whole.
+TEST(WindowSignals, ASignalWhileThePictureIsWrittenLetsTheRunEndAsItWould) {
+    const testing::TempFolder folder("velquora-window-signal-picture");
+    const fs::path fifo = folder.path() / "shot.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::dup2(::open("/dev/null", O_WRONLY), 2);
+        testing::limitChild(RLIM_INFINITY, false, 60);
+        // A picture larger than a pipe holds: its write waits for the reader.
+        testing::execChild({VELQUORA_WINDOW_PATH, "--size", "2048x2048", "--screenshot", fifo.string()});
+    }
+    const int picture = ::open(fifo.c_str(), O_RDONLY);
+    ASSERT_GE(picture, 0);
+    char chunk[4096];
+    const ssize_t first = ::read(picture, chunk, sizeof chunk);
+    ASSERT_GT(first, 0);
+    ::kill(child, SIGTERM);
+    const std::string png = std::string(chunk, static_cast<std::size_t>(first)) + testing::readToEnd(picture);
+    const testing::ProcessEnd end = testing::waitForEnd(child);
+    ASSERT_TRUE(end.exited) << "ended by signal " << end.status;
+    EXPECT_EQ(end.status, 0);
+    EXPECT_TRUE(png.starts_with("\x89PNG"));
+    EXPECT_TRUE(png.ends_with(std::string("IEND\xae\x42\x60\x82", 8))) << "the picture was cut";
 }
 
 // Every pref-set traced before a SIGKILL is in the store, which passes SQLite's integrity check
@@ -397,6 +468,41 @@ TEST(WindowStore, SurvivesKill9AtRandomMomentsOfAnOffScreenRun) {
         }
         scoreBefore = score;
     }
+}
+
+// Two windows playing on one store, each of them winning level 2: the store holds both wins.
+// Each run waits to open its trace until the test reads it, so that both level scenes have read
+// the score before either level is won.
+TEST(WindowStore, TwoPlayedWinsOnOneStoreBothAddTheirScore) {
+    const testing::TempFolder folder("velquora-window-two-wins");
+    const fs::path store = folder.path() / "store.db", scenario = folder.path() / "win.txt";
+    makeFile(folder.path(), "store.db");  // TotalScore 1500
+    writeFile(scenario, "# args: --scene Loading --pref Quest=1\nwait 5.2\nclick okButton\nraise win\nwait 4.1\n");
+    std::vector<pid_t> children;
+    std::vector<fs::path> fifos;
+    for (const char* name : {"first", "second"}) {
+        fifos.push_back(folder.path() / name);
+        ASSERT_EQ(::mkfifo(fifos.back().c_str(), 0600), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            ::dup2(::open("/dev/null", O_WRONLY), 2);
+            testing::limitChild(RLIM_INFINITY, false, 120);
+            testing::execChild({VELQUORA_WINDOW_PATH, "--prefs", store.string(), "--size", "64x64", "--play",
+                                scenario.string(), "--trace", fifos.back().string()});
+        }
+        children.push_back(child);
+    }
+    std::vector<int> traces;
+    for (const fs::path& fifo : fifos) traces.push_back(::open(fifo.c_str(), O_RDONLY));
+    std::vector<std::string> lines;
+    for (const int trace : traces) lines.push_back(testing::readToEnd(trace));
+    for (const pid_t child : children) {
+        const testing::ProcessEnd end = testing::waitForEnd(child);
+        EXPECT_TRUE(end.exited && end.status == 0) << end.status;
+    }
+    EXPECT_NE(lines[0].find("pref-set TotalScore 2"), std::string::npos) << lines[0];
+    EXPECT_EQ(SqlitePreferenceStore(store).getInt("TotalScore"), 2500) << "a win was lost:\n" << lines[0] << lines[1];
 }
 
 }  // namespace
