@@ -563,8 +563,7 @@ std::string Autoplay::whatItSees() const {
     if (screen_ == SceneNames::Level) {
         std::string points;
         engine_.forEachObject([&](SceneObject& object) {
-            if (walkIn(object) &&
-                (object.path().find("/TaskQueue/") != std::string::npos || servedDish(object.name())))
+            if (walkIn(object) && (object.path().find("/TaskQueue/") != std::string::npos || servedDish(object.name())))
                 points += " " + object.name() + " " + place(object.position());
         });
         seen += "; task and serve points:" + (points.empty() ? std::string(" none") : points);

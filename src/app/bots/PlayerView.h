@@ -112,7 +112,7 @@ private:
     mutable std::vector<SceneObject*> byName_;
     mutable std::vector<SceneObject*> withButton_;
     mutable std::vector<SceneObject*> withVolume_;
-    mutable std::vector<SceneObject*> pressable_;  // what buttons() last found
+    mutable std::vector<SceneObject*> pressable_;     // what buttons() last found
     mutable std::vector<SceneObject*> pressableNow_;  // button(names)'s own
     mutable std::optional<std::uint64_t> version_;
 };

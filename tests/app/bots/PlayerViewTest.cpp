@@ -54,12 +54,12 @@ TEST(PlayerView, ANameWithASlashMatchesTheEndOfThePathOnANameBoundary) {
         const char* name;
         bool matches;
     };
-    for (const Case& c : {Case{label, "label", true}, Case{label, "panel/label", true},
-                          Case{label, "Canvas/panel/label", true}, Case{label, "/Canvas/panel/label", false},
-                          Case{label, "anvas/panel/label", false}, Case{label, "el/label", false},
-                          Case{label, "panel/other", false}, Case{label, "x/Canvas/panel/label", false},
-                          Case{label, "/label", false}, Case{odd, "/c", true}, Case{odd, "b//c", true},
-                          Case{odd, "a/b//c", true}, Case{odd, "/b//c", false}, Case{odd, "a//c", false}}) {
+    for (const Case& c :
+         {Case{label, "label", true}, Case{label, "panel/label", true}, Case{label, "Canvas/panel/label", true},
+          Case{label, "/Canvas/panel/label", false}, Case{label, "anvas/panel/label", false},
+          Case{label, "el/label", false}, Case{label, "panel/other", false}, Case{label, "x/Canvas/panel/label", false},
+          Case{label, "/label", false}, Case{odd, "/c", true}, Case{odd, "b//c", true}, Case{odd, "a/b//c", true},
+          Case{odd, "/b//c", false}, Case{odd, "a//c", false}}) {
         EXPECT_EQ(nameMatches(*c.object, c.name), c.matches) << c.object->path() << " against " << c.name;
     }
 }
