@@ -71,6 +71,18 @@ constexpr std::array<ViewName, 14> AlwaysPressed{
     "okButton", "CloseTutorial", "T3Done",  "rateUsPopup/noRate", "InfoOk",   "text2",   "text4",
     "text5",    "tutorialEnd",   "BeltBtn", "Belt2Btn",           "phoneBtn", "PickBtn", "WashroomBtn"};
 
+// The level roots, the last level's first: the bot reads the level from the last one shown.
+std::span<const ViewName> levelRootsLastFirst() {
+    static const std::array<std::string, LevelCount> names = [] {
+        std::array<std::string, LevelCount> reversed;
+        for (int i = 0; i < LevelCount; ++i)
+            reversed[static_cast<std::size_t>(i)] = "levels" + std::to_string(LevelCount - 1 - i);
+        return reversed;
+    }();
+    static const std::vector<ViewName> roots(names.begin(), names.end());
+    return roots;
+}
+
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 std::string oneDecimal(double value) { return fmt::format("{:.1f}", value); }
@@ -129,7 +141,13 @@ void writeAutoplaySummary(std::ostream& out, const AutoplayResult& result, Prefe
 }
 
 Autoplay::Autoplay(Engine& engine, AutoplayOptions options, std::ostream& progress)
-    : engine_(engine), view_(engine), options_(options), progress_(progress), wantedLevel_(options.firstLevel) {}
+    : engine_(engine),
+      view_(engine),
+      lostPanels_(LostPanels),
+      levelRoots_(levelRootsLastFirst()),
+      options_(options),
+      progress_(progress),
+      wantedLevel_(options.firstLevel) {}
 
 AutoplayResult Autoplay::play(const BotStopCheck& stop) {
     while (!finished_ && !result_.failure) {
@@ -271,15 +289,8 @@ void Autoplay::startLevel(const SceneObject& controller, int level) {
 
 void Autoplay::level() {
     SceneObject* controller = view_.seen(LevelController);
-    int shownLevel = 0;
-    static const std::array<std::string, LevelCount> levelNames = [] {
-        std::array<std::string, LevelCount> names;
-        for (int i = 0; i < LevelCount; ++i) names[static_cast<std::size_t>(i)] = "levels" + std::to_string(i);
-        return names;
-    }();
-    static const std::vector<ViewName> levelObjects(levelNames.begin(), levelNames.end());
-    for (int i = LevelCount - 1; i >= 0 && shownLevel == 0; --i)  // the last one shown
-        if (view_.sees(levelObjects[static_cast<std::size_t>(i)])) shownLevel = i + 1;
+    const std::optional<std::size_t> lastShown = view_.firstSeen(levelRoots_);
+    const int shownLevel = lastShown ? LevelCount - static_cast<int>(*lastShown) : 0;
     if (!controller || shownLevel == 0) return;  // the level scene is still setting up
     if (controller->serial() != controllerSerial_) {
         if (shownLevel != wantedLevel_) {
@@ -334,12 +345,9 @@ void Autoplay::level() {
 }
 
 bool Autoplay::lostPanelShown() {
-    for (const ViewName& panel : LostPanels)
-        if (view_.sees(panel)) {
-            fail(std::string("the level was lost: ") + std::string(panel.full()) + " is shown");
-            return true;
-        }
-    return false;
+    const std::optional<std::size_t> shown = view_.firstSeen(lostPanels_);
+    if (shown) fail(std::string("the level was lost: ") + std::string(LostPanels[*shown].full()) + " is shown");
+    return shown.has_value();
 }
 
 void Autoplay::wonPanel() {

@@ -118,6 +118,7 @@ private:
 
     Engine& engine_;
     PlayerView view_;
+    ViewNameList lostPanels_, levelRoots_;  // asked every frame of a level
     AutoplayOptions options_;
     std::ostream& progress_;
     AutoplayResult result_;

@@ -38,6 +38,12 @@ bool nameMatches(const SceneObject& object, std::string_view name) {
     return name.substr(lastSlash + 1) == object.name() && pathEndsIn(object, name);
 }
 
+namespace {
+
+bool seenByPlayer(const SceneObject& object) { return object.visibleToPlayer(); }
+
+}  // namespace
+
 bool pressable(SceneObject& object) {
     const Button* button = object.component<Button>();
     return button && object.visibleToPlayer() && button->enabled && button->interactable;
@@ -83,10 +89,15 @@ std::span<SceneObject* const> PlayerView::named(const ViewName& name) const {
 }
 
 template <class Accept>
-SceneObject* PlayerView::first(const ViewName& name, Accept accept) const {
-    for (SceneObject* object : named(name))  // when the name is whole, every one matches
+SceneObject* PlayerView::firstOf(std::span<SceneObject* const> objects, const ViewName& name, Accept accept) {
+    for (SceneObject* object : objects)  // when the name is whole, every one matches
         if ((name.wholeName() || nameMatches(*object, name.full())) && accept(*object)) return object;
     return nullptr;
+}
+
+template <class Accept>
+SceneObject* PlayerView::first(const ViewName& name, Accept accept) const {
+    return firstOf(named(name), name, accept);
 }
 
 std::vector<SceneObject*> PlayerView::matching(const ViewName& name) const {
@@ -98,8 +109,19 @@ std::vector<SceneObject*> PlayerView::matching(const ViewName& name) const {
     return found;
 }
 
-SceneObject* PlayerView::seen(const ViewName& name) const {
-    return first(name, [](const SceneObject& object) { return object.visibleToPlayer(); });
+SceneObject* PlayerView::seen(const ViewName& name) const { return first(name, seenByPlayer); }
+
+std::optional<std::size_t> PlayerView::firstSeen(ViewNameList& list) const {
+    update();
+    if (list.lookedUpBy_ != this || list.version_ != version_) {
+        list.objects_.clear();
+        for (const ViewName& name : list.names_) list.objects_.push_back(named(name));
+        list.lookedUpBy_ = this;
+        list.version_ = version_;
+    }
+    for (std::size_t at = 0; at < list.names_.size(); ++at)
+        if (firstOf(list.objects_[at], list.names_[at], seenByPlayer)) return at;
+    return std::nullopt;
 }
 
 SceneObject* PlayerView::button(const ViewName& name) const { return first(name, pressable); }

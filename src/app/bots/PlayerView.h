@@ -55,6 +55,24 @@ private:
     std::uint64_t hash_;
 };
 
+class PlayerView;
+
+// Names asked together, frame after frame: the objects each could match are looked up once per
+// change of the engine's objects rather than at each asking. `names` must outlive the list.
+class ViewNameList {
+public:
+    explicit ViewNameList(std::span<const ViewName> names) : names_(names) {}
+    std::span<const ViewName> names() const { return names_; }
+
+private:
+    friend class PlayerView;
+    std::span<const ViewName> names_;
+    // Each name's objects, as the view `lookedUpBy_` held them at `version_`.
+    std::vector<std::span<SceneObject* const>> objects_;
+    const PlayerView* lookedUpBy_ = nullptr;
+    std::optional<std::uint64_t> version_;
+};
+
 class PlayerView {
 public:
     explicit PlayerView(const Engine& engine) : engine_(engine) {}
@@ -64,6 +82,8 @@ public:
     // The first object `name` matches that the player sees; null when none.
     SceneObject* seen(const ViewName& name) const;
     bool sees(const ViewName& name) const { return seen(name) != nullptr; }
+    // The place in `list` of its first name whose object the player sees; none when none is seen.
+    std::optional<std::size_t> firstSeen(ViewNameList& list) const;
     // The first pressable button `name` matches; null when none.
     SceneObject* button(const ViewName& name) const;
     // The first pressable button the first of `names` that has one matches; null when none.
@@ -104,6 +124,9 @@ private:
     // The first live object `name` matches for which `accept` holds; null when none.
     template <class Accept>
     SceneObject* first(const ViewName& name, Accept accept) const;
+    // The first of `objects`, those of `name`'s last part, that `name` matches and `accept` takes.
+    template <class Accept>
+    static SceneObject* firstOf(std::span<SceneObject* const> objects, const ViewName& name, Accept accept);
     // The objects whose own name is `name`'s last part.
     std::span<SceneObject* const> named(const ViewName& name) const;
 

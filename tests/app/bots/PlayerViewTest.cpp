@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace velquora {
 namespace {
 
@@ -75,7 +77,7 @@ TEST(PlayerView, AListOfNamesFindsTheButtonTheNamesFindInTurn) {
         SceneObject& hidden = scene.create("hidden");
         hidden.add(Button{});
         hidden.setActive(false);
-        scene.create("disabled").add(Button{.enabled = false});
+        scene.create("disabled").add(Button{.enabled = false, .interactable = true, .onClick = {}});
         scene.create("play").add(Button{});
         scene.create("label");
     });
@@ -93,6 +95,34 @@ TEST(PlayerView, AListOfNamesFindsTheButtonTheNamesFindInTurn) {
             if ((inTurn = view.button(name))) break;
         EXPECT_EQ(view.button(std::span(names)), inTurn) << names.front().full() << ", ...";
     }
+}
+
+// A list of names asked again finds what the player sees now: objects hidden, shown, renamed or
+// created since the last asking.
+TEST(PlayerView, AListAskedAgainSeesTheObjectsAsTheyAreNow) {
+    SceneObject* lost = nullptr;
+    SceneObject* late = nullptr;
+    SceneObject* won = nullptr;
+    auto engine = launchScene([&](Scene& scene) {
+        lost = &scene.create("lost");
+        late = &scene.create("late");
+        late->setActive(false);
+        won = &scene.create("Canvas").addChild("won");
+    });
+    const PlayerView view(*engine);
+    constexpr std::array<ViewName, 3> Names{"late", "Canvas/won", "lost"};
+    ViewNameList list(Names);
+    EXPECT_EQ(view.firstSeen(list), 1u);
+    late->setActive(true);
+    EXPECT_EQ(view.firstSeen(list), 0u) << "shown since";
+    late->setName("early");
+    EXPECT_EQ(view.firstSeen(list), 1u) << "renamed";
+    won->setActive(false);
+    EXPECT_EQ(view.firstSeen(list), 2u) << "hidden";
+    lost->setActive(false);
+    EXPECT_EQ(view.firstSeen(list), std::nullopt);
+    engine->scenes().front()->create("late");
+    EXPECT_EQ(view.firstSeen(list), 0u) << "created since";
 }
 
 }  // namespace
