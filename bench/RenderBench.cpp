@@ -30,6 +30,21 @@ void SceneViewLevelTwo(benchmark::State& state) {
         renderer.draw(extractRenderList(*engine, modelLibrary().wallLayers()), width, height);
         glFinish();
     }
+    // What one more frame asks of the GPU; the pixels filled are the fragments that passed the
+    // depth test (each pixel once per surface drawn over it), besides the clear.
+    unsigned query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    renderer.draw(extractRenderList(*engine, modelLibrary().wallLayers()), width, height);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 samples = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
+    glDeleteQueries(1, &query);
+    const SceneRenderer::Stats& stats = renderer.stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["pixels"] = static_cast<double>(samples);
+    state.counters["target_pixels"] = static_cast<double>(stats.width) * stats.height;
 }
 BENCHMARK(SceneViewLevelTwo)->Args({1280, 720})->Args({720, 1280})->Unit(benchmark::kMillisecond)->UseRealTime();
 

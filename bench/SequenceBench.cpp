@@ -61,6 +61,14 @@ void sequenceWorkload(benchmark::State& state) {
     state.counters["wall_ns_per_resume"] = wall * 1e9 / resumes;
 }
 BENCHMARK(sequenceWorkload)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The same workload run once, as the scripting peer runs it: the first run of a process that
+// ran nothing before it (bench/compare runs it alone), so nothing it allocates is warm yet.
+BENCHMARK(sequenceWorkload)
+    ->Name("sequenceWorkloadCold")
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Scripts with one long wait and nothing else to do.
 struct Idler : Script<Idler> {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace velquora {
@@ -103,7 +104,67 @@ RenderItem modelItem(const SceneObject& object, const Renderer& renderer) {
     return item;
 }
 
+// The opacity the canvas groups above `object` give it, when it is a HUD entry point: no object
+// above it carries a widget or a disabled canvas. Multiplied from the root down, as the HUD would.
+std::optional<float> entryAlpha(const SceneObject& object) {
+    std::vector<const SceneObject*> above;
+    for (const SceneObject* at = object.parent(); at; at = at->parent()) {
+        const Canvas* canvas = at->component<Canvas>();
+        if (carriesWidget(*at) || (canvas && !canvas->enabled)) return std::nullopt;
+        above.push_back(at);
+    }
+    float alpha = 1;
+    for (auto at = above.rbegin(); at != above.rend(); ++at)
+        if (const CanvasGroup* group = (*at)->component<CanvasGroup>()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    return alpha;
+}
+
+// Where a HUD's layout meets `object`, outermost first: its scene among the loaded scenes, its
+// root among the scene's roots, then each object on the way down among its parent's children
+// in layout order (`orders` keeps those of the parents met). None when its scene is not loaded.
+using LayoutKey = std::vector<std::size_t>;
+std::optional<LayoutKey> layoutKey(const Engine& engine, const SceneObject& object,
+                                   std::map<const SceneObject*, std::vector<std::shared_ptr<SceneObject>>>& orders) {
+    LayoutKey key;
+    const auto place = [&](const auto& siblings, const auto& member) {
+        const auto found =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) { return &*sibling == &member; });
+        key.push_back(static_cast<std::size_t>(found - siblings.begin()));
+        return found != siblings.end();
+    };
+    const SceneObject* at = &object;
+    for (; at->parent(); at = at->parent()) {
+        auto [order, fresh] = orders.try_emplace(at->parent());
+        if (fresh) order->second = inLayoutOrder(*at->parent());
+        if (!place(order->second, *at)) return std::nullopt;
+    }
+    if (!place(at->scene().roots(), *at) || !place(engine.scenes(), at->scene())) return std::nullopt;
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
 }  // namespace
+
+bool carriesWidget(const SceneObject& object) {
+    return object.component<Text>() || object.component<Image>() || object.component<Button>() ||
+           object.component<VirtualJoystick>() || object.component<Minimap>() || object.component<Presentation>();
+}
+
+bool hasShownChild(const SceneObject& object) {
+    return std::any_of(object.children().begin(), object.children().end(),
+                       [](const auto& child) { return child->shown(); });
+}
+
+std::vector<std::shared_ptr<SceneObject>> inLayoutOrder(const SceneObject& parent) {
+    std::vector<std::shared_ptr<SceneObject>> children = parent.children();
+    // (A child that holds no widget, a camera, say, does not make a panel of a title.)
+    std::stable_partition(children.begin(), children.end(), [](const std::shared_ptr<SceneObject>& child) {
+        return std::none_of(
+            child->children().begin(), child->children().end(),
+            [](const std::shared_ptr<SceneObject>& inner) { return inner->shown() && carriesWidget(*inner); });
+    });
+    return children;
+}
 
 std::vector<WallBox> wallBoxes(const Engine& engine, LayerMask layers) {
     std::vector<WallBox> walls;
@@ -144,12 +205,18 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
     RenderList list;
     list.gameTime = engine.gameTime();
     CameraChoice cameras;
+    std::vector<std::pair<LayoutKey, HudEntry>> hudEntries;
+    std::map<const SceneObject*, std::vector<std::shared_ptr<SceneObject>>> layoutOrders;
     // The boxes of every layer: which of them the camera keeps clear of is known once it is chosen.
     std::vector<std::pair<LayerMask, WallBox>> boxes;
     engine.forEachObject([&](SceneObject& live) {
         cameras.consider(live);
         const SceneObject& object = live;  // reading its volume or collider tells the physics world nothing
         if (!object.shown()) return;
+        if (carriesWidget(object))
+            if (const std::optional<float> alpha = entryAlpha(object))
+                if (std::optional<LayoutKey> key = layoutKey(engine, object, layoutOrders))
+                    hudEntries.push_back({std::move(*key), {live, *alpha}});
         if (const std::optional<WallBox> box = wallBoxOf(object, ~LayerMask{0}))
             boxes.emplace_back(layerBit(object.layer()), *box);
         if (const TriggerVolume* volume = object.component<TriggerVolume>();
@@ -173,6 +240,8 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
                                   .scale = renderer->size,
                                   .color = renderer->color ? *renderer->color : SizedBoxColor});
     });
+    std::sort(hudEntries.begin(), hudEntries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, entry] : hudEntries) list.hudEntries.push_back(std::move(entry));
     if (const SceneObject* chosen = cameras.chosen()) {
         const Camera& camera = *chosen->component<Camera>();
         std::vector<WallBox> walls;

@@ -1,13 +1,15 @@
 #pragma once
 // What a front end draws of the 3D view, taken from the platform's components in one pass over
 // the objects: each drawn object's model or box, its world pose, what its pose needs and the
-// props it carries, and the active camera with its view kept clear of walls. Plain data: it
-// holds no pointer into the world, so it stays valid however the world changes after.
+// props it carries, and the active camera with its view kept clear of walls; and where its HUD
+// starts. Plain data: it holds no raw pointer into the world (the HUD's entry points are
+// null-safe references), so it stays valid however the world changes after.
 
 #include "platform/Components.h"
 #include "platform/Math.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,6 +58,21 @@ struct RenderCamera {
     float verticalFieldOfView = 60;
 };
 
+// Whether a HUD draws the object as a widget: it carries a text, image, button, joystick,
+// minimap or presentation.
+bool carriesWidget(const SceneObject& object);
+bool hasShownChild(const SceneObject& object);
+// The object's children in the order a HUD lays them out: the loose ones (with no shown widget
+// child) first, then the panels, which lie on top; each group in child order.
+std::vector<std::shared_ptr<SceneObject>> inLayoutOrder(const SceneObject& parent);
+
+// Where a HUD's layout starts: a topmost shown widget object (no object above it carries a
+// widget or a disabled canvas), and the opacity the canvas groups above it give it.
+struct HudEntry {
+    ObjectRef object;
+    float alpha = 1;  // the product of the canvas group alphas above it, each clamped to 0..1
+};
+
 struct RenderList {
     // In the creation order of their objects.
     std::vector<RenderItem> items;
@@ -66,6 +83,10 @@ struct RenderList {
     // Where the task points are (shown, enabled trigger volumes on objects without an
     // animator: the doors that open for the avatar animate), for a map: their volumes' centres.
     std::vector<Vec3> taskPoints;
+    // The HUD's entry points in its layout order: the scenes in load order, each scene's roots
+    // in order, each parent's children in layout order (inLayoutOrder). What lies outside their
+    // subtrees is no HUD's business.
+    std::vector<HudEntry> hudEntries;
 };
 
 // A wall's box in world space (colliders are axis-aligned).

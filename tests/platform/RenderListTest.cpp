@@ -132,5 +132,39 @@ TEST(RenderList, TheActiveCameraKeepsItsViewOfItsPivotClearOfWalls) {
     EXPECT_FALSE(stage.list().camera) << "no camera shown, none in the list";
 }
 
+// The HUD starts at the topmost shown widgets, in the order it lays them out (loose children
+// before those with shown children), with the canvas groups' opacity above them; objects without
+// widgets, those under a disabled canvas or hidden, and the widgets inside a widget are no entry.
+TEST(RenderList, HudEntriesAreTheTopmostShownWidgetsInLayoutOrder) {
+    const std::unique_ptr<Engine> engine = testing::launchScene([](Scene& scene) {
+        for (int i = 0; i < 50; ++i) scene.create("Crowd" + std::to_string(i)).addChild("Part");
+        SceneObject& canvas = scene.create("Canvas");
+        canvas.add(Canvas{});
+        canvas.add(CanvasGroup{.alpha = 0.5f});
+        SceneObject& holder = canvas.addChild("Holder");
+        holder.add(CanvasGroup{.alpha = 2});
+        holder.addChild("Score").add(Text{.content = "3"});
+        canvas.addChild("Title").add(Text{.content = "Hello"});
+        SceneObject& panel = canvas.addChild("Panel");
+        panel.add(Presentation{});
+        panel.addChild("Ok").add(Button{});
+        SceneObject& closed = canvas.addChild("Closed");
+        closed.add(Canvas{.enabled = false});
+        closed.addChild("Hidden").add(Button{});
+        SceneObject& off = canvas.addChild("Off");
+        off.add(Button{});
+        off.setActive(false);
+        SceneObject& hint = scene.create("Hint");
+        hint.add(Text{.content = "Go"});
+        hint.add(CanvasGroup{.alpha = 0.25f});
+    });
+    std::vector<std::pair<std::string, float>> entries;
+    for (const HudEntry& entry : extractRenderList(*engine, 0).hudEntries)
+        entries.emplace_back(entry.object.name(), entry.alpha);
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, float>>{
+                           {"Title", 0.5f}, {"Score", 0.5f}, {"Panel", 0.5f}, {"Hint", 1}}))
+        << "a group's alpha counts for what lies below it, clamped to 0..1";
+}
+
 }  // namespace
 }  // namespace velquora

@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velquora {
 
@@ -18,15 +19,33 @@ FrameView::FrameView(std::ostream& warnings, const ModelLibrary& models)
 FrameView::~FrameView() = default;
 
 ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, ViewPointer /*pointer*/, int width,
-                              int height, double /*seconds*/) {
+                              int height, double seconds) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    renderScale_.frameShown(seconds);
     // One pass over the objects feeds the 3D view and the HUD.
     const RenderList list = extractRenderList(engine, wallLayers_);
     frame_ = hud_.layout(engine, width_, height_, &overlay, &list);
-    scene_->draw(list, width_, height_);
+    drawScene(list);
     hudRenderer_->draw(frame_);
     return frame_.targets;
+}
+
+void FrameView::drawScene(const RenderList& list) {
+    const float scale = renderScale_.scale();
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+    if (width < width_ || height < height_) {
+        if (!sceneTarget_) sceneTarget_ = std::make_unique<SceneTarget>();
+        if (sceneTarget_->bind(width, height)) {
+            // The field of view is the screen's, whatever the target's rounding did to its shape.
+            scene_->draw(list, SceneRenderer::cameraFor(list, static_cast<float>(width_) / static_cast<float>(height_)),
+                         width, height);
+            sceneTarget_->present(width_, height_);
+            return;
+        }
+    }
+    scene_->draw(list, width_, height_);
 }
 
 std::vector<unsigned char> FrameView::pixels() const {

@@ -7,7 +7,9 @@
 #include "app/render/HudFont.h"
 #include "app/render/HudLayout.h"
 #include "app/render/HudRenderer.h"
+#include "app/render/RenderScale.h"
 #include "app/render/SceneRenderer.h"
+#include "app/render/SceneTarget.h"
 
 #include <iosfwd>
 #include <memory>
@@ -34,6 +36,11 @@ public:
     // The smallest button side in pixels (HudLayout::setMinimumTarget).
     void setMinimumTarget(float pixels) { hud_.setMinimumTarget(pixels); }
 
+    // The 3D view's render scale: chosen for the screen's density and, when the shell asks,
+    // lowered while frames come late (RenderScale.h). Full resolution until told otherwise.
+    RenderScale& renderScale() { return renderScale_; }
+    const RenderScale& renderScale() const { return renderScale_; }
+
     const SceneRenderer& scene() const { return *scene_; }
     // The HUD of the last draw.
     const HudFrame& hud() const { return frame_; }
@@ -46,8 +53,13 @@ public:
     bool savePng(const std::string& path) const;
 
 private:
+    // The 3D view at the render scale, over the whole screen.
+    void drawScene(const RenderList& list);
+
     HudFont font_;
     std::unique_ptr<SceneRenderer> scene_;
+    RenderScale renderScale_;
+    std::unique_ptr<SceneTarget> sceneTarget_;
     HudLayout hud_;
     std::unique_ptr<HudRenderer> hudRenderer_;
     HudFrame frame_;

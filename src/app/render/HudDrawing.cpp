@@ -49,14 +49,9 @@ std::optional<float> slideTarget(const Animator& animator) {
     return open ? 1.0f : 0.0f;
 }
 
-bool carriesWidget(SceneObject& object) {
-    return object.component<Text>() || object.component<Image>() || object.component<Button>() ||
-           object.component<VirtualJoystick>() || object.component<Minimap>() || object.component<Presentation>();
-}
-
-bool hasShownChild(const SceneObject& object) {
-    return std::any_of(object.children().begin(), object.children().end(),
-                       [](const auto& child) { return child->shown(); });
+bool isListItem(const SceneObject& object) {
+    const Presentation* look = object.component<Presentation>();
+    return look && look->listed && object.shown() && object.component<Text>();
 }
 
 bool holdsContent(const SceneObject& object) {

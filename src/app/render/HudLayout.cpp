@@ -106,18 +106,10 @@ void HudLayout::Walk::visit(SceneObject& object, Flow& flow, Context context, co
         columns > 0 ? (box.width - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns) : 0;
     const float cellHeight = (box.height - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows);
     // Loose widgets first, then the panels beside them, which lie on top.
-    std::vector<std::shared_ptr<SceneObject>> children = object.children();
-    // (A child that holds no widget, a camera, say, does not make a panel of a title.)
-    std::stable_partition(children.begin(), children.end(), [](const std::shared_ptr<SceneObject>& child) {
-        return std::none_of(
-            child->children().begin(), child->children().end(),
-            [](const std::shared_ptr<SceneObject>& inner) { return inner->shown() && carriesWidget(*inner); });
-    });
+    const std::vector<std::shared_ptr<SceneObject>> children = inLayoutOrder(object);
     std::vector<SceneObject*> listed;
     for (const auto& child : children)
-        if (const Presentation* itemLook = child->component<Presentation>();
-            itemLook && itemLook->listed && child->shown() && child->component<Text>())
-            listed.push_back(child.get());
+        if (isListItem(*child)) listed.push_back(child.get());
     for (const auto& child : children) {
         if (!listed.empty() && child.get() == listed.front()) list(listed, context);
         if (std::find(listed.begin(), listed.end(), child.get()) != listed.end()) continue;
@@ -242,10 +234,27 @@ HudFrame HudLayout::layout(Engine& engine, int width, int height, const ServiceO
     const RenderList taken = scene ? RenderList{} : extractRenderList(engine, 0);
     Walk walk{*this, engine, scene ? *scene : taken, frame, elapsed / HudSlideSeconds, portrait, scale, area};
 
+    // Only the widget subtrees the frame's pass found: the objects above them carry no widget, so
+    // they would only have passed the screen's flow and their opacity down. A parent's list items
+    // are laid out together where the first of them stands.
     Walk::Flow screen{area, area.y + area.height * 0.12f};
-    for (const auto& scene : engine.scenes()) {
-        const std::vector<std::shared_ptr<SceneObject>> roots = scene->roots();
-        for (const auto& root : roots) walk.visit(*root, screen, {}, nullptr);
+    const std::vector<HudEntry>& entries = walk.scene.hudEntries;
+    std::set<const SceneObject*> listedUnder;
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+        SceneObject* object = entry->object.get();
+        if (!object) continue;
+        const Walk::Context context{.alpha = entry->alpha};
+        SceneObject* parent = object->parent();
+        if (!parent || !isListItem(*object)) {
+            walk.visit(*object, screen, context, nullptr);
+            continue;
+        }
+        if (!listedUnder.insert(parent).second) continue;
+        std::vector<SceneObject*> items;
+        for (auto item = entry; item != entries.end(); ++item)
+            if (SceneObject* next = item->object.get(); next && next->parent() == parent && isListItem(*next))
+                items.push_back(next);
+        walk.list(items, context);
     }
     // Panels no longer drawn are forgotten.
     std::erase_if(slides_, [&](const auto& slide) { return !walk.slid.contains(slide.first); });

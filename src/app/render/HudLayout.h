@@ -46,8 +46,9 @@ public:
 
     // This frame's HUD for a `width` × `height` framebuffer. Animations advance by the game
     // frames run since the last call, each the engine's real frame duration.
-    // The service placeholders come from `services` when given; the minimap's task points from
-    // `scene`, the frame's render list, when given (else the layout takes one itself).
+    // The service placeholders come from `services` when given; the widget subtrees to lay out
+    // and the minimap's task points from `scene`, the frame's render list, when given (else the
+    // layout takes one itself). Only those subtrees are visited.
     HudFrame layout(Engine& engine, int width, int height, const ServiceOverlay* services = nullptr,
                     const RenderList* scene = nullptr);
     // An error shown over every frame (a store that cannot be opened, …).

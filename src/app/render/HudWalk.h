@@ -30,8 +30,8 @@ Color faded(Color color, float alpha);
 ScreenBox inset(const ScreenBox& box, float by);
 // The open fraction a sliding panel moves toward: open while a flag "open…" is set.
 std::optional<float> slideTarget(const Animator& animator);
-bool carriesWidget(SceneObject& object);
-bool hasShownChild(const SceneObject& object);
+// Whether the object is a shown text widget listed with its siblings (Presentation::listed).
+bool isListItem(const SceneObject& object);
 // Whether something shown under `object` draws anything: a button, a text with content, an image
 // of a sprite.
 bool holdsContent(const SceneObject& object);

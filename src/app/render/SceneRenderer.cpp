@@ -15,14 +15,15 @@ namespace velquora {
 namespace {
 
 // Lit per corner by a sun and the sky (a software renderer pays for every pixel's work);
-// `lit` 0 keeps the colour as it is (markers, shadows). Far surfaces fade into the sky.
+// `lit` 0 keeps the colour as it is (markers, shadows). Far surfaces fade into the sky. Each
+// instance brings its own place and tint, so that one call draws every copy of a model's part.
 constexpr const char* VertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 color;
+layout(location = 3) in mat4 model;
+layout(location = 7) in vec4 tint;
 uniform mat4 viewProjection;
-uniform mat4 model;
-uniform vec4 tint;
 uniform float lit;
 uniform vec3 towardSun;
 uniform vec3 eye;
@@ -54,6 +55,11 @@ constexpr float ShadowHeight = 0.04f;
 
 glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
 
+// The attribute locations of an instance's place (four columns) and tint.
+constexpr unsigned PlaceLocation = 3, TintLocation = 7;
+// How far a character's limbs may swing beyond its model's rest bounds.
+constexpr float PoseMargin = 1.3f;
+
 glm::mat4 poseMatrix(Vec3 position, Quat rotation, Vec3 scale) {
     return glm::translate(glm::mat4(1), toGlm(position)) *
            glm::mat4_cast(glm::quat(rotation.w, rotation.x, rotation.y, rotation.z)) *
@@ -70,6 +76,12 @@ struct SceneRenderer::GpuModel {
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     std::vector<Range> ranges;
     Model shape;  // the model without its meshes: joints, fit, flags
+    // A sphere in model space around every pose the model takes.
+    glm::vec3 center{0};
+    float radius = 0;
+    // Its place among this frame's batches of one pass, and the frame that place is for.
+    int batch = 0;
+    unsigned batchFrame = 0;
 
     explicit GpuModel(Model model) {
         std::vector<MeshVertex> vertices;
@@ -83,6 +95,20 @@ struct SceneRenderer::GpuModel {
             part.mesh = {};
         }
         shape = std::move(model);
+        if (!vertices.empty()) {
+            glm::vec3 low(vertices.front().position.x, vertices.front().position.y, vertices.front().position.z);
+            glm::vec3 high = low;
+            for (const MeshVertex& vertex : vertices) {
+                const glm::vec3 at(vertex.position.x, vertex.position.y, vertex.position.z);
+                low = glm::min(low, at);
+                high = glm::max(high, at);
+            }
+            center = (low + high) * 0.5f;
+            for (const MeshVertex& vertex : vertices)
+                radius = std::max(radius, glm::distance(center, glm::vec3(vertex.position.x, vertex.position.y,
+                                                                          vertex.position.z)));
+            if (shape.character) radius *= PoseMargin;
+        }
         glGenVertexArrays(1, &vertexArray);
         glBindVertexArray(vertexArray);
         glGenBuffers(1, &vertexBuffer);
@@ -103,6 +129,12 @@ struct SceneRenderer::GpuModel {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+        // The instance's place and tint advance once per instance; where they are read from is
+        // set for each batch.
+        for (unsigned location = PlaceLocation; location <= TintLocation; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
         glBindVertexArray(0);
     }
     ~GpuModel() {
@@ -114,28 +146,43 @@ struct SceneRenderer::GpuModel {
     GpuModel& operator=(const GpuModel&) = delete;
 };
 
-// One model to draw: where, posed how, tinted how.
+// One model to draw: where, posed how, tinted how; `distance` from the camera orders the solid
+// ones, `sequence` (the order they were collected in) breaks ties.
 struct SceneRenderer::DrawItem {
-    const GpuModel* model;
+    GpuModel* model;
     glm::mat4 place;
     JointMatrices joints;
     Color tint{1, 1, 1, 1};
+    float distance = 0;
+    int sequence = 0;
+};
+
+// One copy of one part of a model, as the vertex shader reads it.
+struct SceneRenderer::Instance {
+    glm::mat4 place;
+    Color tint;
+};
+
+// The copies of one part of one model, drawn in one call: instances `first`… of the frame's.
+struct SceneRenderer::Batch {
+    const GpuModel* model;
+    int range, first, count;
 };
 
 SceneRenderer::SceneRenderer(const ModelLibrary& models, ShaderDialect dialect)
     : library_(models),
       program_("scene", VertexShader, FragmentShader, dialect),
       viewProjectionLocation_(program_.uniform("viewProjection")),
-      modelLocation_(program_.uniform("model")),
-      tintLocation_(program_.uniform("tint")),
       litLocation_(program_.uniform("lit")),
       sunLocation_(program_.uniform("towardSun")),
       eyeLocation_(program_.uniform("eye")),
-      fogLocation_(program_.uniform("fogColor")) {}
+      fogLocation_(program_.uniform("fogColor")) {
+    glGenBuffers(1, &instanceBuffer_);
+}
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
 
-const SceneRenderer::GpuModel& SceneRenderer::gpuModel(std::string_view name) {
+SceneRenderer::GpuModel& SceneRenderer::gpuModel(std::string_view name) {
     auto found = models_.find(name);
     if (found == models_.end()) {
         Model model;
@@ -170,32 +217,47 @@ void SceneRenderer::draw(const RenderList& list, int width, int height) {
          height);
 }
 
+bool SceneRenderer::visible(const GpuModel& model, const glm::mat4& place) const {
+    const glm::vec4 center = place * glm::vec4(model.center, 1);
+    const float scale = std::max({glm::length(glm::vec3(place[0])), glm::length(glm::vec3(place[1])),
+                                  glm::length(glm::vec3(place[2]))});
+    const float radius = model.radius * scale;
+    for (const glm::vec4& plane : frustum_)
+        if (glm::dot(plane, center) < -radius * glm::length(glm::vec3(plane))) return false;
+    return true;
+}
+
+void SceneRenderer::add(std::vector<DrawItem>& pass, GpuModel& model, const glm::mat4& place,
+                        const JointMatrices& joints, Color tint) {
+    ++collected_;
+    if (!visible(model, place)) return;
+    pass.push_back({&model, place, joints, tint, 0, collected_});
+}
+
 void SceneRenderer::collect(const RenderList& list) {
     solid_.clear();
     shadows_.clear();
     glows_.clear();
     const double time = list.gameTime;
     const auto seconds = static_cast<float>(time);
-    const GpuModel& shadow = gpuModel("blobShadow");
-    const auto addShadow = [&](Vec3 at, float radius) {
-        DrawItem item{&shadow, poseMatrix({at.x, ShadowHeight, at.z}, {}, {radius, 1, radius}), {}, {}};
-        item.joints.fill(glm::mat4(1));
-        shadows_.push_back(item);
-    };
     JointMatrices rest;
     rest.fill(glm::mat4(1));
+    GpuModel& shadow = gpuModel("blobShadow");
+    const auto addShadow = [&](Vec3 at, float radius) {
+        add(shadows_, shadow, poseMatrix({at.x, ShadowHeight, at.z}, {}, {radius, 1, radius}), rest);
+    };
     // Markers bob and turn their floating part.
     JointMatrices bobbing = rest;
     bobbing[static_cast<size_t>(Joint::Body)] = glm::translate(glm::mat4(1), {0, 0.08f * std::sin(2.5f * seconds), 0}) *
                                                 glm::rotate(glm::mat4(1), seconds, {0, 1, 0});
-    const GpuModel& box = gpuModel("wallBox");
+    GpuModel& box = gpuModel("wallBox");
 
     for (const RenderItem& item : list.items) {
         if (item.model.empty()) {
-            solid_.push_back({&box, poseMatrix(item.position, item.rotation, item.scale), rest, item.color});
+            add(solid_, box, poseMatrix(item.position, item.rotation, item.scale), rest, item.color);
             continue;
         }
-        const GpuModel& model = gpuModel(library_.look(item.model, item.look));
+        GpuModel& model = gpuModel(library_.look(item.model, item.look));
         if (model.ranges.empty()) continue;
         glm::mat4 place = poseMatrix(item.position, item.rotation, item.scale);
         if (model.shape.fit == ModelFit::VolumeFloor) {
@@ -229,7 +291,7 @@ void SceneRenderer::collect(const RenderList& list) {
             if (open != item.flags.end() && open->second)
                 joints[static_cast<size_t>(Joint::Root)] = glm::translate(glm::mat4(1), model.shape.opensBy);
         }
-        (model.shape.glow ? glows_ : solid_).push_back({&model, place, joints, {1, 1, 1, 1}});
+        add(model.shape.glow ? glows_ : solid_, model, place, joints);
         addProps(item, model, place, seconds);
     }
 }
@@ -237,12 +299,10 @@ void SceneRenderer::collect(const RenderList& list) {
 void SceneRenderer::addProps(const RenderItem& item, const GpuModel& model, const glm::mat4& place, float seconds) {
     JointMatrices rest;
     rest.fill(glm::mat4(1));
-    const auto add = [&](const GpuModel& prop, const glm::mat4& at) {
-        (prop.shape.glow ? glows_ : solid_).push_back({&prop, at, rest, {1, 1, 1, 1}});
-    };
+    const auto addProp = [&](GpuModel& prop, const glm::mat4& at) { add(prop.shape.glow ? glows_ : solid_, prop, at, rest); };
     const std::vector<glm::mat4>& slots = model.shape.propSlots;
     for (std::size_t slot = 0; slot < item.props.size() && slot < slots.size(); ++slot)
-        add(gpuModel(item.props[slot]), place * slots[slot]);
+        addProp(gpuModel(item.props[slot]), place * slots[slot]);
     if (!model.shape.pictureSlot || item.picture.empty()) return;
     const std::string_view picture = library_.pictureModel(item.picture);
     if (picture.empty()) return;
@@ -253,24 +313,15 @@ void SceneRenderer::addProps(const RenderItem& item, const GpuModel& model, cons
             ? glm::translate(glm::mat4(1), toGlm(item.position)) *
                   glm::rotate(glm::mat4(1), std::atan2(toward.x, toward.z), {0, 1, 0})
             : place;
-    add(gpuModel(picture), facing * *model.shape.pictureSlot *
-                               glm::rotate(glm::mat4(1), 0.4f * std::sin(1.3f * seconds), {0, 1, 0}) *
-                               glm::scale(glm::mat4(1), glm::vec3(model.shape.pictureScale)));
+    addProp(gpuModel(picture), facing * *model.shape.pictureSlot *
+                                   glm::rotate(glm::mat4(1), 0.4f * std::sin(1.3f * seconds), {0, 1, 0}) *
+                                   glm::scale(glm::mat4(1), glm::vec3(model.shape.pictureScale)));
 }
 
 void SceneRenderer::draw(const RenderList& list, const ViewCamera& camera, int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     camera_ = camera;
-    collect(list);
-    // Nearest first and scenery last, so that the depth test spares the pixels hidden behind.
-    const glm::vec3 from = toGlm(camera_.position);
-    const auto order = [&](const DrawItem& item) {
-        return item.model->shape.scenery ? 1e9f : glm::distance(glm::vec3(item.place[3]), from);
-    };
-    std::stable_sort(solid_.begin(), solid_.end(),
-                     [&](const DrawItem& a, const DrawItem& b) { return order(a) < order(b); });
-
     const glm::vec3 eye = toGlm(camera_.position);
     const glm::vec3 right = toGlm(camera_.rotation * Vec3::right()), up = toGlm(camera_.rotation * Vec3::up()),
                     forward = toGlm(camera_.rotation * Vec3::forward());
@@ -285,7 +336,27 @@ void SceneRenderer::draw(const RenderList& list, const ViewCamera& camera, int w
     const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
     viewProjection_ =
         glm::perspectiveLH_NO(glm::radians(camera_.verticalFieldOfView), aspect, NearPlane, FarPlane) * view;
+    // The planes of the view's frustum, facing in (the rows of the projection added and taken
+    // away): what lies wholly behind one is not drawn.
+    const glm::mat4 rows = glm::transpose(viewProjection_);
+    for (int axis = 0; axis < 3; ++axis) {
+        frustum_[2 * axis] = rows[3] + rows[axis];
+        frustum_[2 * axis + 1] = rows[3] - rows[axis];
+    }
 
+    collected_ = 0;
+    collect(list);
+    // Nearest first and scenery last, so that the depth test spares the pixels hidden behind.
+    for (DrawItem& item : solid_)
+        item.distance = item.model->shape.scenery ? 1e9f : glm::distance(glm::vec3(item.place[3]), eye);
+    std::sort(solid_.begin(), solid_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.sequence < b.sequence;
+    });
+    instances_.clear();
+    batches_.clear();
+    const Passes passes{batch(solid_), batch(shadows_), batch(glows_)};
+
+    stats_ = {.width = width_, .height = height_};
     glViewport(0, 0, width_, height_);
     glClearColor(SkyColor.r, SkyColor.g, SkyColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -302,35 +373,87 @@ void SceneRenderer::draw(const RenderList& list, const ViewCamera& camera, int w
     glUniform3f(sunLocation_, sun.x, sun.y, sun.z);
     glUniform3f(eyeLocation_, eye.x, eye.y, eye.z);
     glUniform3f(fogLocation_, SkyColor.r, SkyColor.g, SkyColor.b);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
 
-    const auto drawItems = [&](const std::vector<DrawItem>& items) {
-        for (const DrawItem& item : items) {
-            glBindVertexArray(item.model->vertexArray);
-            glUniform4f(tintLocation_, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
-            for (const GpuModel::Range& range : item.model->ranges) {
-                const glm::mat4 place = item.place * item.joints[static_cast<size_t>(range.joint)];
-                glUniformMatrix4fv(modelLocation_, 1, GL_FALSE, glm::value_ptr(place));
-                glDrawElements(
-                    GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
-            }
-        }
-    };
     glUniform1f(litLocation_, 1);
-    drawItems(solid_);
+    drawBatches(passes.solid);
     // See-through layers over the solid ones, without hiding each other.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUniform1f(litLocation_, 0);
-    drawItems(shadows_);
+    drawBatches(passes.shadows);
     glDisable(GL_CULL_FACE);
-    drawItems(glows_);
+    drawBatches(passes.glows);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
+}
+
+SceneRenderer::BatchRange SceneRenderer::batch(const std::vector<DrawItem>& items) {
+    const int firstBatch = static_cast<int>(batches_.size());
+    // The models in the order they first appear, each gathering its items in their order: a
+    // counting sort into reused storage.
+    ++batchFrame_;
+    modelOrder_.clear();
+    for (const DrawItem& item : items) {
+        if (item.model->batchFrame != batchFrame_) {
+            item.model->batchFrame = batchFrame_;
+            item.model->batch = static_cast<int>(modelOrder_.size());
+            modelOrder_.push_back({item.model, 0});
+        }
+        ++modelOrder_[static_cast<std::size_t>(item.model->batch)].second;
+    }
+    int next = 0;
+    for (auto& [model, start] : modelOrder_) {
+        const int count = start;
+        start = next;
+        next += count;
+    }
+    grouped_.resize(items.size());
+    for (const DrawItem& item : items)
+        grouped_[static_cast<std::size_t>(modelOrder_[static_cast<std::size_t>(item.model->batch)].second++)] = &item;
+    // Then one batch per part of each model, its instances in the items' order.
+    for (std::size_t at = 0; at < grouped_.size();) {
+        const GpuModel& model = *grouped_[at]->model;
+        std::size_t end = at;
+        while (end < grouped_.size() && grouped_[end]->model == &model) ++end;
+        for (std::size_t part = 0; part < model.ranges.size(); ++part) {
+            const auto joint = static_cast<std::size_t>(model.ranges[part].joint);
+            batches_.push_back({&model, static_cast<int>(part), static_cast<int>(instances_.size()),
+                                static_cast<int>(end - at)});
+            for (std::size_t i = at; i < end; ++i)
+                instances_.push_back({grouped_[i]->place * grouped_[i]->joints[joint], grouped_[i]->tint});
+        }
+        at = end;
+    }
+    return {firstBatch, static_cast<int>(batches_.size()) - firstBatch};
+}
+
+void SceneRenderer::drawBatches(BatchRange range) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (int b = range.first; b < range.first + range.count; ++b) {
+        const Batch& batch = batches_[static_cast<std::size_t>(b)];
+        const GpuModel::Range& part = batch.model->ranges[static_cast<std::size_t>(batch.range)];
+        glBindVertexArray(batch.model->vertexArray);
+        const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(Instance);
+        for (unsigned column = 0; column < 4; ++column)
+            glVertexAttribPointer(PlaceLocation + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Instance, place) +
+                                                                column * sizeof(glm::vec4)));
+        glVertexAttribPointer(TintLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<long>(part.count / 3) * batch.count;
+        glDrawElementsInstanced(
+            GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.first) * sizeof(std::uint32_t)), batch.count);
+    }
 }
 
 int SceneRenderer::drawnModels() const { return static_cast<int>(solid_.size() + glows_.size()); }

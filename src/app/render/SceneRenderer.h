@@ -5,16 +5,20 @@
 // current OpenGL 3.3 core (or ES 3.0) context for its whole life.
 
 #include "app/render/Model.h"
+#include "app/render/Pose.h"
 #include "app/render/ShaderProgram.h"
 #include "platform/RenderList.h"
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace velquora {
 
@@ -50,21 +54,58 @@ public:
     // How many models the last draw drew (for tests).
     int drawnModels() const;
 
+    // What the last draw asked of the GPU: draw calls, triangles submitted, and the size in
+    // pixels of the target the scene was drawn into.
+    struct Stats {
+        int drawCalls = 0;
+        long triangles = 0;
+        int width = 0, height = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
 private:
     struct GpuModel;
     struct DrawItem;
-    const GpuModel& gpuModel(std::string_view name);
+    struct Instance;
+    struct Batch;
+    // Batches `first`… of the frame's, one pass's.
+    struct BatchRange {
+        int first = 0, count = 0;
+    };
+    struct Passes {
+        BatchRange solid, shadows, glows;
+    };
+    GpuModel& gpuModel(std::string_view name);
     void collect(const RenderList& list);
+    // Whether any of `model` at `place` may lie inside the view's frustum.
+    bool visible(const GpuModel& model, const glm::mat4& place) const;
+    // Adds `model` at `place` to `pass`, unless the camera cannot see it.
+    void add(std::vector<DrawItem>& pass, GpuModel& model, const glm::mat4& place, const JointMatrices& joints,
+             Color tint = {1, 1, 1, 1});
+    // The batches of a pass's items, their instances added to the frame's.
+    BatchRange batch(const std::vector<DrawItem>& items);
+    void drawBatches(BatchRange range);
     // Adds the props of `item`, a model placed at `place`, on its slots.
     void addProps(const RenderItem& item, const GpuModel& model, const glm::mat4& place, float seconds);
 
     const ModelLibrary& library_;
 
     ShaderProgram program_;
-    int viewProjectionLocation_, modelLocation_, tintLocation_, litLocation_, sunLocation_, eyeLocation_, fogLocation_;
+    int viewProjectionLocation_, litLocation_, sunLocation_, eyeLocation_, fogLocation_;
     std::map<std::string, std::unique_ptr<GpuModel>, std::less<>> models_;
+    // The frame's work, in storage kept from frame to frame: the items of each pass, and the
+    // instances and batches they make.
     std::vector<DrawItem> solid_, shadows_, glows_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
+    std::vector<std::pair<GpuModel*, int>> modelOrder_;
+    std::vector<const DrawItem*> grouped_;
+    unsigned instanceBuffer_ = 0;
+    unsigned batchFrame_ = 0;
+    int collected_ = 0;
+    std::array<glm::vec4, 6> frustum_{};
     ViewCamera camera_;
+    Stats stats_;
     glm::mat4 viewProjection_{1};
     int width_ = 1, height_ = 1;
 };

@@ -121,6 +121,8 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
         std::ostringstream warnings;
         view_ = std::make_unique<FrameView>(warnings, modelLibrary());
         if (!warnings.str().empty()) std::printf("%s", warnings.str().c_str());
+        // A phone's 3D view is drawn below its screen's density, and lower while frames come late.
+        view_->renderScale().setLowerWhenLate(true);
     } catch (const std::exception& error) {
         throw WebShellError(std::string("The game's graphics could not be set up: ") + error.what());
     }
@@ -198,6 +200,7 @@ void WebShell::fitCanvas() {
     cssWidth_ = std::max(cssWidth, 1.0);
     cssHeight_ = std::max(cssHeight, 1.0);
     ratio_ = width / cssWidth_;
+    view_->renderScale().setPixelRatio(ratio_);
     view_->setMinimumTarget(static_cast<float>(MinimumTargetCss * ratio_));
     if (width == width_ && height == height_) return;
     width_ = width;

@@ -49,6 +49,8 @@ public:
     void restart();
     // The browser's back button: the game's back key.
     void back();
+    // Holds the 3D view at `scale` of the canvas's side (RenderScale::setFixed).
+    void fixRenderScale(float scale) { view_->renderScale().setFixed(scale); }
     // A pointer (the mouse, or a finger by its id) at CSS pixels from the canvas's top left.
     void pointer(PointerEvent::Phase phase, std::int64_t id, double cssX, double cssY);
     void key(KeyEvent event);

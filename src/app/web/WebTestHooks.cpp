@@ -105,7 +105,8 @@ std::string WebShell::inspect(const std::string& names) const {
     for (std::size_t i = lines.size() > RecentTraceLines ? lines.size() - RecentTraceLines : 0, first = i; i < lines.size(); ++i)
         out << (i == first ? "" : ",") << jsonString(lines[i].format());
     out << "],\"firstFrameMs\":" << jsonNumber(firstFrameMs_) << ",\"frameWorkMs\":"
-        << (recent.empty() ? "null" : jsonNumber(recent[recent.size() / 2])) << '}';
+        << (recent.empty() ? "null" : jsonNumber(recent[recent.size() / 2]))
+        << ",\"renderScale\":" << jsonNumber(view_->renderScale().scale()) << '}';
     return out.str();
 }
 

@@ -1,7 +1,9 @@
 // The game in the browser: web/index.html loads this program, which makes the shell and starts
 // its animation loop. The page's address may name the first scene (`?scene=Loading`, as the
 // window's --scene does) and ask for the autoplay bot (`?autoplay`): it plays the whole game on
-// the page's store first, reports on the console, then the page plays on.
+// the page's store first, reports on the console, then the page plays on. `?renderScale=0.5`
+// holds the 3D view at that share of the canvas's side (for measuring; by default it follows
+// the screen's density and the frames' pace).
 #include "app/web/WebShell.h"
 
 #include <emscripten.h>
@@ -15,6 +17,11 @@ std::unique_ptr<velquora::WebShell> shell;
 
 bool autoplayAsked() {
     return emscripten_run_script_int("new URLSearchParams(location.search).has('autoplay') ? 1 : 0") != 0;
+}
+
+double renderScaleAsked() {
+    return emscripten_run_script_int("Math.round(1000 * (Number(new URLSearchParams(location.search).get('renderScale')) || 0))") /
+           1000.0;
 }
 
 std::string sceneAsked() {
@@ -57,6 +64,7 @@ int main() {
         velquora_page_message(error.what());
         return 0;
     }
+    if (const double scale = renderScaleAsked(); scale > 0) shell->fixRenderScale(static_cast<float>(scale));
     if (autoplayAsked()) shell->autoplay();
     shell->start();
     return 0;

@@ -6,6 +6,7 @@
 #include "content/Screens.h"
 #include "levelplay/ProgressKeys.h"
 #include "shop/gameplay.h"
+#include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -386,6 +387,34 @@ TEST(HudLayout, AWidgetUnderARootWithoutACanvasIsDrawnAndPressed) {
     const SceneObject* pressed = pressedBy(frame.targetAt(play->center()));
     ASSERT_TRUE(pressed);
     EXPECT_EQ(pressed->name(), "startGame");
+}
+
+// The HUD lays out the widget subtrees the frame's render list starts it at and nothing else:
+// the many objects around them are never searched for widgets.
+TEST(HudLayout, LaysOutOnlyTheWidgetSubtreesItsRenderListNames) {
+    const std::unique_ptr<Engine> engine = testing::launchScene([](Scene& scene) {
+        for (int i = 0; i < 300; ++i) scene.create("Seat" + std::to_string(i)).addChild("Cushion");
+        SceneObject& canvas = scene.create("Canvas");
+        canvas.add(Canvas{});
+        for (const char* name : {"Play", "Help"}) {
+            SceneObject& button = canvas.addChild(name);
+            button.add(Button{});
+            button.add(Presentation{.caption = name});
+        }
+    });
+    HudLayout hud(shippedFont());
+    RenderList list = extractRenderList(*engine, 0);
+    ASSERT_EQ(list.hudEntries.size(), 2u);
+    const HudFrame whole = hud.layout(*engine, 1280, 720, nullptr, &list);
+    EXPECT_TRUE(whole.boxOf("Play"));
+    EXPECT_TRUE(whole.boxOf("Help"));
+
+    list.hudEntries.erase(list.hudEntries.begin());
+    const HudFrame part = hud.layout(*engine, 1280, 720, nullptr, &list);
+    EXPECT_FALSE(part.boxOf("Play")) << "not found by a walk of its own";
+    EXPECT_TRUE(part.boxOf("Help"));
+    list.hudEntries.clear();
+    EXPECT_TRUE(hud.layout(*engine, 1280, 720, nullptr, &list).commands.empty());
 }
 
 // A returning player's greeting covers none of the menu: every button of the menu is drawn

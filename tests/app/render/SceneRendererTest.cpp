@@ -1,4 +1,5 @@
 #include "app/run/RunEngine.h"
+#include "app/render/AllocationCount.h"
 #include "app/render/OffscreenContext.h"
 #include "app/render/SceneRenderer.h"
 #include "cameras/VehicleCamera.h"
@@ -133,6 +134,55 @@ TEST(SceneRenderer, AFollowCameraComesOutOfAWallAndKeepsClearOfIt) {
     const RenderList list = stage.list();
     ASSERT_TRUE(list.camera);
     EXPECT_NEAR(list.camera->position.z, 1.9f - 0.25f, 1e-3f) << "the render list's camera is the cleared one";
+}
+
+// Rows of passengers in seats in front of a camera at the origin looking down +z, and as many
+// behind it when asked.
+RenderList cabin(int rows, bool behindToo) {
+    RenderList list;
+    list.camera = RenderCamera{{0, 1.5f, 0}, {}, 60};
+    for (int side = behindToo ? -1 : 1; side <= 1; side += 2)
+        for (int row = 0; row < rows; ++row) {
+            RenderItem seat;
+            seat.model = "seat";
+            seat.position = {-1 + 0.5f * static_cast<float>(row % 5), 0,
+                             static_cast<float>(side) * (3 + 0.9f * static_cast<float>(row / 5))};
+            list.items.push_back(seat);
+            RenderItem passenger = seat;
+            passenger.model = "passenger";
+            passenger.look = 7;
+            passenger.animated = true;
+            passenger.flags = {{"sit", true}};
+            list.items.push_back(passenger);
+        }
+    return list;
+}
+
+// One draw call draws every copy of a model's part, and what the camera cannot see is not drawn.
+TEST(SceneRenderer, DrawCallsStayTheSameHoweverManySeatsAndPassengersAndUnseenOnesAreNotDrawn) {
+    OffscreenContext context(Width, Height);
+    SceneRenderer renderer(modelLibrary());
+    renderer.draw(cabin(1, false), Width, Height);
+    const SceneRenderer::Stats one = renderer.stats();
+    ASSERT_GT(one.drawCalls, 0);
+    renderer.draw(cabin(30, false), Width, Height);
+    const SceneRenderer::Stats thirty = renderer.stats();
+    EXPECT_EQ(thirty.drawCalls, one.drawCalls);
+    EXPECT_EQ(thirty.triangles, 30 * one.triangles);
+    EXPECT_EQ(renderer.drawnModels(), 60);
+    renderer.draw(cabin(30, true), Width, Height);
+    EXPECT_EQ(renderer.stats().triangles, thirty.triangles) << "the rows behind the camera";
+    EXPECT_EQ(renderer.drawnModels(), 60);
+}
+
+TEST(SceneRenderer, AFrameLikeOneDrawnBeforeAllocatesNothing) {
+    OffscreenContext context(Width, Height);
+    SceneRenderer renderer(modelLibrary());
+    const RenderList list = cabin(30, true);
+    renderer.draw(list, Width, Height);
+    const long before = testing::allocationCount();
+    renderer.draw(list, Width, Height);
+    EXPECT_EQ(testing::allocationCount() - before, 0);
 }
 
 // Mesa's desktop contexts also take GLSL ES 3.00: the browser build's shaders are checked here.
