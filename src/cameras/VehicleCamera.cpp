@@ -79,7 +79,7 @@ void VehicleCamera::follow() {
 
     const float heading =
         smoothDampAngle(camera.eulerAngles().heading, target.eulerAngles().heading, yVelocity, smooth, deltaTime());
-    const Quat rotation = Quat::fromEuler(Angle, heading, 0);
+    const Quat rotation = followRotation(Angle, heading);
     camera.setRotation(rotation);
 
     const Vec3 pivot = target.position() + Vec3::up() * height;
@@ -88,6 +88,14 @@ void VehicleCamera::follow() {
     // Scenery on the mask between the pivot and the camera pulls the camera in onto it.
     if (const std::optional<float> hit = raycast(pivot, back, distance, lineOfSightMask)) reach = *hit;
     camera.setPosition(pivot + back * reach);
+}
+
+Quat VehicleCamera::followRotation(float tilt, float heading) {
+    auto& last = followRotation_;
+    if (!last.known || !sameBits(last.tilt, tilt) || !sameBits(last.heading, heading)) {
+        last = {tilt, heading, Quat::fromEuler(tilt, heading, 0), true};
+    }
+    return last.rotation;
 }
 
 }  // namespace velquora

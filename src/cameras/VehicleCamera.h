@@ -4,6 +4,7 @@
 // and can be switched through a list of fixed views.
 
 #include "platform/Components.h"
+#include "platform/Math.h"
 #include "platform/ObjectRef.h"
 #include "platform/Script.h"
 
@@ -42,6 +43,15 @@ private:
     // Steps to the next view: 1, 2, ..., N, then back to follow mode.
     void nextView();
     void showFixedView();
+    // Quat::fromEuler(tilt, heading, 0), kept for the last tilt and heading: a camera settled
+    // behind a target that stands still asks for the same one frame after frame.
+    Quat followRotation(float tilt, float heading);
+
+    struct {
+        float tilt = 0, heading = 0;
+        Quat rotation;
+        bool known = false;
+    } followRotation_;
 };
 
 }  // namespace velquora

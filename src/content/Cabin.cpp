@@ -31,7 +31,8 @@ void buildServePointTemplate(const LevelSceneBuild& build) {
         model(build.under(build.roots().hidden("Templates")).shown(FIELD(gm, ServeMe)), "servePoint");
     servePoint.add(TriggerVolume{.shape = Shape::box({1, 2.5f, 1}, {0, 1.25f, 0}), .enabled = true});
     SceneObject& board = build.under(servePoint).shown("objPic");
-    board.setLocalPosition({0, 2.2f, 0});
+    // Just above the attendant's cap, below the play camera's eye.
+    board.setLocalPosition({0, 2.0f, 0});
     board.add(Renderer{.materials = {Material{}}, .model = "dishBoard"});
     ServeMe& serve = servePoint.addScript<ServeMe>();
     serve.SM = gm.SM;

@@ -82,16 +82,31 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
 }
 
 std::string SceneObject::path() const {
-    // Sized once, then filled from the end: one allocation however deep the object is.
+    std::string joined;
+    return pathInto(joined);
+}
+
+std::string& SceneObject::pathInto(std::string& joined) const {
+    // Sized once, then filled from the end: at most one allocation however deep the object is.
     std::size_t size = name_.size();
     for (const SceneObject* node = parent_; node; node = node->parent_) size += node->name_.size() + 1;
-    std::string joined(size, '/');
+    joined.assign(size, '/');
     for (const SceneObject* node = this; node; node = node->parent_) {
         size -= node->name_.size();
         joined.replace(size, node->name_.size(), node->name_);
         if (size > 0) --size;
     }
     return joined;
+}
+
+Euler SceneObject::eulerAngles() const {
+    const Quat rotation = world().rotation;
+    if (!eulerKnown_ || !sameBits(rotation, eulerOf_)) {
+        eulerKnown_ = true;
+        eulerOf_ = rotation;
+        euler_ = rotation.toEuler();
+    }
+    return euler_;
 }
 
 void SceneObject::updateWorld() const {
@@ -283,7 +298,10 @@ Quat ObjectRef::rotation() const {
 void ObjectRef::setRotation(Quat rotation) const {
     if (auto* object = get()) object->setRotation(rotation);
 }
-Euler ObjectRef::eulerAngles() const { return rotation().toEuler(); }
+Euler ObjectRef::eulerAngles() const {
+    const auto* object = get();
+    return object ? object->eulerAngles() : Quat{}.toEuler();
+}
 void ObjectRef::setEulerAngles(Euler angles) const { setRotation(Quat::fromEuler(angles)); }
 Vec3 ObjectRef::localPosition() const {
     auto* object = get();

@@ -63,6 +63,8 @@ public:
     void setParent(SceneObject* parent, bool keepWorldPose = true);
     // Names from the scene root down, joined by '/'.
     std::string path() const;
+    // The path written over `into`, whose storage it reuses; returns `into`.
+    std::string& pathInto(std::string& into) const;
 
     // Transform. The world pose is computed from the parent chain when first read after a
     // change of this object's or an ancestor's local transform or parent, and kept until the next.
@@ -76,6 +78,8 @@ public:
     void setPosition(Vec3 position);
     Quat rotation() const { return world().rotation; }
     void setRotation(Quat rotation);
+    // The world rotation as Euler angles, in degrees.
+    Euler eulerAngles() const;
     Vec3 lossyScale() const { return world().scale; }
 
     // Components: at most one of each type. Fetching a trigger volume or a collider for writing
@@ -173,6 +177,11 @@ private:
     Quat localRotation_;
     Quat localRotationAsGiven_;  // before it was normalized into localRotation_
     Vec3 localScale_ = Vec3::one();
+    // The Euler angles of the world rotation `eulerOf_`, kept because scripts read the angles of
+    // an object that has not turned since, frame after frame.
+    mutable Quat eulerOf_;
+    mutable Euler euler_;
+    mutable bool eulerKnown_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
     Components components_;

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <ostream>
 
@@ -72,6 +71,18 @@ constexpr std::array<ViewName, 14> AlwaysPressed{
     "okButton", "CloseTutorial", "T3Done",  "rateUsPopup/noRate", "InfoOk",   "text2",   "text4",
     "text5",    "tutorialEnd",   "BeltBtn", "Belt2Btn",           "phoneBtn", "PickBtn", "WashroomBtn"};
 
+// The level roots, the last level's first: the bot reads the level from the last one shown.
+std::span<const ViewName> levelRootsLastFirst() {
+    static const std::array<std::string, LevelCount> names = [] {
+        std::array<std::string, LevelCount> reversed;
+        for (int i = 0; i < LevelCount; ++i)
+            reversed[static_cast<std::size_t>(i)] = "levels" + std::to_string(LevelCount - 1 - i);
+        return reversed;
+    }();
+    static const std::vector<ViewName> roots(names.begin(), names.end());
+    return roots;
+}
+
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 std::string oneDecimal(double value) { return fmt::format("{:.1f}", value); }
@@ -80,16 +91,21 @@ std::string twoDecimals(double value) { return fmt::format("{:.2f}", value); }
 
 std::string place(Vec3 at) { return fmt::format("({:.1f}, {:.1f})", at.x, at.z); }
 
-bool isDish(const std::string& name) {
-    return std::find(dishes::Menu.begin(), dishes::Menu.end(), name) != dishes::Menu.end();
-}
+// The menu's names with their lengths, for the bot's checks of every volume every frame.
+constexpr auto MenuNames = [] {
+    std::array<std::string_view, dishes::Menu.size()> names;
+    std::copy(dishes::Menu.begin(), dishes::Menu.end(), names.begin());
+    return names;
+}();
 
-// The dish of a serve point or a tray item ("ServeTea"), or empty.
-std::string servedDish(const std::string& name) {
+// The menu number of the dish a serve point or a tray item serves ("ServeTea"); none for
+// another name.
+std::optional<std::size_t> servedDish(std::string_view name) {
     constexpr std::string_view prefix = "Serve";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return {};
-    const std::string dish = name.substr(prefix.size());
-    return isDish(dish) ? dish : std::string();
+    if (name.size() <= prefix.size() || !name.starts_with(prefix)) return std::nullopt;
+    const auto found = std::find(MenuNames.begin(), MenuNames.end(), name.substr(prefix.size()));
+    if (found == MenuNames.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - MenuNames.begin());
 }
 
 // A volume in the world that the avatar walks into.
@@ -125,7 +141,13 @@ void writeAutoplaySummary(std::ostream& out, const AutoplayResult& result, Prefe
 }
 
 Autoplay::Autoplay(Engine& engine, AutoplayOptions options, std::ostream& progress)
-    : engine_(engine), view_(engine), options_(options), progress_(progress), wantedLevel_(options.firstLevel) {}
+    : engine_(engine),
+      view_(engine),
+      lostPanels_(LostPanels),
+      levelRoots_(levelRootsLastFirst()),
+      options_(options),
+      progress_(progress),
+      wantedLevel_(options.firstLevel) {}
 
 AutoplayResult Autoplay::play(const BotStopCheck& stop) {
     while (!finished_ && !result_.failure) {
@@ -156,10 +178,10 @@ void Autoplay::act() {
         screen_ = screen;
         screenSinceFrame_ = engine_.frame();
     }
-    std::vector<std::uint64_t> buttons;
-    for (const SceneObject* button : view_.buttons()) buttons.push_back(button->serial());
-    if (buttons != shownButtons_) {
-        shownButtons_ = std::move(buttons);
+    buttonsNow_.clear();
+    for (const SceneObject* button : view_.buttons()) buttonsNow_.push_back(button->serial());
+    if (buttonsNow_ != shownButtons_) {
+        std::swap(shownButtons_, buttonsNow_);
         buttonsChangedFrame_ = engine_.frame();
     }
     if (screen == SceneNames::Level)
@@ -190,9 +212,7 @@ bool Autoplay::press(SceneObject* button) {
 
 bool Autoplay::pressFirst(std::span<const ViewName> names) {
     if (!mayPress()) return false;  // then no lookup is needed
-    for (const ViewName& name : names)
-        if (press(view_.button(name))) return true;
-    return false;
+    return press(view_.button(names));
 }
 
 void Autoplay::mainMenu() {
@@ -269,15 +289,8 @@ void Autoplay::startLevel(const SceneObject& controller, int level) {
 
 void Autoplay::level() {
     SceneObject* controller = view_.seen(LevelController);
-    int shownLevel = 0;
-    static const std::array<std::string, LevelCount> levelNames = [] {
-        std::array<std::string, LevelCount> names;
-        for (int i = 0; i < LevelCount; ++i) names[static_cast<std::size_t>(i)] = "levels" + std::to_string(i);
-        return names;
-    }();
-    static const std::vector<ViewName> levelObjects(levelNames.begin(), levelNames.end());
-    for (int i = LevelCount - 1; i >= 0 && shownLevel == 0; --i)  // the last one shown
-        if (view_.sees(levelObjects[static_cast<std::size_t>(i)])) shownLevel = i + 1;
+    const std::optional<std::size_t> lastShown = view_.firstSeen(levelRoots_);
+    const int shownLevel = lastShown ? LevelCount - static_cast<int>(*lastShown) : 0;
     if (!controller || shownLevel == 0) return;  // the level scene is still setting up
     if (controller->serial() != controllerSerial_) {
         if (shownLevel != wantedLevel_) {
@@ -332,12 +345,9 @@ void Autoplay::level() {
 }
 
 bool Autoplay::lostPanelShown() {
-    for (const ViewName& panel : LostPanels)
-        if (view_.sees(panel)) {
-            fail(std::string("the level was lost: ") + std::string(panel.full()) + " is shown");
-            return true;
-        }
-    return false;
+    const std::optional<std::size_t> shown = view_.firstSeen(lostPanels_);
+    if (shown) fail(std::string("the level was lost: ") + std::string(LostPanels[*shown].full()) + " is shown");
+    return shown.has_value();
 }
 
 void Autoplay::wonPanel() {
@@ -372,17 +382,18 @@ Autoplay::Food Autoplay::food() const {
     };
     for (const SceneObject* tray : view_.matching(ShoppingManager::TrayItemsParentName))
         for (const auto& item : tray->children())
-            if (const std::string dish = servedDish(item->name()); !dish.empty()) ++seen.carried[dish];
+            if (const auto dish = servedDish(item->name())) ++seen.carried[*dish];
+    std::string path;
     for (SceneObject* object : view_.volumes()) {
         // A dish on show in the menu shares its serve point's name, but no one walks into it.
         if (!walkIn(*object)) continue;
-        const std::string dish = servedDish(object->name());
-        if (!dish.empty() && onTray(*object)) continue;  // carried, counted above
+        const auto dish = servedDish(object->name());
+        if (dish && onTray(*object)) continue;  // carried, counted above
         if (object->name() == "FoodKitchen") {
             seen.kitchen = object;
-        } else if (!dish.empty()) {
-            seen.servePoints.push_back({object, TargetKind::Serve, dish});
-        } else if (object->path().find(queue) != std::string::npos) {
+        } else if (dish) {
+            seen.servePoints.push_back({object, TargetKind::Serve, *dish});
+        } else if (object->pathInto(path).find(queue) != std::string::npos) {
             // Order points among them: named after their dish, as the dish's menu button is, which
             // is no trigger volume.
             seen.tasks.push_back({object, TargetKind::Task, {}});
@@ -392,11 +403,11 @@ Autoplay::Food Autoplay::food() const {
 }
 
 std::vector<std::string> Autoplay::dishesToPick(const Food& seen) {
-    std::map<std::string, int> carried = seen.carried;
+    DishCounts carried = seen.carried;
     std::vector<std::string> missing;
-    for (const char* dish : dishes::Menu)
+    for (std::size_t dish = 0; dish < dishes::Menu.size(); ++dish)
         for (const Target& point : seen.servePoints)
-            if (point.dish == dish && carried[dish]-- <= 0) missing.emplace_back(dish);
+            if (point.dish == dish && carried[dish]-- <= 0) missing.emplace_back(dishes::Menu[dish]);
     return missing;
 }
 
@@ -450,11 +461,11 @@ bool Autoplay::workPanels() {
         const Target* by = nullptr;
         for (const Target& point : seen.servePoints)
             if (avatar && flatDistance(point.object->position(), avatar->position()) < GoalMoved &&
-                seen.carried.count(point.dish))
+                seen.carried[point.dish] > 0)
                 by = &point;
-        task_ = "the tray, serving " + (by ? by->dish : std::string("no one"));
+        task_ = "the tray, serving " + std::string(by ? dishes::Menu[by->dish] : "no one");
         if (by)
-            press(view_.button(std::string(ShoppingManager::TrayItemsParentName) + "/Serve" + by->dish));
+            press(view_.button(std::string(ShoppingManager::TrayItemsParentName) + "/Serve" + dishes::Menu[by->dish]));
         else
             pressFirst({TrayPanel.button});
         return true;
@@ -560,8 +571,7 @@ std::string Autoplay::whatItSees() const {
     if (screen_ == SceneNames::Level) {
         std::string points;
         engine_.forEachObject([&](SceneObject& object) {
-            if (walkIn(object) &&
-                (object.path().find("/TaskQueue/") != std::string::npos || !servedDish(object.name()).empty()))
+            if (walkIn(object) && (object.path().find("/TaskQueue/") != std::string::npos || servedDish(object.name())))
                 points += " " + object.name() + " " + place(object.position());
         });
         seen += "; task and serve points:" + (points.empty() ? std::string(" none") : points);

@@ -5,12 +5,13 @@
 // the store or calls a script.
 
 #include "app/bots/PlayerView.h"
+#include "content/Dishes.h"
 #include "platform/Engine.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -66,12 +67,13 @@ private:
     struct Target {
         SceneObject* object = nullptr;
         TargetKind kind = TargetKind::Task;
-        std::string dish;  // for a serve point
+        std::size_t dish = 0;  // the menu number of a serve point's dish
     };
+    using DishCounts = std::array<int, dishes::Menu.size()>;  // by menu number
     // The food on screen: the serve points in the cabin, the dishes on the tray, the galley.
     struct Food {
         std::vector<Target> servePoints;
-        std::map<std::string, int> carried;
+        DishCounts carried{};  // on the tray
         SceneObject* kitchen = nullptr;
         std::vector<Target> tasks;  // the task and order points of the level's queue
     };
@@ -116,6 +118,7 @@ private:
 
     Engine& engine_;
     PlayerView view_;
+    ViewNameList lostPanels_, levelRoots_;  // asked every frame of a level
     AutoplayOptions options_;
     std::ostream& progress_;
     AutoplayResult result_;
@@ -127,6 +130,7 @@ private:
     long screenSinceFrame_ = 0;  // its first frame, or that of the last press on it
     // The bot presses once the buttons on screen have stayed the same for a moment.
     std::vector<std::uint64_t> shownButtons_;
+    std::vector<std::uint64_t> buttonsNow_;  // this frame's, kept for its storage
     long buttonsChangedFrame_ = 0;
     long nextPressFrame_ = 0;
 

@@ -55,6 +55,24 @@ private:
     std::uint64_t hash_;
 };
 
+class PlayerView;
+
+// Names asked together, frame after frame: the objects each could match are looked up once per
+// change of the engine's objects rather than at each asking. `names` must outlive the list.
+class ViewNameList {
+public:
+    explicit ViewNameList(std::span<const ViewName> names) : names_(names) {}
+    std::span<const ViewName> names() const { return names_; }
+
+private:
+    friend class PlayerView;
+    std::span<const ViewName> names_;
+    // Each name's objects, as the view `lookedUpBy_` held them at `version_`.
+    std::vector<std::span<SceneObject* const>> objects_;
+    const PlayerView* lookedUpBy_ = nullptr;
+    std::optional<std::uint64_t> version_;
+};
+
 class PlayerView {
 public:
     explicit PlayerView(const Engine& engine) : engine_(engine) {}
@@ -64,10 +82,14 @@ public:
     // The first object `name` matches that the player sees; null when none.
     SceneObject* seen(const ViewName& name) const;
     bool sees(const ViewName& name) const { return seen(name) != nullptr; }
+    // The place in `list` of its first name whose object the player sees; none when none is seen.
+    std::optional<std::size_t> firstSeen(ViewNameList& list) const;
     // The first pressable button `name` matches; null when none.
     SceneObject* button(const ViewName& name) const;
-    // Every pressable button, in creation order.
-    std::vector<SceneObject*> buttons() const;
+    // The first pressable button the first of `names` that has one matches; null when none.
+    SceneObject* button(std::span<const ViewName> names) const;
+    // Every pressable button, in creation order; valid until the next call.
+    const std::vector<SceneObject*>& buttons() const;
     // Every live object with a trigger volume (shown or not, enabled or not), in creation order;
     // valid until the engine's objects next change.
     const std::vector<SceneObject*>& volumes() const;
@@ -86,12 +108,25 @@ private:
     // Gathers the live objects by name, and those with a button or a trigger volume, once the
     // engine's objects have changed since the last time (Engine::objectsVersion): between changes
     // a query costs a lookup, and an object gone since is never reached.
-    void update() const;
+    void update() const {
+        if (version_ != engine_.objectsVersion()) rebuild();
+    }
+    void rebuild() const;
+    void gatherPressable(std::vector<SceneObject*>& into) const;
     // The slot for `name`: its own, or the empty one where it would go.
-    NameSlot& slotFor(std::string_view name, std::uint64_t hash) const;
+    NameSlot& slotFor(std::string_view name, std::uint64_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            NameSlot& slot = slots_[at];
+            if (!slot.used || (slot.hash == hash && slot.name == name)) return slot;
+        }
+    }
     // The first live object `name` matches for which `accept` holds; null when none.
     template <class Accept>
     SceneObject* first(const ViewName& name, Accept accept) const;
+    // The first of `objects`, those of `name`'s last part, that `name` matches and `accept` takes.
+    template <class Accept>
+    static SceneObject* firstOf(std::span<SceneObject* const> objects, const ViewName& name, Accept accept);
     // The objects whose own name is `name`'s last part.
     std::span<SceneObject* const> named(const ViewName& name) const;
 
@@ -100,6 +135,8 @@ private:
     mutable std::vector<SceneObject*> byName_;
     mutable std::vector<SceneObject*> withButton_;
     mutable std::vector<SceneObject*> withVolume_;
+    mutable std::vector<SceneObject*> pressable_;     // what buttons() last found
+    mutable std::vector<SceneObject*> pressableNow_;  // button(names)'s own
     mutable std::optional<std::uint64_t> version_;
 };
 

@@ -180,7 +180,8 @@ void HudLayout::Walk::readout(SceneObject& object, const ScreenBox& box, const C
         legibleParagraph(box, text.content, px(34), context, HudTextSource::WidgetText, ref);
         return;
     }
-    rect(box, faded({0, 0, 0, 0.45f}, context.alpha), box.height / 2, ref);
+    // Nearly opaque: what the 3D view shows behind a readout stays behind it.
+    rect(box, faded({HudColors::Card.r, HudColors::Card.g, HudColors::Card.b, 0.9f}, context.alpha), box.height / 2, ref);
     const float side = box.height;
     icon({box.x + side * 0.1f, box.y, side, side}, look->icon, side * 0.55f, faded(HudColors::Accent, context.alpha),
          ref);

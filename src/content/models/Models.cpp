@@ -680,16 +680,18 @@ Model finishLine() {
     return model;
 }
 
-// The serve point's picture: a round board behind the dish its texture names.
+// The serve point's picture: a round board behind the dish its texture names. Small enough,
+// with the dish inside its rim, that on its post just above the attendant's head it stays below
+// the eye of the play camera, and so below the HUD's top strip.
 Model dishBoard() {
     MeshBuilder b;
-    b.at(turn(-90, {1, 0, 0})).cylinder(0.34f, -0.02f, 0.02f, rgb(0xffffff), 24);
-    b.at(turn(-90, {1, 0, 0})).cylinder(0.36f, -0.03f, 0.012f, rgb(0x4caf50), 24);
+    b.at(turn(-90, {1, 0, 0})).cylinder(0.21f, -0.02f, 0.02f, rgb(0xffffff), 24);
+    b.at(turn(-90, {1, 0, 0})).cylinder(0.225f, -0.03f, 0.012f, rgb(0x4caf50), 24);
     Model model = staticModel(b);
     model.facesCamera = true;
     // The dish stands tilted toward the camera, below the board's centre.
-    model.pictureSlot = translation({0, -0.12f, 0.06f}) * glm::rotate(mat4(1), glm::radians(55.0f), vec3(1, 0, 0));
-    model.pictureScale = 3;
+    model.pictureSlot = translation({0, -0.08f, 0.05f}) * glm::rotate(mat4(1), glm::radians(55.0f), vec3(1, 0, 0));
+    model.pictureScale = 1.8f;
     return model;
 }
 

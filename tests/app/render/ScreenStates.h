@@ -64,6 +64,8 @@ inline const std::vector<ScreenState>& screenStates() {
         {"shop-video-unlocked", "shop-video-unlock.txt", "expect shown maincanvas"},
         {"phone-call", "level2-seat-belts-and-call.txt", "click phoneBtn"},
         {"time-up-banner", "level2-time-up-skip-level.txt", "expect enabled MainCamera SuccessCamera"},
+        {"quit-question", "frontend-quit-question.txt", "expect shown exitScreen/Exit"},
+        {"level-in-play-after-interstitial", "level2-in-play-after-interstitial.txt", ""},
     };
     return states;
 }
