@@ -48,7 +48,7 @@ async function firstFrame(page) {
   return page.waitForFunction(() => {
     if (typeof Module === 'undefined' || !Module.calledRun) return null;
     const state = JSON.parse(Module.ccall('velquora_web_inspect', 'string', ['string'], ['']));
-    return state.firstFrameMs >= 0 ? state.firstFrameMs : null;
+    return state && state.firstFrameMs >= 0 ? state.firstFrameMs : null;  // null while starting up
   }, { timeout: 120000, polling: 50 }).then((handle) => handle.jsonValue());
 }
 

@@ -31,6 +31,9 @@ test('a browser without WebGL 2 gets a message on the page instead of a blank ca
   });
   await page.setViewport(Portrait);
   await page.goto(server.url, { waitUntil: 'load' });
+  // The page looks for WebGL 2 once its title is painted, and the shell when it makes its context:
+  // both may come after the load event.
+  await page.waitForFunction(() => document.getElementById('message').textContent !== 'Loading…', { timeout: 20000 });
   const message = await page.$eval('#message', (element) => element.textContent);
   assert.match(message, /This game needs WebGL 2, which this browser does not offer/);
   await page.close();

@@ -112,11 +112,17 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.antialias = EM_FALSE;
+    // The renderer uses WebGL 2's core only; turning on every extension the browser offers costs
+    // a long pause at start on a slow phone.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(CanvasSelector, &attributes);
     if (context_ <= 0)
         throw WebShellError("This game needs WebGL 2, which this browser does not offer on this page.\n"
                             "Please open it in a current browser with hardware acceleration turned on.");
     emscripten_webgl_make_context_current(context_);
+}
+
+void WebShell::setUpGraphics() {
     try {
         std::ostringstream warnings;
         view_ = std::make_unique<FrameView>(warnings, modelLibrary());
@@ -126,7 +132,9 @@ WebShell::WebShell(const std::string& firstScene) : firstScene_(firstScene.empty
     } catch (const std::exception& error) {
         throw WebShellError(std::string("The game's graphics could not be set up: ") + error.what());
     }
+}
 
+void WebShell::openRun() {
     try {
         store_ = std::make_unique<BrowserPreferenceStore>(BrowserPreferenceStore::Options{
             .onRecovered = [](const std::string& line) { std::printf("velquora: %s\n", line.c_str()); }});

@@ -29,11 +29,17 @@ inline constexpr const char* StorageRefusedNotice = "Progress can't be saved in 
 
 class WebShell {
 public:
-    // Makes the canvas's WebGL 2 context and opens the browser's store (a store that cannot be
-    // used is reported on the page, and the game plays without saving); each run starts at
-    // `firstScene` (a name no scene has is reported on the page, and the main menu opens).
+    // Makes the canvas's WebGL 2 context; each run starts at `firstScene`. The start-up goes on
+    // in steps the page runs as separate tasks, so that none holds the page for long: the
+    // graphics (setUpGraphics), then the store and the first run (openRun), then start().
     // Throws WebShellError.
     explicit WebShell(const std::string& firstScene);
+    // Compiles the shaders and builds the models and the HUD's faces. Throws WebShellError.
+    void setUpGraphics();
+    // Opens the browser's store (a store that cannot be used is reported on the page, and the
+    // game plays without saving) and starts the first run (a first scene no scene is named is
+    // reported on the page, and the main menu opens). After setUpGraphics.
+    void openRun();
     ~WebShell();
     WebShell(const WebShell&) = delete;
     WebShell& operator=(const WebShell&) = delete;

@@ -8,12 +8,14 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace {
 
-std::unique_ptr<velquora::WebShell> shell;
+std::unique_ptr<velquora::WebShell> shell;    // once started
+std::unique_ptr<velquora::WebShell> starting;  // meanwhile
 
 bool autoplayAsked() {
     return emscripten_run_script_int("new URLSearchParams(location.search).has('autoplay') ? 1 : 0") != 0;
@@ -32,6 +34,38 @@ std::string sceneAsked() {
 
 // WebShell.js
 extern "C" void velquora_page_message(const char* text);
+
+namespace {
+
+enum class StartUpStep : std::intptr_t { Graphics, Run, Loop };
+
+// One step of the shell's start-up, then the next in a task of its own: the page paints and
+// answers between them rather than waiting for the whole start-up at once.
+void startUp(void* step) {
+    try {
+        switch (static_cast<StartUpStep>(reinterpret_cast<std::intptr_t>(step))) {
+            case StartUpStep::Graphics:
+                starting->setUpGraphics();
+                break;
+            case StartUpStep::Run:
+                starting->openRun();
+                break;
+            case StartUpStep::Loop:
+                shell = std::move(starting);
+                if (const double scale = renderScaleAsked(); scale > 0) shell->fixRenderScale(static_cast<float>(scale));
+                if (autoplayAsked()) shell->autoplay();
+                shell->start();
+                return;
+        }
+    } catch (const velquora::WebShellError& error) {
+        starting.reset();
+        velquora_page_message(error.what());
+        return;
+    }
+    emscripten_async_call(startUp, reinterpret_cast<void*>(reinterpret_cast<std::intptr_t>(step) + 1), 0);
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -59,13 +93,11 @@ EMSCRIPTEN_KEEPALIVE const char* velquora_web_inspect(const char* names) {
 
 int main() {
     try {
-        shell = std::make_unique<velquora::WebShell>(sceneAsked());
+        starting = std::make_unique<velquora::WebShell>(sceneAsked());
     } catch (const velquora::WebShellError& error) {
         velquora_page_message(error.what());
         return 0;
     }
-    if (const double scale = renderScaleAsked(); scale > 0) shell->fixRenderScale(static_cast<float>(scale));
-    if (autoplayAsked()) shell->autoplay();
-    shell->start();
+    emscripten_async_call(startUp, reinterpret_cast<void*>(static_cast<std::intptr_t>(StartUpStep::Graphics)), 0);
     return 0;
 }
