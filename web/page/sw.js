@@ -10,8 +10,9 @@ const pagePath = new URL('./', self.location).href;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
-    // Past the browser's own cache, so that the copy is this build's.
-    await cache.addAll([pagePath, ...build.files].map((url) => new Request(url, { cache: 'reload' })));
+    // Checked with the server, so that the copy is this build's, yet not downloaded again: what
+    // the page has just fetched comes back as "not modified" from the browser's own cache.
+    await cache.addAll([pagePath, ...build.files].map((url) => new Request(url, { cache: 'no-cache' })));
     await self.skipWaiting();
   })());
 });
