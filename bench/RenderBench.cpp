@@ -1,6 +1,7 @@
 // The 3D view of one frame, off screen on Mesa's software renderer when no GPU is present:
-// level 2 in play from the active camera, its render list taken, drawn and finished, at a landscape and a portrait size;
-// and the render list alone. The game frame itself is stepped outside the timing (see WindowFrameBench for the whole frame).
+// level 2 in play from the active camera, its render list taken, drawn and finished, at a landscape and a portrait
+// size; and the render list alone. The game frame itself is stepped outside the timing (see WindowFrameBench for the
+// whole frame).
 
 #include "app/run/RunEngine.h"
 #include "app/render/Gl.h"

@@ -202,8 +202,9 @@ void fillBoxItem(RenderItem& item, Vec3 center, Quat rotation, Vec3 size, Color 
 // Whether a HUD lays `child` out as a panel, on top of its loose siblings: it holds a shown widget.
 // (A child that holds no widget, a camera, say, does not make a panel of a title.)
 bool isPanel(const SceneObject& child) {
-    return std::any_of(child.children().begin(), child.children().end(),
-                       [](const std::shared_ptr<SceneObject>& inner) { return inner->shown() && carriesWidget(*inner); });
+    return std::any_of(child.children().begin(), child.children().end(), [](const std::shared_ptr<SceneObject>& inner) {
+        return inner->shown() && carriesWidget(*inner);
+    });
 }
 
 // `parent`'s children in the order a HUD lays them out (inLayoutOrder), without copying them.
@@ -226,14 +227,18 @@ void addHudEntries(SceneObject& object, float alpha, std::vector<HudEntry>& entr
     }
     if (const Canvas* canvas = object.component<Canvas>(); canvas && !canvas->enabled) return;
     if (const CanvasGroup* group = object.component<CanvasGroup>()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-    forEachInLayoutOrder(object, [&](const std::shared_ptr<SceneObject>& child) { addHudEntries(*child, alpha, entries); });
+    forEachInLayoutOrder(object,
+                         [&](const std::shared_ptr<SceneObject>& child) { addHudEntries(*child, alpha, entries); });
 }
 
 // The pass over the objects that fills the items and task points and clears the view of walls.
 class ItemPass {
 public:
     ItemPass(LayerMask wallLayers, RenderList& into, std::optional<ViewClearance>& clearance, LayerMask clearanceLayers)
-        : wallLayers_(wallLayers), items_(into.items), taskPoints_(into.taskPoints), clearance_(clearance),
+        : wallLayers_(wallLayers),
+          items_(into.items),
+          taskPoints_(into.taskPoints),
+          clearance_(clearance),
           clearanceLayers_(clearanceLayers) {}
 
     void visit(const SceneObject& object) {

@@ -152,12 +152,14 @@ TEST(RenderList, FilledAgainItHoldsWhatANewListWouldHoweverTheWorldChanged) {
     std::map<std::string, bool>& flags = avatar.component<Animator>()->flags;
     SceneObject& panel = named(engine, "Panel");
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"a flag cleared and two more set", [&] {
+        {"a flag cleared and two more set",
+         [&] {
              flags["walk"] = false;
              flags["aFlagWithAVeryLongName"] = true;
              flags["run"] = true;
          }},
-        {"newcomers: a model with props, a picture and a flag, and a caption", [&] {
+        {"newcomers: a model with props, a picture and a flag, and a caption",
+         [&] {
              SceneObject& newcomer = avatar.scene().create("Newcomer");
              newcomer.add(Animator{.flags = {{"sitsDownAtTheWindow", true}}});
              newcomer.add(Renderer{.materials = {Material{.mainTexture = "APictureOfAVeryLongName"}},
@@ -165,28 +167,31 @@ TEST(RenderList, FilledAgainItHoldsWhatANewListWouldHoweverTheWorldChanged) {
                                    .propsFrom = ObjectRef(panel)});
              avatar.scene().create("Caption").add(Text{.content = "Hello"});
          }},
-        {"a prop taken away and two added", [&] {
+        {"a prop taken away and two added",
+         [&] {
              engine.destroy(*panel.children()[0]);
              panel.addChild("Cake").add(Prop{.model = "aPropOfAVeryLongName"});
              panel.addChild("Soup").add(Prop{.model = "soup"});
              engine.step();
          }},
-        {"the tray hidden: the items after it move up, models onto boxes", [&] {
-             avatar.children()[1]->setActive(false);
-         }},
-        {"the board's picture gone and the crate given a model", [&] {
+        {"the tray hidden: the items after it move up, models onto boxes",
+         [&] { avatar.children()[1]->setActive(false); }},
+        {"the board's picture gone and the crate given a model",
+         [&] {
              named(engine, "Board").component<Renderer>()->materials.clear();
              named(engine, "Crate").component<Renderer>()->model = "crateWithAVeryLongName";
          }},
         {"the tray shown again", [&] { avatar.children()[1]->setActive(true); }},
         {"flags taken away", [&] { flags.clear(); }},
-        {"objects destroyed, the caption among them", [&] {
+        {"objects destroyed, the caption among them",
+         [&] {
              engine.destroy(named(engine, "Newcomer"));
              engine.destroy(named(engine, "Caption"));
              engine.destroy(named(engine, "Wall"));
              engine.step();
          }},
-        {"the marker's volume off and no camera shown", [&] {
+        {"the marker's volume off and no camera shown",
+         [&] {
              named(engine, "Marker").component<TriggerVolume>()->enabled = false;
              stage.camera->setActive(false);
          }},
