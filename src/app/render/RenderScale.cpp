@@ -15,11 +15,14 @@ constexpr float LeastScale = 0.3f;
 // A frame is late when shown this long after the last (a 60 Hz display's frame and a margin);
 // an interval this long is a stall (a hidden page, a breakpoint), not a slow frame.
 constexpr double LateFrame = 0.0205, Stall = 0.25;
-// Frames are judged in windows (2 s at 60 Hz); a window with this many late frames tries the
-// next lower scale, which is kept only if its window has at least a quarter fewer late frames.
+// Frames are judged in windows (2 s at 60 Hz). A window with this many late frames tries the
+// next lower scale, kept if its window has at least a quarter fewer late frames. An on-time
+// window at a lowered scale, once no scale was tried for a while, tries full resolution again
+// (what made frames late may have passed), kept unless its window is late.
 constexpr int WindowFrames = 120, LateFramesToLower = 12;
-// After a lower scale did not help, this many windows (a minute at 60 Hz) before another try.
-constexpr int HoldWindows = 30;
+// Windows after a try before the next (a minute at 60 Hz), but for a lower scale tried at once
+// after one that helped; doubled, up to half an hour, each time full resolution was late again.
+constexpr int HoldWindows = 30, LongestHoldWindows = 900, MostDoublings = 5;
 
 }  // namespace
 
@@ -31,6 +34,7 @@ void RenderScale::setPixelRatio(double pixelRatio) {
     frames_ = late_ = 0;
     trying_ = false;
     holdWindows_ = 0;
+    fullLateAgain_ = 0;
 }
 
 void RenderScale::setFixed(float scale) {
@@ -48,24 +52,36 @@ void RenderScale::frameShown(double seconds) {
 }
 
 void RenderScale::windowEnded() {
+    const bool late = late_ >= LateFramesToLower;
     if (trying_) {
         trying_ = false;
-        if (late_ * 4 > keptLate_ * 3) {
+        holdWindows_ = HoldWindows;
+        const bool lowered = scale_ < keptScale_;
+        if (lowered ? late_ * 4 > keptLate_ * 3 : late) {  // the trial did not help: back
             scale_ = keptScale_;
-            holdWindows_ = HoldWindows;
-            return;
+            if (!lowered) {
+                fullLateAgain_ = std::min(fullLateAgain_ + 1, MostDoublings);
+                holdWindows_ = std::min(HoldWindows << fullLateAgain_, LongestHoldWindows);
+            }
+        } else if (lowered && late) {  // it helped, but not enough
+            tryScale(lowerStep());
         }
+        return;
     }
     if (holdWindows_ > 0) {
         --holdWindows_;
         return;
     }
-    const float lower = lowerStep();
-    if (late_ < LateFramesToLower || lower >= scale_) return;
+    if (late) tryScale(lowerStep());
+    else if (scale_ < 1) tryScale(1);
+}
+
+void RenderScale::tryScale(float scale) {
+    if (scale == scale_) return;  // at the floor
     trying_ = true;
     keptScale_ = scale_;
     keptLate_ = late_;
-    scale_ = lower;
+    scale_ = scale;
 }
 
 float RenderScale::lowerStep() const {

@@ -3,7 +3,8 @@
 // drawn straight into the screen, with no pass to copy it over. A smaller view needs that pass,
 // which can cost more than the pixels it saves (it does in a software renderer, where the view's
 // pixels are cheap and the copy touches every pixel of the screen); so while frames come late a
-// lower scale is tried, and kept only if it makes fewer frames late than the scale before it.
+// lower scale is tried, and kept only if it makes fewer frames late than the scale before it,
+// and a lowered view tries full resolution again now and then.
 // The HUD is always drawn at the screen's full resolution.
 
 namespace velquora {
@@ -27,6 +28,7 @@ public:
 
 private:
     void windowEnded();
+    void tryScale(float scale);
     float lowerStep() const;
 
     double pixelRatio_ = 1;
@@ -34,11 +36,12 @@ private:
     bool lowerWhenLate_ = false;
     bool fixed_ = false;
     int frames_ = 0, late_ = 0;  // in the current window of frames at `scale_`
-    // While a lower scale is on trial: the scale before it and its late frames in a window.
+    // While another scale is on trial: the scale before it and its late frames in a window.
     bool trying_ = false;
     float keptScale_ = 1;
     int keptLate_ = 0;
-    int holdWindows_ = 0;  // windows left before lowering may be tried again
+    int holdWindows_ = 0;    // windows left before another scale is tried
+    int fullLateAgain_ = 0;  // times full resolution was tried again and was late
 };
 
 }  // namespace velquora
