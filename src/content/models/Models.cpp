@@ -505,6 +505,17 @@ Model airport() {
     addAircraftCabin(builder);
     Model model = staticModel(builder);
     model.scenery = true;
+    // The floors hide the ground a storey below, the ceilings the sky and the hull above: from
+    // inside, only what the doorways open onto is drawn of the outside. Each lies at or just
+    // behind the surface it stands for.
+    using namespace layout;
+    constexpr float w = CabinHalfWidth, bridgeLength = BridgeXMax - BridgeXMin;
+    model.occluders = {
+        {{-w, 0, NoseZ}, {0, 0, TailZ - NoseZ}, {2 * w, 0, 0}},         // cabin floor, from above
+        {{-w, 2.75f, NoseZ}, {2 * w, 0, 0}, {0, 0, TailZ - NoseZ}},     // cabin ceiling, from below
+        {{BridgeXMin, 0, DoorZMin}, {0, 0, DoorZMax - DoorZMin}, {bridgeLength, 0, 0}},         // bridge floor
+        {{BridgeXMin, 2.74f, DoorZMin}, {bridgeLength, 0, 0}, {0, 0, DoorZMax - DoorZMin}},     // bridge roof
+    };
     return model;
 }
 
