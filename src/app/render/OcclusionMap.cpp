@@ -88,8 +88,7 @@ void OcclusionMap::addTriangle(const Corner& a, const Corner& b, const Corner& c
             const float towardB = cross2(a.at - c.at, middle - c.at) * toUnit;
             const float towardC = 1 - towardA - towardB;
             if (towardA < 0 || towardB < 0 || towardC < 0) continue;
-            const float depth =
-                1 / (towardA * a.inverseDepth + towardB * b.inverseDepth + towardC * c.inverseDepth);
+            const float depth = 1 / (towardA * a.inverseDepth + towardB * b.inverseDepth + towardC * c.inverseDepth);
             float& cell = nearest_[at(x, y)];
             cell = std::min(cell, depth);
         }
@@ -125,8 +124,8 @@ bool OcclusionMap::hides(glm::vec3 low, glm::vec3 high, const glm::mat4& place) 
     const glm::vec3 middle = (corners[0] + corners[7]) * 0.5f;
     // The faces as corner numbers, each across one axis. The box is hidden when every face
     // turned to the eye is; the others lie behind those.
-    constexpr std::array<std::array<int, 4>, 6> Faces{{{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
-                                                        {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}}};
+    constexpr std::array<std::array<int, 4>, 6> Faces{
+        {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}}};
     bool facesEye = false;
     for (const std::array<int, 4>& face : Faces) {
         std::array<glm::vec3, 4> quad{};
@@ -144,11 +143,8 @@ bool OcclusionMap::hides(glm::vec3 low, glm::vec3 high, const glm::mat4& place) 
 
 bool OcclusionMap::hidesFace(const std::array<glm::vec3, 4>& quad, glm::vec3 normal) const {
     // The face cut back to the view (what lies beside or behind the eye cannot be seen).
-    const std::array<glm::vec4, 5> planes{{{0, 0, 1, -NearCut},
-                                           {-scaleX_, 0, 1, 0},
-                                           {scaleX_, 0, 1, 0},
-                                           {0, -scaleY_, 1, 0},
-                                           {0, scaleY_, 1, 0}}};
+    const std::array<glm::vec4, 5> planes{
+        {{0, 0, 1, -NearCut}, {-scaleX_, 0, 1, 0}, {scaleX_, 0, 1, 0}, {0, -scaleY_, 1, 0}, {0, scaleY_, 1, 0}}};
     std::array<glm::vec3, 12> polygon{}, next{};
     int count = 0;
     for (const glm::vec3& corner : quad) polygon[static_cast<std::size_t>(count++)] = corner;
@@ -186,7 +182,8 @@ bool OcclusionMap::hidesRect(glm::vec2 low, glm::vec2 high, float nearest, glm::
         return static_cast<int>(std::floor((scale * ratio * 0.5f + 0.5f) * static_cast<float>(cells)));
     };
     const int x0 = std::max(0, cell(low.x, scaleX_, width_)), x1 = std::min(width_ - 1, cell(high.x, scaleX_, width_));
-    const int y0 = std::max(0, cell(low.y, scaleY_, height_)), y1 = std::min(height_ - 1, cell(high.y, scaleY_, height_));
+    const int y0 = std::max(0, cell(low.y, scaleY_, height_)),
+              y1 = std::min(height_ - 1, cell(high.y, scaleY_, height_));
     if (x0 > x1 || y0 > y1) return false;  // off the screen: the frustum's to judge
     // The ratios of a cell's corner: the one where the plane comes nearest.
     const float cellX = 2 / (static_cast<float>(width_) * scaleX_), cellY = 2 / (static_cast<float>(height_) * scaleY_);

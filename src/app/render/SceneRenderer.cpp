@@ -113,8 +113,8 @@ struct SceneRenderer::GpuModel {
     explicit GpuModel(Model model) {
         std::vector<MeshVertex> vertices;
         std::vector<std::uint32_t> indices;
-        const bool still = !model.character && !model.animated && !model.door && !model.facesCamera &&
-                           model.fit == ModelFit::Pose;
+        const bool still =
+            !model.character && !model.animated && !model.door && !model.facesCamera && model.fit == ModelFit::Pose;
         const auto addRange = [&](Joint joint, const MeshData& mesh, std::optional<Bounds> piece) {
             const auto base = static_cast<std::uint32_t>(vertices.size());
             ranges.push_back({joint, static_cast<int>(indices.size()), static_cast<int>(mesh.indices.size()), piece});

@@ -18,17 +18,16 @@ glm::mat4 boxPlace(glm::vec3 low, glm::vec3 high) {
 }
 
 // The camera's view (left-handed, looking down +z) from `eye` toward `target`.
-glm::mat4 viewFrom(glm::vec3 eye, glm::vec3 target) {
-    return glm::lookAtLH(eye, target, {0, 1, 0});
-}
+glm::mat4 viewFrom(glm::vec3 eye, glm::vec3 target) { return glm::lookAtLH(eye, target, {0, 1, 0}); }
 
 // A corridor x −2..2, y 0..3, z 0..30: walls as boxes, the floor seen from above and the ceiling
 // from below as panels, an end wall at z 30 with a doorway x −0.5..0.5 up to y 2.
 OcclusionMap corridor(glm::vec3 eye, glm::vec3 target, int width = 1280, int height = 720,
                       std::optional<glm::vec3> extraLow = std::nullopt, glm::vec3 extraHigh = {}) {
     OcclusionMap map;
-    map.begin(viewFrom(eye, target), glm::perspectiveLH_NO(glm::radians(60.0f), float(width) / float(height), 0.05f, 500.0f),
-              eye, width, height);
+    map.begin(viewFrom(eye, target),
+              glm::perspectiveLH_NO(glm::radians(60.0f), float(width) / float(height), 0.05f, 500.0f), eye, width,
+              height);
     map.addBox(boxPlace({-2.2f, 0, 0}, {-2, 3, 30}));
     map.addBox(boxPlace({2, 0, 0}, {2.2f, 3, 30}));
     map.addBox(boxPlace({-2.2f, 0, -0.2f}, {2.2f, 3, 0}));
