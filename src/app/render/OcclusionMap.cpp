@@ -16,6 +16,14 @@ constexpr float NearCut = 0.05f;
 
 float cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 
+// `value` as a cell number from −1 to `cells` (a value beyond either end, or not a number, as
+// that end), so that no far or broken coordinate turns into an int it cannot be.
+int cellNumber(float value, int cells) {
+    if (!(value > -1)) return -1;
+    if (!(value < static_cast<float>(cells))) return cells;
+    return static_cast<int>(std::floor(value));
+}
+
 }  // namespace
 
 void OcclusionMap::begin(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye, int width, int height) {
@@ -76,10 +84,8 @@ void OcclusionMap::addTriangle(const Corner& a, const Corner& b, const Corner& c
     const float toUnit = 1 / area;
     const glm::vec2 low = glm::min(a.at, glm::min(b.at, c.at)), high = glm::max(a.at, glm::max(b.at, c.at));
     // The screen's cells and the ring round them.
-    const int x0 = std::max(-1, static_cast<int>(std::ceil(low.x - 0.5f)));
-    const int x1 = std::min(width_, static_cast<int>(std::floor(high.x - 0.5f)));
-    const int y0 = std::max(-1, static_cast<int>(std::ceil(low.y - 0.5f)));
-    const int y1 = std::min(height_, static_cast<int>(std::floor(high.y - 0.5f)));
+    const int x0 = cellNumber(std::ceil(low.x - 0.5f), width_), x1 = cellNumber(std::floor(high.x - 0.5f), width_);
+    const int y0 = cellNumber(std::ceil(low.y - 0.5f), height_), y1 = cellNumber(std::floor(high.y - 0.5f), height_);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             // The cell's middle in the triangle's own coordinates (each 0..1 inside, edges included).
@@ -179,7 +185,7 @@ bool OcclusionMap::hidesFace(const std::array<glm::vec3, 4>& quad, glm::vec3 nor
 
 bool OcclusionMap::hidesRect(glm::vec2 low, glm::vec2 high, float nearest, glm::vec3 inverseDepthPlane) const {
     const auto cell = [](float ratio, float scale, int cells) {
-        return static_cast<int>(std::floor((scale * ratio * 0.5f + 0.5f) * static_cast<float>(cells)));
+        return cellNumber((scale * ratio * 0.5f + 0.5f) * static_cast<float>(cells), cells);
     };
     const int x0 = std::max(0, cell(low.x, scaleX_, width_)), x1 = std::min(width_ - 1, cell(high.x, scaleX_, width_));
     const int y0 = std::max(0, cell(low.y, scaleY_, height_)),
