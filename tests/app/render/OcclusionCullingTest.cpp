@@ -2,18 +2,15 @@
 // of the bot's whole game, in landscape and portrait, drawn with and without the occlusion
 // culling, are the same picture.
 
-#include "app/bots/Autoplay.h"
 #include "app/render/Gl.h"
 #include "app/render/OffscreenContext.h"
 #include "app/render/SceneRenderer.h"
-#include "app/run/RunEngine.h"
 #include "content/models/Models.h"
 #include "platform/RenderList.h"
-#include "app/player/ServiceOverlay.h"
+#include "support/WholeGame.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 namespace velquora {
@@ -34,21 +31,14 @@ std::vector<std::uint8_t> drawn(SceneRenderer& renderer, const RenderList& list,
 TEST(OcclusionCulling, ChangesNoPixelOverTheBotsWholeGame) {
     OffscreenContext context(Long, Long);
     SceneRenderer renderer(modelLibrary());
-    RunOptions options;
-    ServiceOverlay services;
-    std::unique_ptr<Engine> engine =
-        createRunEngine(options, nullptr, PlatformServices{.ads = &services, .phone = &services});
-    engine->launch(options.scene);
-    std::ostringstream progress;
-    Autoplay bot(*engine, {}, progress);
+    testing::WholeGame game;
+    Engine& engine = *game.engine;
     int compared = 0, differing = 0;
     long culledTriangles = 0;
     std::string first;
-    bot.afterEachFrame([&] {
-        services.closeInterstitial();
-        services.closeRewardedVideo();
-        if (engine->frame() % Every != 0) return;
-        const RenderList list = extractRenderList(*engine, modelLibrary().wallLayers());
+    const AutoplayResult result = game.play([&] {
+        if (engine.frame() % Every != 0) return;
+        const RenderList list = extractRenderList(engine, modelLibrary().wallLayers());
         for (const auto& [width, height] : {std::pair{Long, Short}, std::pair{Short, Long}}) {
             const std::vector<std::uint8_t> all = drawn(renderer, list, width, height, false);
             const long allTriangles = renderer.stats().triangles;
@@ -56,11 +46,10 @@ TEST(OcclusionCulling, ChangesNoPixelOverTheBotsWholeGame) {
             culledTriangles += allTriangles - renderer.stats().triangles;
             ++compared;
             if (all != culled && ++differing == 1)
-                first = "frame " + std::to_string(engine->frame()) + " at " + std::to_string(width) + "x" +
+                first = "frame " + std::to_string(engine.frame()) + " at " + std::to_string(width) + "x" +
                         std::to_string(height);
         }
     });
-    const AutoplayResult result = bot.play();
     ASSERT_FALSE(result.failure) << *result.failure;
     EXPECT_GT(compared, 500);
     EXPECT_EQ(differing, 0) << differing << " of " << compared << " pictures differ, the first " << first;
