@@ -1,7 +1,7 @@
-// Built, only under the sanitizers, into the tests that drive Mesa's software renderer for long
-// (the window's, the whole game drawn): its drivers, loaded and unloaded by the OpenGL library,
-// leave allocations behind at exit that the leak checker cannot attribute (their module is
-// gone). Address and undefined-behaviour checks stay on.
+// Built, only under the sanitizers, into the tests that draw with Mesa's software renderer (the
+// window's and the renderer's): its drivers, loaded and unloaded by the OpenGL library, leave
+// allocations behind at exit that the leak checker cannot attribute (their module is gone).
+// Address and undefined-behaviour checks stay on.
 
 #include <cstdlib>
 
