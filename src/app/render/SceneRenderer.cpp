@@ -66,7 +66,8 @@ glm::mat4 poseMatrix(Vec3 position, Quat rotation, Vec3 scale) {
            glm::scale(glm::mat4(1), toGlm(scale));
 }
 
-// The box round `vertices`, and a sphere round them: the box's middle and the farthest corner from it.
+// The box round `vertices`, and a sphere round them: the box's middle and the farthest corner
+// from it.
 struct Bounds {
     glm::vec3 low{0}, high{0};
     glm::vec3 center{0};
@@ -99,7 +100,7 @@ struct SceneRenderer::GpuModel {
     struct Range {
         Joint joint;
         int first, count;
-        std::optional<Bounds> piece;
+        std::optional<Bounds> bounds;
     };
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     std::vector<Range> ranges;
@@ -115,9 +116,9 @@ struct SceneRenderer::GpuModel {
         std::vector<std::uint32_t> indices;
         const bool still =
             !model.character && !model.animated && !model.door && !model.facesCamera && model.fit == ModelFit::Pose;
-        const auto addRange = [&](Joint joint, const MeshData& mesh, std::optional<Bounds> piece) {
+        const auto addRange = [&](Joint joint, const MeshData& mesh, std::optional<Bounds> bounds) {
             const auto base = static_cast<std::uint32_t>(vertices.size());
-            ranges.push_back({joint, static_cast<int>(indices.size()), static_cast<int>(mesh.indices.size()), piece});
+            ranges.push_back({joint, static_cast<int>(indices.size()), static_cast<int>(mesh.indices.size()), bounds});
             vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
             for (const std::uint32_t index : mesh.indices) indices.push_back(base + index);
         };
@@ -472,16 +473,16 @@ SceneRenderer::BatchRange SceneRenderer::batch(const std::vector<DrawItem>& item
             const GpuModel::Range& range = model.ranges[part];
             const auto joint = static_cast<std::size_t>(range.joint);
             const auto first = static_cast<int>(instances_.size());
-            // A piece of a large model is drawn where it may be seen: in the frustum and not
-            // wholly behind the occlusion map's surfaces (its box hugs the cabin's hull better
-            // than a sphere).
+            // A range with bounds of its own is drawn where it may be seen: in the frustum and not
+            // wholly behind the occlusion map's surfaces (a piece's box hugs the cabin's hull
+            // better than a sphere).
             const auto seen = [&](const glm::mat4& place) {
-                return !range.piece || (visible(range.piece->center, range.piece->radius, place) &&
-                                        !occlusion_.hides(range.piece->low, range.piece->high, place));
+                return !range.bounds || (visible(range.bounds->center, range.bounds->radius, place) &&
+                                         !occlusion_.hides(range.bounds->low, range.bounds->high, place));
             };
             for (std::size_t i = at; i < end; ++i)
-                if (seen(grouped_[i]->place))
-                    instances_.push_back({grouped_[i]->place * grouped_[i]->joints[joint], grouped_[i]->tint});
+                if (const glm::mat4 place = grouped_[i]->place * grouped_[i]->joints[joint]; seen(place))
+                    instances_.push_back({place, grouped_[i]->tint});
             if (const int count = static_cast<int>(instances_.size()) - first; count > 0)
                 batches_.push_back({&model, static_cast<int>(part), first, count});
         }
