@@ -1,8 +1,11 @@
 // The browser build's budgets, measured and printed (nothing is asserted): the size of its code
 // raw and gzipped, the time from navigation to the first frame drawn in headless Chromium, and
-// level 2 in play on Chromium's software renderer (SwiftShader) at four device sizes, timed
-// inside the page: the interval between animation callbacks (median and 95th percentile) and
-// the callback's own work.
+// level 2 in play (its opening advert closed, the pause button up) on Chromium's software
+// renderer (SwiftShader) at four device sizes, timed inside the page: the interval between
+// animation callbacks (median and 95th percentile) and the callback's own work; and from a short
+// trace of the browser, the GPU process's work a frame (the median time it waits for a frame's
+// rendering to finish), which says how near the frame is to its 16.7 ms where the p95 only
+// reads 16.7 or 33.3.
 //   [RENDER_SCALE=S] node bench/web-budgets.mjs [SECONDS]   (after web/build and web/test's npm ci; 10 s a size by default)
 import fs from 'node:fs';
 import os from 'node:os';
@@ -44,6 +47,25 @@ const server = await startServer();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velquora-bench-'));
 const browser = await launchBrowser(profile);
 const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+
+// The GPU process's work a frame: the median of ANGLE's waits for all of a frame's rendering
+// (ContextVk::finishImpl, which on SwiftShader is the frame's rendering itself) over a second's
+// trace; or why it is not known.
+async function gpuWorkPerFrame(page) {
+  try {
+    await page.tracing.start({ categories: ['gpu.angle'] });
+    await sleep(1000);
+    const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
+    const waits = (trace.traceEvents ?? trace)
+      .filter((event) => event.ph === 'X' && event.name === 'ContextVk::finishImpl' && event.dur > 0)
+      .map((event) => event.dur / 1000)
+      .sort((a, b) => a - b);
+    return waits.length >= 10 ? `${quantile(waits, 0.5).toFixed(1)} ms a frame (${waits.length} frames traced)`
+                              : `work a frame not in the trace (${waits.length} waits)`;
+  } catch (error) {
+    return `work a frame not traced (${error.message})`;
+  }
+}
 try {
   for (const [index, device] of devices.entries()) {
     const page = await browser.newPage();
@@ -63,7 +85,10 @@ try {
     await sleep(500);
     await game.tap('setLevel1');
     await game.tap('okButton', { ms: 20000 });
+    await game.tap('overlay/close-interstitial', { ms: 10000 });  // the level's opening advert
+    await game.waitForTarget('pauseButton');
     await sleep(1000);
+    const before = await game.state();
     const intervals = await page.evaluate((ms) => new Promise((done) => {
       const times = [];
       const tick = (now) => {
@@ -74,12 +99,16 @@ try {
       requestAnimationFrame(tick);
     }), seconds * 1000);
     const state = await game.state();
+    const inPlay = GamePage.target(state, 'pauseButton') ? 'in play' : 'NOT in play at the end (the pause button covered or gone)';
+    const gpu = await gpuWorkPerFrame(page);
     intervals.sort((a, b) => a - b);
     const median = quantile(intervals, 0.5), p95 = quantile(intervals, 0.95);
     const size = `${device.width}x${device.height}@${device.deviceScaleFactor}`;
-    console.log(`level 2 at ${size.padEnd(12)} SwiftShader: frame interval median ${median.toFixed(1)} ms, ` +
+    const scale = before.renderScale === state.renderScale ? state.renderScale.toFixed(2)
+                                                           : `${before.renderScale.toFixed(2)}→${state.renderScale.toFixed(2)}`;
+    console.log(`level 2 ${inPlay} at ${size.padEnd(12)} SwiftShader: frame interval median ${median.toFixed(1)} ms, ` +
                 `p95 ${p95.toFixed(1)} ms (${intervals.length} frames); callback work median ` +
-                `${state.frameWorkMs.toFixed(1)} ms; 3D view at ${state.renderScale.toFixed(2)} of the screen's side; load ${load()}   [target at 390x844@3 and 844x390@3: p95 ≤ 17.5 ms]`);
+                `${state.frameWorkMs.toFixed(1)} ms; GPU process ${gpu}; 3D view at ${scale} of the screen's side; load ${load()}   [target at 390x844@3 and 844x390@3: p95 ≤ 17.5 ms]`);
     await page.close();
   }
 } finally {

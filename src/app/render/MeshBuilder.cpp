@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <numbers>
 
 namespace velquora {
@@ -33,6 +35,44 @@ void transformMesh(MeshData& mesh, const glm::mat4& place) {
         vertex.position = glm::vec3(place * glm::vec4(vertex.position, 1));
         vertex.normal = glm::normalize(normalPlace * vertex.normal);
     }
+}
+
+std::vector<MeshData> splitIntoRegions(const MeshData& mesh, float cell) {
+    // The grid cube of each triangle that fits one, the larger ones' key first: drawn in key
+    // order, large ground faces still go down before the marks painted on them.
+    using Key = std::array<int, 3>;
+    constexpr int Large = std::numeric_limits<int>::min();
+    std::map<Key, std::vector<std::size_t>> cubes;
+    for (std::size_t first = 0; first + 2 < mesh.indices.size(); first += 3) {
+        glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (std::size_t corner = first; corner < first + 3; ++corner) {
+            low = glm::min(low, mesh.vertices[mesh.indices[corner]].position);
+            high = glm::max(high, mesh.vertices[mesh.indices[corner]].position);
+        }
+        const glm::vec3 size = high - low;
+        const glm::vec3 middle = glm::floor((low + high) * 0.5f / cell);
+        const Key key = std::max({size.x, size.y, size.z}) > cell
+                            ? Key{Large, Large, Large}
+                            : Key{static_cast<int>(middle.x), static_cast<int>(middle.y), static_cast<int>(middle.z)};
+        cubes[key].push_back(first);
+    }
+    std::vector<MeshData> pieces;
+    std::vector<std::uint32_t> renumbered(mesh.vertices.size());
+    std::vector<std::size_t> seenIn(mesh.vertices.size(), 0);
+    for (const auto& [key, triangles] : cubes) {
+        MeshData& piece = pieces.emplace_back();
+        for (const std::size_t first : triangles)
+            for (std::size_t corner = first; corner < first + 3; ++corner) {
+                const std::uint32_t index = mesh.indices[corner];
+                if (seenIn[index] != pieces.size()) {
+                    seenIn[index] = pieces.size();
+                    renumbered[index] = static_cast<std::uint32_t>(piece.vertices.size());
+                    piece.vertices.push_back(mesh.vertices[index]);
+                }
+                piece.indices.push_back(renumbered[index]);
+            }
+    }
+    return pieces;
 }
 
 std::uint32_t MeshBuilder::vertex(glm::vec3 position, glm::vec3 normal, Rgba color) {

@@ -37,6 +37,12 @@ constexpr Rgba rgb(unsigned hex, float alpha = 1) {
 // Moves a finished mesh by `place` (normals turned with it).
 void transformMesh(MeshData& mesh, const glm::mat4& place);
 
+// Cuts `mesh` into pieces of nearby triangles, each triangle in exactly one: those that fit in
+// a cube of side `cell` go by their middle into the cubes of a grid of that side, the larger
+// ones into a piece of their own (first). Each piece has only the corners its triangles use.
+// For culling a large model piece by piece.
+std::vector<MeshData> splitIntoRegions(const MeshData& mesh, float cell);
+
 class MeshBuilder {
 public:
     // Every solid added is placed by `place` (model space from the solid's own space).

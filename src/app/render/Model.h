@@ -64,8 +64,17 @@ enum class ModelFit {
                   // footprint of the object's trigger volume, on the floor
 };
 
+// A one-sided quad of a model's surface that nothing can be seen through: from `corner` along
+// `u` and `v` (model space), solid seen from the side cross(u, v) points to.
+struct Occluder {
+    glm::vec3 corner, u, v;
+};
+
 struct Model {
     std::vector<ModelPart> parts;
+    // Quads its own faces wholly cover (floors, ceilings): a renderer need not draw what lies
+    // behind them.
+    std::vector<Occluder> occluders;
     // Where each joint turns, in model space (characters only).
     std::array<glm::vec3, JointCount> pivots{};
     bool character = false;

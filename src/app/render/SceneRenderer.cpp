@@ -66,19 +66,47 @@ glm::mat4 poseMatrix(Vec3 position, Quat rotation, Vec3 scale) {
            glm::scale(glm::mat4(1), toGlm(scale));
 }
 
+// The box round `vertices`, and a sphere round them: the box's middle and the farthest corner
+// from it.
+struct Bounds {
+    glm::vec3 low{0}, high{0};
+    glm::vec3 center{0};
+    float radius = 0;
+};
+Bounds boundsOf(const std::vector<MeshVertex>& vertices) {
+    if (vertices.empty()) return {};
+    glm::vec3 low = vertices.front().position, high = low;
+    for (const MeshVertex& vertex : vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    Bounds bounds{low, high, (low + high) * 0.5f, 0};
+    for (const MeshVertex& vertex : vertices)
+        bounds.radius = std::max(bounds.radius, glm::distance(bounds.center, vertex.position));
+    return bounds;
+}
+
+// A still model larger than this (its parts' bounding radius, metres) is drawn in pieces of
+// `PieceCells` to a side, so that what lies out of view is not drawn: the airfield round the
+// gate, the sky, the halls and the hulls.
+constexpr float PiecedModelRadius = 12;
+constexpr float PieceCells = 8;
+
 }  // namespace
 
 struct SceneRenderer::GpuModel {
+    // One draw's share of the model: a part's triangles, or a piece of them. A still model's
+    // ranges have their own bounds (model space), so that those out of view are left out.
     struct Range {
         Joint joint;
         int first, count;
+        std::optional<Bounds> bounds;
     };
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     std::vector<Range> ranges;
     Model shape;  // the model without its meshes: joints, fit, flags
     // A sphere in model space around every pose the model takes.
-    glm::vec3 center{0};
-    float radius = 0;
+    Bounds bounds;
     // Its place among this frame's batches of one pass, and the frame that place is for.
     int batch = 0;
     unsigned batchFrame = 0;
@@ -86,29 +114,27 @@ struct SceneRenderer::GpuModel {
     explicit GpuModel(Model model) {
         std::vector<MeshVertex> vertices;
         std::vector<std::uint32_t> indices;
-        for (ModelPart& part : model.parts) {
+        const bool still =
+            !model.character && !model.animated && !model.door && !model.facesCamera && model.fit == ModelFit::Pose;
+        const auto addRange = [&](Joint joint, const MeshData& mesh, std::optional<Bounds> bounds) {
             const auto base = static_cast<std::uint32_t>(vertices.size());
-            ranges.push_back(
-                {part.joint, static_cast<int>(indices.size()), static_cast<int>(part.mesh.indices.size())});
-            vertices.insert(vertices.end(), part.mesh.vertices.begin(), part.mesh.vertices.end());
-            for (const std::uint32_t index : part.mesh.indices) indices.push_back(base + index);
+            ranges.push_back({joint, static_cast<int>(indices.size()), static_cast<int>(mesh.indices.size()), bounds});
+            vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+            for (const std::uint32_t index : mesh.indices) indices.push_back(base + index);
+        };
+        for (ModelPart& part : model.parts) {
+            const Bounds whole = boundsOf(part.mesh.vertices);
+            if (still && whole.radius > PiecedModelRadius) {
+                for (const MeshData& piece : splitIntoRegions(part.mesh, 2 * whole.radius / PieceCells))
+                    addRange(part.joint, piece, boundsOf(piece.vertices));
+            } else {
+                addRange(part.joint, part.mesh, still ? std::optional(whole) : std::nullopt);
+            }
             part.mesh = {};
         }
         shape = std::move(model);
-        if (!vertices.empty()) {
-            glm::vec3 low(vertices.front().position.x, vertices.front().position.y, vertices.front().position.z);
-            glm::vec3 high = low;
-            for (const MeshVertex& vertex : vertices) {
-                const glm::vec3 at(vertex.position.x, vertex.position.y, vertex.position.z);
-                low = glm::min(low, at);
-                high = glm::max(high, at);
-            }
-            center = (low + high) * 0.5f;
-            for (const MeshVertex& vertex : vertices)
-                radius = std::max(radius, glm::distance(center, glm::vec3(vertex.position.x, vertex.position.y,
-                                                                          vertex.position.z)));
-            if (shape.character) radius *= PoseMargin;
-        }
+        bounds = boundsOf(vertices);
+        if (shape.character) bounds.radius *= PoseMargin;
         glGenVertexArrays(1, &vertexArray);
         glBindVertexArray(vertexArray);
         glGenBuffers(1, &vertexBuffer);
@@ -217,21 +243,39 @@ void SceneRenderer::draw(const RenderList& list, int width, int height) {
          height);
 }
 
-bool SceneRenderer::visible(const GpuModel& model, const glm::mat4& place) const {
-    const glm::vec4 center = place * glm::vec4(model.center, 1);
+bool SceneRenderer::visible(glm::vec3 modelCenter, float modelRadius, const glm::mat4& place) const {
+    const glm::vec4 center = place * glm::vec4(modelCenter, 1);
     const float scale = std::max({glm::length(glm::vec3(place[0])), glm::length(glm::vec3(place[1])),
                                   glm::length(glm::vec3(place[2]))});
-    const float radius = model.radius * scale;
+    const float radius = modelRadius * scale;
     for (const glm::vec4& plane : frustum_)
         if (glm::dot(plane, center) < -radius * glm::length(glm::vec3(plane))) return false;
-    return true;
+    return !occlusion_.hides(glm::vec3(center), radius);
 }
 
 void SceneRenderer::add(std::vector<DrawItem>& pass, GpuModel& model, const glm::mat4& place,
                         const JointMatrices& joints, Color tint) {
     ++collected_;
-    if (!visible(model, place)) return;
+    if (!visible(model.bounds.center, model.bounds.radius, place)) return;
     pass.push_back({&model, place, joints, tint, 0, collected_});
+}
+
+void SceneRenderer::occlude(const RenderList& list, const glm::mat4& view, const glm::mat4& projection) {
+    occlusion_.begin(view, projection, toGlm(camera_.position), width_, height_);
+    if (!occlusionCulling_) return;  // an empty map hides nothing
+    for (const RenderItem& item : list.items) {
+        if (item.model.empty()) {
+            if (item.color.a >= 1) occlusion_.addBox(poseMatrix(item.position, item.rotation, item.scale));
+            continue;
+        }
+        const GpuModel& model = gpuModel(library_.look(item.model, item.look));
+        if (model.shape.occluders.empty() || model.shape.fit != ModelFit::Pose || model.shape.facesCamera) continue;
+        const glm::mat4 place = poseMatrix(item.position, item.rotation, item.scale);
+        const glm::mat3 turn(place);
+        for (const Occluder& occluder : model.shape.occluders)
+            occlusion_.addPanel(glm::vec3(place * glm::vec4(occluder.corner, 1)), turn * occluder.u, turn * occluder.v);
+    }
+    occlusion_.finish();
 }
 
 void SceneRenderer::collect(const RenderList& list) {
@@ -333,8 +377,9 @@ void SceneRenderer::draw(const RenderList& list, const ViewCamera& camera, int w
     }
     view[3] = glm::vec4(-glm::dot(right, eye), -glm::dot(up, eye), -glm::dot(forward, eye), 1);
     const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
-    viewProjection_ =
-        glm::perspectiveLH_NO(glm::radians(camera_.verticalFieldOfView), aspect, NearPlane, FarPlane) * view;
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(camera_.verticalFieldOfView), aspect, NearPlane, FarPlane);
+    viewProjection_ = projection * view;
     // The planes of the view's frustum, facing in (the rows of the projection added and taken
     // away): what lies wholly behind one is not drawn.
     const glm::mat4 rows = glm::transpose(viewProjection_);
@@ -344,6 +389,7 @@ void SceneRenderer::draw(const RenderList& list, const ViewCamera& camera, int w
     }
 
     collected_ = 0;
+    occlude(list, view, projection);
     collect(list);
     // Nearest first and scenery last, so that the depth test spares the pixels hidden behind.
     for (DrawItem& item : solid_)
@@ -423,11 +469,21 @@ SceneRenderer::BatchRange SceneRenderer::batch(const std::vector<DrawItem>& item
         std::size_t end = at;
         while (end < grouped_.size() && grouped_[end]->model == &model) ++end;
         for (std::size_t part = 0; part < model.ranges.size(); ++part) {
-            const auto joint = static_cast<std::size_t>(model.ranges[part].joint);
-            batches_.push_back({&model, static_cast<int>(part), static_cast<int>(instances_.size()),
-                                static_cast<int>(end - at)});
+            const GpuModel::Range& range = model.ranges[part];
+            const auto joint = static_cast<std::size_t>(range.joint);
+            const auto first = static_cast<int>(instances_.size());
+            // A range with bounds of its own is drawn where it may be seen: in the frustum and not
+            // wholly behind the occlusion map's surfaces (a piece's box hugs the cabin's hull
+            // better than a sphere).
+            const auto seen = [&](const glm::mat4& place) {
+                return !range.bounds || (visible(range.bounds->center, range.bounds->radius, place) &&
+                                         !occlusion_.hides(range.bounds->low, range.bounds->high, place));
+            };
             for (std::size_t i = at; i < end; ++i)
-                instances_.push_back({grouped_[i]->place * grouped_[i]->joints[joint], grouped_[i]->tint});
+                if (const glm::mat4 place = grouped_[i]->place * grouped_[i]->joints[joint]; seen(place))
+                    instances_.push_back({place, grouped_[i]->tint});
+            if (const int count = static_cast<int>(instances_.size()) - first; count > 0)
+                batches_.push_back({&model, static_cast<int>(part), first, count});
         }
         at = end;
     }

@@ -5,6 +5,7 @@
 // current OpenGL 3.3 core (or ES 3.0) context for its whole life.
 
 #include "app/render/Model.h"
+#include "app/render/OcclusionMap.h"
 #include "app/render/Pose.h"
 #include "app/render/ShaderProgram.h"
 #include "platform/RenderList.h"
@@ -46,6 +47,10 @@ public:
     // screen's horizontal view; a view from above the origin when the list has none.
     static ViewCamera cameraFor(const RenderList& list, float aspect);
 
+    // Whether what the walls, floors and ceilings hide is left out of the draw (on at first; off
+    // draws it all, for comparing).
+    void setOcclusionCulling(bool on) { occlusionCulling_ = on; }
+
     // The camera of the last draw.
     const ViewCamera& camera() const { return camera_; }
     // Where `world` appears in the last draw, in pixels from the top left; none behind the camera.
@@ -77,8 +82,11 @@ private:
     };
     GpuModel& gpuModel(std::string_view name);
     void collect(const RenderList& list);
-    // Whether any of `model` at `place` may lie inside the view's frustum.
-    bool visible(const GpuModel& model, const glm::mat4& place) const;
+    // Draws the list's solid walls and the models' occluders into the occlusion map.
+    void occlude(const RenderList& list, const glm::mat4& view, const glm::mat4& projection);
+    // Whether any of a sphere (model space) placed at `place` may be seen: inside the view's
+    // frustum and not wholly behind the occlusion map's surfaces.
+    bool visible(glm::vec3 center, float radius, const glm::mat4& place) const;
     // Adds `model` at `place` to `pass`, unless the camera cannot see it.
     void add(std::vector<DrawItem>& pass, GpuModel& model, const glm::mat4& place, const JointMatrices& joints,
              Color tint = {1, 1, 1, 1});
@@ -104,6 +112,8 @@ private:
     unsigned batchFrame_ = 0;
     int collected_ = 0;
     std::array<glm::vec4, 6> frustum_{};
+    OcclusionMap occlusion_;
+    bool occlusionCulling_ = true;
     ViewCamera camera_;
     Stats stats_;
     glm::mat4 viewProjection_{1};

@@ -127,7 +127,8 @@ void WebShell::setUpGraphics() {
         std::ostringstream warnings;
         view_ = std::make_unique<FrameView>(warnings, modelLibrary());
         if (!warnings.str().empty()) std::printf("%s", warnings.str().c_str());
-        // A phone's 3D view is drawn below its screen's density, and lower while frames come late.
+        // The 3D view starts at the canvas's full density and is lowered while frames come late,
+        // where that makes them come on time (RenderScale.h).
         view_->renderScale().setLowerWhenLate(true);
     } catch (const std::exception& error) {
         throw WebShellError(std::string("The game's graphics could not be set up: ") + error.what());

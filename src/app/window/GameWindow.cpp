@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -88,10 +87,6 @@ GameWindow::GameWindow(Engine& engine, ServiceOverlay& overlay, WindowConfig con
         shutDown();
         throw WindowError(error.what());
     }
-    // A high-density screen's 3D view is drawn below its density (RenderScale.h).
-    int windowWidth = width;
-    SDL_GetWindowSize(window_, &windowWidth, nullptr);
-    view_->renderScale().setPixelRatio(static_cast<double>(width) / std::max(1, windowWidth));
     player_ = std::make_unique<GamePlayer>(engine, overlay, *view_, config_.recorder, width, height);
     if (config_.sound) player_->setSounds(&config_.sound->sounds());
 }

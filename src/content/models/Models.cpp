@@ -393,12 +393,14 @@ void seatMesh(MeshBuilder& b, Rgba fabric) {
     b.box({0, Floor + 0.2f, 0}, {0.6f, 0.4f, 0.3f}, rgb(0x3a3d42), 0.03f);   // frame
     b.box({0, Floor + 0.47f, -0.02f}, {0.92f, 0.14f, 0.5f}, fabric, 0.05f);  // cushion
     b.at(translation({0, Floor + 0.5f, 0.2f}) * turn(-10, {1, 0, 0}))
-        .box({0, 0.38f, 0}, {0.92f, 0.76f, 0.13f}, fabric, 0.05f)              // back
-        .box({0, 0.66f, -0.07f}, {0.6f, 0.16f, 0.02f}, rgb(0xeeeeee), 0.008f)  // headrest cover
-        .box({0, 0.25f, 0.075f}, {0.4f, 0.2f, 0.02f}, rgb(0x24477a), 0.008f);  // seat-back pocket
+        .box({0, 0.38f, 0}, {0.92f, 0.76f, 0.13f}, fabric, 0.05f)      // back
+        .box({0, 0.66f, -0.07f}, {0.6f, 0.16f, 0.02f}, rgb(0xeeeeee))  // headrest cover
+        .box({0, 0.25f, 0.075f}, {0.4f, 0.2f, 0.02f}, rgb(0x24477a));  // seat-back pocket
     b.at(mat4(1));
+    // Thin and small parts are plain boxes: a bevel there shows on no screen, and the cabin
+    // holds many seats.
     for (const float side : {-1.0f, 1.0f})
-        b.box({side * 0.48f, Floor + 0.65f, 0}, {0.07f, 0.06f, 0.46f}, rgb(0x4a4e55), 0.02f);  // arm rests
+        b.box({side * 0.48f, Floor + 0.65f, 0}, {0.07f, 0.06f, 0.46f}, rgb(0x4a4e55));  // arm rests
 }
 
 // A window pane with its frame, on a wall seen from `inward` (+1: from +x, −1: from −x).
@@ -505,6 +507,17 @@ Model airport() {
     addAircraftCabin(builder);
     Model model = staticModel(builder);
     model.scenery = true;
+    // The floors hide the ground a storey below, the ceilings the sky and the hull above: from
+    // inside, only what the doorways open onto is drawn of the outside. Each lies at or just
+    // behind the surface it stands for.
+    using namespace layout;
+    constexpr float w = CabinHalfWidth, bridgeLength = BridgeXMax - BridgeXMin;
+    model.occluders = {
+        {{-w, 0, NoseZ}, {0, 0, TailZ - NoseZ}, {2 * w, 0, 0}},                          // cabin floor, from above
+        {{-w, 2.75f, NoseZ}, {2 * w, 0, 0}, {0, 0, TailZ - NoseZ}},                      // cabin ceiling, from below
+        {{BridgeXMin, 0, DoorZMin}, {0, 0, DoorZMax - DoorZMin}, {bridgeLength, 0, 0}},  // bridge floor
+        {{BridgeXMin, 2.74f, DoorZMin}, {bridgeLength, 0, 0}, {0, 0, DoorZMax - DoorZMin}},  // bridge roof
+    };
     return model;
 }
 

@@ -7,7 +7,7 @@
 
 #include "ScreenStates.h"
 #include "ShippedFont.h"
-#include "app/bots/Autoplay.h"
+#include "support/WholeGame.h"
 #include "app/render/HudLayout.h"
 #include "app/render/SceneRenderer.h"
 #include "cameras/VehicleCamera.h"
@@ -169,20 +169,9 @@ struct BoardWatch {
 };
 
 TEST(DishBoardsBelowHud, OnEveryFrameOfTheBotsWholeGame) {
-    RunOptions options;
-    ServiceOverlay services;
-    std::unique_ptr<Engine> engine =
-        createRunEngine(options, nullptr, PlatformServices{.ads = &services, .phone = &services});
-    engine->launch(options.scene);
-    std::ostringstream progress;
-    Autoplay bot(*engine, {}, progress);
-    BoardWatch watch{*engine, services, "autoplay"};
-    bot.afterEachFrame([&] {
-        services.closeInterstitial();
-        services.closeRewardedVideo();
-        watch.check();
-    });
-    const AutoplayResult result = bot.play();
+    testing::WholeGame game;
+    BoardWatch watch{*game.engine, game.services, "autoplay"};
+    const AutoplayResult result = game.play([&] { watch.check(); });
     ASSERT_FALSE(result.failure) << *result.failure;
     EXPECT_GT(watch.frames, 0);
     watch.expectClear();

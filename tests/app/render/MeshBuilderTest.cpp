@@ -3,7 +3,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <set>
 #include <numbers>
 
 namespace velquora {
@@ -95,6 +98,45 @@ TEST(MeshBuilder, ColoursAndOneSidedPanelsAreKeptAsGiven) {
         EXPECT_EQ(vertex.color[2], 0);
         EXPECT_EQ(vertex.color[3], 128);
     }
+}
+
+TEST(MeshBuilder, SplitIntoRegionsKeepsEveryTriangleOnceInPiecesOfNearbyOnes) {
+    // Boxes a metre wide along a row 40 m long, and a ground face larger than a cell.
+    MeshBuilder builder;
+    for (int i = 0; i < 20; ++i) builder.box({1 + 2.0f * static_cast<float>(i), 5, 5}, {1, 1, 1}, rgb(0x808080));
+    builder.panel({-5, 0, -5}, {0, 0, 10}, {50, 0, 0}, rgb(0x00ff00));
+    const MeshData mesh = builder.take();
+    const std::vector<MeshData> pieces = splitIntoRegions(mesh, 10);
+    // The large face first, then the row in pieces of 10 m cubes.
+    ASSERT_EQ(pieces.size(), 5u);
+    EXPECT_EQ(pieces.front().indices.size(), 6u);
+    // Every triangle of the mesh, by its corners, in exactly one piece; each piece uses all of
+    // its own corners and fits its cell.
+    std::multiset<std::array<float, 9>> before, after;
+    const auto triangles = [](const MeshData& from, std::multiset<std::array<float, 9>>& into) {
+        for (std::size_t i = 0; i + 2 < from.indices.size(); i += 3) {
+            std::array<float, 9> corners{};
+            for (std::size_t c = 0; c < 3; ++c)
+                for (int axis = 0; axis < 3; ++axis)
+                    corners[c * 3 + static_cast<std::size_t>(axis)] = from.vertices[from.indices[i + c]].position[axis];
+            into.insert(corners);
+        }
+    };
+    triangles(mesh, before);
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        triangles(pieces[p], after);
+        std::vector<bool> used(pieces[p].vertices.size());
+        for (const std::uint32_t index : pieces[p].indices) used.at(index) = true;
+        EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << "piece " << p;
+        if (p == 0) continue;
+        float low = 1e9f, high = -1e9f;
+        for (const MeshVertex& vertex : pieces[p].vertices) {
+            low = std::min(low, vertex.position.x);
+            high = std::max(high, vertex.position.x);
+        }
+        EXPECT_LE(high - low, 11.0f) << "piece " << p;
+    }
+    EXPECT_EQ(before, after);
 }
 
 }  // namespace

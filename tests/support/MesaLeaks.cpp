@@ -1,6 +1,7 @@
-// Built into the window tests only under the sanitizers: Mesa's drivers, loaded and unloaded by
-// the OpenGL library, leave allocations behind at exit that the leak checker cannot attribute
-// (their module is gone). Address and undefined-behaviour checks stay on.
+// Built, only under the sanitizers, into the tests that draw with Mesa's software renderer (the
+// window's and the renderer's): its drivers, loaded and unloaded by the OpenGL library, leave
+// allocations behind at exit that the leak checker cannot attribute (their module is gone).
+// Address and undefined-behaviour checks stay on.
 
 #include <cstdlib>
 
