@@ -206,6 +206,8 @@ struct Shape {
 
     static Shape box(Vec3 size, Vec3 center = {}) { return {Kind::Box, center, size * 0.5f, 0}; }
     static Shape sphere(float radius, Vec3 center = {}) { return {Kind::Sphere, center, {}, radius}; }
+
+    friend bool operator==(const Shape&, const Shape&) = default;
 };
 
 struct TriggerVolume {

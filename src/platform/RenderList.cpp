@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 
 namespace velquora {
@@ -14,6 +13,11 @@ namespace {
 
 // A follow camera keeps this far off a wall's surface.
 constexpr float WallClearance = 0.25f;
+
+// A wall's box in world space (colliders are axis-aligned).
+struct WallBox {
+    Vec3 low, high;
+};
 
 bool contains(const WallBox& box, Vec3 point) {
     return point.x > box.low.x && point.x < box.high.x && point.y > box.low.y && point.y < box.high.y &&
@@ -51,6 +55,47 @@ std::optional<WallBox> wallBoxOf(const SceneObject& object, LayerMask layers) {
     return WallBox{center - collider->shape.halfExtents, center + collider->shape.halfExtents};
 }
 
+// The view through a camera kept clear of the walls shown to it one by one, in any order (the
+// nearest wall on the way out from the pivot decides). A camera that follows nothing, or stands
+// on its pivot, is left as it is.
+class ViewClearance {
+public:
+    ViewClearance(RenderCamera camera, const Camera& component) : camera_(camera), turns_(component.turnsToPivot) {
+        const SceneObject* followed = component.follows.get();
+        if (!followed) return;
+        pivot_ = followed->position() + Vec3::up() * component.pivotHeight;
+        const Vec3 offset = camera.position - pivot_;
+        const float reach = offset.length();
+        if (reach < 1e-3f) return;
+        direction_ = offset / reach;
+        reach_ = free_ = reach;
+    }
+
+    // The camera keeps clear of every wall's surface, not only of the one its ray meets: each
+    // wall counts grown by the clearance (a wall the pivot stands that close to, as it is).
+    void consider(const WallBox& wall) {
+        if (reach_ == 0) return;
+        const WallBox grown{wall.low - Vec3::one() * WallClearance, wall.high + Vec3::one() * WallClearance};
+        const WallBox& counted = contains(grown, pivot_) ? wall : grown;
+        if (const std::optional<float> entry = segmentEntry(counted, pivot_, direction_, free_)) free_ = *entry;
+    }
+
+    RenderCamera view() const {
+        RenderCamera camera = camera_;
+        if (free_ < reach_) {
+            camera.position = pivot_ + direction_ * free_;
+            if (turns_) camera.rotation = Quat::lookRotation(pivot_ - camera.position);
+        }
+        return camera;
+    }
+
+private:
+    RenderCamera camera_;
+    bool turns_;
+    Vec3 pivot_{}, direction_{};
+    float reach_ = 0, free_ = 0;  // none while nothing is to be kept clear
+};
+
 unsigned nameHash(const std::string& name) {
     unsigned hash = 2166136261u;
     for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -81,69 +126,159 @@ bool isMoving(const SceneObject& object) {
            (agent && agent->enabled && agent->destination && distance(*agent->destination, object.position()) > 0.05f);
 }
 
-RenderItem modelItem(const SceneObject& object, const Renderer& renderer) {
-    RenderItem item{.model = renderer.model,
-                    .look = nameHash(object.name()),
-                    .position = object.position(),
-                    .rotation = object.rotation(),
-                    .scale = object.lossyScale()};
+// Fills a vector again from its front, assigning over the elements already there so that the
+// storage they own is used again; end() drops the ones left over.
+template <class T>
+class Refill {
+public:
+    explicit Refill(std::vector<T>& into) : into_(into) {}
+    T& next() {
+        if (used_ == into_.size()) into_.emplace_back();
+        return into_[used_++];
+    }
+    void end() { into_.erase(into_.begin() + static_cast<std::ptrdiff_t>(used_), into_.end()); }
+
+private:
+    std::vector<T>& into_;
+    std::size_t used_ = 0;
+};
+
+// The next item of `items` with its fields at their defaults, but its strings and vectors still
+// holding what they held, for the caller to assign over.
+RenderItem& nextItem(Refill<RenderItem>& items) {
+    RenderItem& item = items.next();
+    RenderItem fresh;
+    fresh.model.swap(item.model);
+    fresh.flags.swap(item.flags);
+    fresh.props.swap(item.props);
+    fresh.picture.swap(item.picture);
+    item = std::move(fresh);
+    return item;
+}
+
+void fillModelItem(RenderItem& item, const SceneObject& object, const Renderer& renderer) {
+    item.model = renderer.model;
+    item.look = nameHash(object.name());
+    item.position = object.position();
+    item.rotation = object.rotation();
+    item.scale = object.lossyScale();
     if (const TriggerVolume* volume = object.component<TriggerVolume>()) item.volume = volume->shape;
+    Refill<std::pair<std::string, bool>> flags(item.flags);
     if (const SceneObject* owner = animatorOwner(object)) {
         item.animated = true;
-        item.flags = owner->component<Animator>()->flags;
+        for (const auto& [name, set] : owner->component<Animator>()->flags) {
+            auto& flag = flags.next();
+            flag.first = name;
+            flag.second = set;
+        }
         item.moving = isMoving(*owner);
         item.carries = holds(*owner, Renderer::Hold::Carry);
         item.phones = holds(*owner, Renderer::Hold::Phone);
     }
+    flags.end();
     // Every child counts, shown or not: the tray keeps its dishes while their panel is closed.
+    Refill<std::string> props(item.props);
     if (const SceneObject* source = renderer.propsFrom.get())
         for (const auto& child : source->children())
-            if (const Prop* prop = child->component<Prop>(); prop && !prop->model.empty())
-                item.props.push_back(prop->model);
-    if (!renderer.materials.empty()) item.picture = renderer.materials.front().mainTexture;
-    return item;
+            if (const Prop* prop = child->component<Prop>(); prop && !prop->model.empty()) props.next() = prop->model;
+    props.end();
+    if (renderer.materials.empty())
+        item.picture.clear();
+    else
+        item.picture = renderer.materials.front().mainTexture;
 }
 
-// The opacity the canvas groups above `object` give it, when it is a HUD entry point: no object
-// above it carries a widget or a disabled canvas. Multiplied from the root down, as the HUD would.
-std::optional<float> entryAlpha(const SceneObject& object) {
-    std::vector<const SceneObject*> above;
-    for (const SceneObject* at = object.parent(); at; at = at->parent()) {
-        const Canvas* canvas = at->component<Canvas>();
-        if (carriesWidget(*at) || (canvas && !canvas->enabled)) return std::nullopt;
-        above.push_back(at);
-    }
-    float alpha = 1;
-    for (auto at = above.rbegin(); at != above.rend(); ++at)
-        if (const CanvasGroup* group = (*at)->component<CanvasGroup>()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-    return alpha;
+void fillBoxItem(RenderItem& item, Vec3 center, Quat rotation, Vec3 size, Color color) {
+    item.model.clear();
+    item.flags.clear();
+    item.props.clear();
+    item.picture.clear();
+    item.position = center;
+    item.rotation = rotation;
+    item.scale = size;
+    item.color = color;
 }
 
-// Where a HUD's layout meets `object`, outermost first: its scene among the loaded scenes, its
-// root among the scene's roots, then each object on the way down among its parent's children
-// in layout order (`orders` keeps those of the parents met). None when its scene is not loaded.
-using LayoutKey = std::vector<std::size_t>;
-std::optional<LayoutKey> layoutKey(const Engine& engine, const SceneObject& object,
-                                   std::map<const SceneObject*, std::vector<std::shared_ptr<SceneObject>>>& orders) {
-    LayoutKey key;
-    const auto place = [&](const auto& siblings, const auto& member) {
-        const auto found =
-            std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) { return &*sibling == &member; });
-        key.push_back(static_cast<std::size_t>(found - siblings.begin()));
-        return found != siblings.end();
-    };
-    const SceneObject* at = &object;
-    for (; at->parent(); at = at->parent()) {
-        auto [order, fresh] = orders.try_emplace(at->parent());
-        if (fresh) order->second = inLayoutOrder(*at->parent());
-        if (!place(order->second, *at)) return std::nullopt;
-    }
-    if (!place(at->scene().roots(), *at) || !place(engine.scenes(), at->scene())) return std::nullopt;
-    std::reverse(key.begin(), key.end());
-    return key;
+// Whether a HUD lays `child` out as a panel, on top of its loose siblings: it holds a shown widget.
+// (A child that holds no widget, a camera, say, does not make a panel of a title.)
+bool isPanel(const SceneObject& child) {
+    return std::any_of(child.children().begin(), child.children().end(), [](const std::shared_ptr<SceneObject>& inner) {
+        return inner->shown() && carriesWidget(*inner);
+    });
 }
+
+// `parent`'s children in the order a HUD lays them out (inLayoutOrder), without copying them.
+template <class Visit>
+void forEachInLayoutOrder(const SceneObject& parent, const Visit& visit) {
+    for (const std::shared_ptr<SceneObject>& child : parent.children())
+        if (!isPanel(*child)) visit(child);
+    for (const std::shared_ptr<SceneObject>& child : parent.children())
+        if (isPanel(*child)) visit(child);
+}
+
+// The HUD's entry points at and below `object` in layout order, given the opacity the canvas
+// groups above it give it: an entry point is a shown widget object with no object above it that
+// carries a widget or a disabled canvas.
+void addHudEntries(SceneObject& object, float alpha, std::vector<HudEntry>& entries) {
+    if (!object.shown()) return;
+    if (carriesWidget(object)) {
+        entries.push_back({object, alpha});
+        return;
+    }
+    if (const Canvas* canvas = object.component<Canvas>(); canvas && !canvas->enabled) return;
+    if (const CanvasGroup* group = object.component<CanvasGroup>()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    forEachInLayoutOrder(object,
+                         [&](const std::shared_ptr<SceneObject>& child) { addHudEntries(*child, alpha, entries); });
+}
+
+// The pass over the objects that fills the items and task points and clears the view of walls.
+class ItemPass {
+public:
+    ItemPass(LayerMask wallLayers, RenderList& into, std::optional<ViewClearance>& clearance, LayerMask clearanceLayers)
+        : wallLayers_(wallLayers),
+          items_(into.items),
+          taskPoints_(into.taskPoints),
+          clearance_(clearance),
+          clearanceLayers_(clearanceLayers) {}
+
+    void visit(const SceneObject& object) {
+        if (!object.shown()) return;
+        if (clearance_)
+            if (const std::optional<WallBox> wall = wallBoxOf(object, clearanceLayers_)) clearance_->consider(*wall);
+        if (const TriggerVolume* volume = object.component<TriggerVolume>();
+            volume && volume->enabled && !object.removed() && !object.component<Animator>())
+            taskPoints_.push_back(object.position() + volume->shape.center);
+        const Renderer* renderer = object.component<Renderer>();
+        if (renderer && !renderer->model.empty()) {
+            fillModelItem(nextItem(items_), object, *renderer);
+            return;
+        }
+        const Collider* collider = object.component<Collider>();
+        const bool wall = collider && collider->enabled && (layerBit(object.layer()) & wallLayers_) != 0 &&
+                          collider->shape.kind == Shape::Kind::Box;
+        if (wall)
+            fillBoxItem(nextItem(items_), object.position() + collider->shape.center, Quat{},
+                        collider->shape.halfExtents * 2, renderer && renderer->color ? *renderer->color : WallColor);
+        else if (renderer && renderer->size.x > 0 && renderer->size.y > 0 && renderer->size.z > 0)
+            fillBoxItem(nextItem(items_), object.position(), object.rotation(), renderer->size,
+                        renderer->color ? *renderer->color : SizedBoxColor);
+    }
+
+    void end() { items_.end(); }
+
+private:
+    LayerMask wallLayers_;
+    Refill<RenderItem> items_;
+    std::vector<Vec3>& taskPoints_;
+    std::optional<ViewClearance>& clearance_;
+    LayerMask clearanceLayers_;
+};
 
 }  // namespace
+
+bool flagSet(const AnimatorFlags& flags, std::string_view name) {
+    return std::any_of(flags.begin(), flags.end(), [&](const auto& flag) { return flag.first == name && flag.second; });
+}
 
 bool carriesWidget(const SceneObject& object) {
     return object.component<Text>() || object.component<Image>() || object.component<Button>() ||
@@ -156,99 +291,44 @@ bool hasShownChild(const SceneObject& object) {
 }
 
 std::vector<std::shared_ptr<SceneObject>> inLayoutOrder(const SceneObject& parent) {
-    std::vector<std::shared_ptr<SceneObject>> children = parent.children();
-    // (A child that holds no widget, a camera, say, does not make a panel of a title.)
-    std::stable_partition(children.begin(), children.end(), [](const std::shared_ptr<SceneObject>& child) {
-        return std::none_of(
-            child->children().begin(), child->children().end(),
-            [](const std::shared_ptr<SceneObject>& inner) { return inner->shown() && carriesWidget(*inner); });
-    });
+    std::vector<std::shared_ptr<SceneObject>> children;
+    children.reserve(parent.children().size());
+    forEachInLayoutOrder(parent, [&](const std::shared_ptr<SceneObject>& child) { children.push_back(child); });
     return children;
 }
 
-std::vector<WallBox> wallBoxes(const Engine& engine, LayerMask layers) {
-    std::vector<WallBox> walls;
-    engine.forEachObject([&](SceneObject& object) {
-        if (const std::optional<WallBox> wall = wallBoxOf(object, layers)) walls.push_back(*wall);
-    });
-    return walls;
-}
-
 RenderCamera clearView(const Engine& engine, RenderCamera camera, const Camera& component, LayerMask wallLayers) {
-    return clearView(wallBoxes(engine, component.clearanceMask | wallLayers), camera, component);
+    ViewClearance clearance(camera, component);
+    const LayerMask layers = component.clearanceMask | wallLayers;
+    engine.forEachObject([&](const SceneObject& object) {
+        if (const std::optional<WallBox> wall = wallBoxOf(object, layers)) clearance.consider(*wall);
+    });
+    return clearance.view();
 }
 
-RenderCamera clearView(std::span<const WallBox> walls, RenderCamera camera, const Camera& component) {
-    const SceneObject* followed = component.follows.get();
-    if (!followed) return camera;
-    const Vec3 pivot = followed->position() + Vec3::up() * component.pivotHeight;
-    const Vec3 offset = camera.position - pivot;
-    const float reach = offset.length();
-    if (reach < 1e-3f) return camera;
-    const Vec3 direction = offset / reach;
-    // The camera keeps clear of every wall's surface, not only of the one its ray meets: each
-    // wall counts grown by the clearance (a wall the pivot stands that close to, as it is).
-    float free = reach;
-    for (const WallBox& wall : walls) {
-        const WallBox grown{wall.low - Vec3::one() * WallClearance, wall.high + Vec3::one() * WallClearance};
-        const WallBox& counted = contains(grown, pivot) ? wall : grown;
-        if (const std::optional<float> entry = segmentEntry(counted, pivot, direction, free)) free = *entry;
-    }
-    if (free < reach) {
-        camera.position = pivot + direction * free;
-        if (component.turnsToPivot) camera.rotation = Quat::lookRotation(pivot - camera.position);
-    }
-    return camera;
+void extractRenderList(const Engine& engine, LayerMask wallLayers, RenderList& into) {
+    into.gameTime = engine.gameTime();
+    into.taskPoints.clear();
+    into.hudEntries.clear();
+    const SceneObject* chosen = activeCamera(engine);
+    const Camera* lens = chosen ? chosen->component<Camera>() : nullptr;
+    std::optional<ViewClearance> clearance;
+    if (lens) clearance.emplace(RenderCamera{chosen->position(), chosen->rotation(), lens->verticalFieldOfView}, *lens);
+    ItemPass pass(wallLayers, into, clearance, lens ? wallLayers | lens->clearanceMask : 0);
+    // (Visiting through a const object: reading a volume or collider tells the physics world nothing.)
+    engine.forEachObject([&pass](const SceneObject& object) { pass.visit(object); });
+    pass.end();
+    into.camera.reset();
+    if (clearance) into.camera = clearance->view();
+    // In the HUD's layout order: the scenes in load order, each scene's roots in order, each
+    // parent's children in layout order.
+    for (const std::unique_ptr<Scene>& scene : engine.scenes())
+        for (const std::shared_ptr<SceneObject>& root : scene->roots()) addHudEntries(*root, 1, into.hudEntries);
 }
 
 RenderList extractRenderList(const Engine& engine, LayerMask wallLayers) {
     RenderList list;
-    list.gameTime = engine.gameTime();
-    CameraChoice cameras;
-    std::vector<std::pair<LayoutKey, HudEntry>> hudEntries;
-    std::map<const SceneObject*, std::vector<std::shared_ptr<SceneObject>>> layoutOrders;
-    // The boxes of every layer: which of them the camera keeps clear of is known once it is chosen.
-    std::vector<std::pair<LayerMask, WallBox>> boxes;
-    engine.forEachObject([&](SceneObject& live) {
-        cameras.consider(live);
-        const SceneObject& object = live;  // reading its volume or collider tells the physics world nothing
-        if (!object.shown()) return;
-        if (carriesWidget(object))
-            if (const std::optional<float> alpha = entryAlpha(object))
-                if (std::optional<LayoutKey> key = layoutKey(engine, object, layoutOrders))
-                    hudEntries.push_back({std::move(*key), {live, *alpha}});
-        if (const std::optional<WallBox> box = wallBoxOf(object, ~LayerMask{0}))
-            boxes.emplace_back(layerBit(object.layer()), *box);
-        if (const TriggerVolume* volume = object.component<TriggerVolume>();
-            volume && volume->enabled && !object.removed() && !object.component<Animator>())
-            list.taskPoints.push_back(object.position() + volume->shape.center);
-        const Renderer* renderer = object.component<Renderer>();
-        if (renderer && !renderer->model.empty()) {
-            list.items.push_back(modelItem(object, *renderer));
-            return;
-        }
-        const Collider* collider = object.component<Collider>();
-        const bool wall = collider && collider->enabled && (layerBit(object.layer()) & wallLayers) != 0 &&
-                          collider->shape.kind == Shape::Kind::Box;
-        if (wall)
-            list.items.push_back({.position = object.position() + collider->shape.center,
-                                  .scale = collider->shape.halfExtents * 2,
-                                  .color = renderer && renderer->color ? *renderer->color : WallColor});
-        else if (renderer && renderer->size.x > 0 && renderer->size.y > 0 && renderer->size.z > 0)
-            list.items.push_back({.position = object.position(),
-                                  .rotation = object.rotation(),
-                                  .scale = renderer->size,
-                                  .color = renderer->color ? *renderer->color : SizedBoxColor});
-    });
-    std::sort(hudEntries.begin(), hudEntries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [key, entry] : hudEntries) list.hudEntries.push_back(std::move(entry));
-    if (const SceneObject* chosen = cameras.chosen()) {
-        const Camera& camera = *chosen->component<Camera>();
-        std::vector<WallBox> walls;
-        for (const auto& [layer, box] : boxes)
-            if (layer & (wallLayers | camera.clearanceMask)) walls.push_back(box);
-        list.camera = clearView(walls, {chosen->position(), chosen->rotation(), camera.verticalFieldOfView}, camera);
-    }
+    extractRenderList(engine, wallLayers, list);
     return list;
 }
 

@@ -3,16 +3,17 @@
 // the objects: each drawn object's model or box, its world pose, what its pose needs and the
 // props it carries, and the active camera with its view kept clear of walls; and where its HUD
 // starts. Plain data: it holds no raw pointer into the world (the HUD's entry points are
-// null-safe references), so it stays valid however the world changes after.
+// null-safe references), so it stays valid however the world changes after. A front end keeps
+// one list and fills it again each frame, so that a frame like the one before allocates nothing.
 
 #include "platform/Components.h"
 #include "platform/Math.h"
 
-#include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velquora {
@@ -22,6 +23,11 @@ class Engine;
 // The colours of boxes that have none of their own: walls, and objects with only a size.
 inline constexpr Color WallColor{0.93f, 0.91f, 0.87f, 1};
 inline constexpr Color SizedBoxColor{0.6f, 0.42f, 0.25f, 1};
+
+// An animator's flags in name order, as the animator keeps them.
+using AnimatorFlags = std::vector<std::pair<std::string, bool>>;
+// Whether `flags` holds `name` set; an unset flag reads false.
+bool flagSet(const AnimatorFlags& flags, std::string_view name);
 
 // One shown object to draw: a model of the front end's library, or a box when `model` is empty.
 struct RenderItem {
@@ -40,7 +46,7 @@ struct RenderItem {
     // animator's flags, whether a path mover or walking agent is moving it, and the poses its
     // shown props hold (Renderer::holds).
     bool animated = false;
-    std::map<std::string, bool> flags{};
+    AnimatorFlags flags{};
     bool moving = false;
     bool carries = false;
     bool phones = false;
@@ -48,6 +54,8 @@ struct RenderItem {
     // of its first material (a board's picture); empty when none.
     std::vector<std::string> props{};
     std::string picture{};
+
+    friend bool operator==(const RenderItem&, const RenderItem&) = default;
 };
 
 // The camera the view is drawn from: world pose and the authored lens (degrees, for a screen
@@ -56,6 +64,8 @@ struct RenderCamera {
     Vec3 position{};
     Quat rotation{};
     float verticalFieldOfView = 60;
+
+    friend bool operator==(const RenderCamera&, const RenderCamera&) = default;
 };
 
 // Whether a HUD draws the object as a widget: it carries a text, image, button, joystick,
@@ -71,6 +81,8 @@ std::vector<std::shared_ptr<SceneObject>> inLayoutOrder(const SceneObject& paren
 struct HudEntry {
     ObjectRef object;
     float alpha = 1;  // the product of the canvas group alphas above it, each clamped to 0..1
+
+    friend bool operator==(const HudEntry&, const HudEntry&) = default;
 };
 
 struct RenderList {
@@ -87,15 +99,16 @@ struct RenderList {
     // in order, each parent's children in layout order (inLayoutOrder). What lies outside their
     // subtrees is no HUD's business.
     std::vector<HudEntry> hudEntries;
+
+    friend bool operator==(const RenderList&, const RenderList&) = default;
 };
 
-// A wall's box in world space (colliders are axis-aligned).
-struct WallBox {
-    Vec3 low, high;
-};
-
-// This frame's render list. Objects on `wallLayers` with an enabled box collider and no model
-// are drawn as boxes of their colliders, and a follow camera keeps its view clear of them.
+// This frame's render list, filled into `into` over what it held: its items' strings and its
+// vectors keep their storage, so an unchanged world allocates nothing. Objects on `wallLayers`
+// with an enabled box collider and no model are drawn as boxes of their colliders, and a follow
+// camera keeps its view clear of them.
+void extractRenderList(const Engine& engine, LayerMask wallLayers, RenderList& into);
+// The same into a new list.
 RenderList extractRenderList(const Engine& engine, LayerMask wallLayers);
 
 // The view a player sees through `camera`: one that follows an object (Camera::follows) and
@@ -103,9 +116,5 @@ RenderList extractRenderList(const Engine& engine, LayerMask wallLayers);
 // near a wall's surface, comes in toward the pivot until it is a little clear of every wall.
 // The scripts' own camera pose is left as it is.
 RenderCamera clearView(const Engine& engine, RenderCamera camera, const Camera& component, LayerMask wallLayers);
-// The same against the walls given (those of the wall and clearance layers).
-RenderCamera clearView(std::span<const WallBox> walls, RenderCamera camera, const Camera& component);
-// The shown walls on `layers`.
-std::vector<WallBox> wallBoxes(const Engine& engine, LayerMask layers);
 
 }  // namespace velquora

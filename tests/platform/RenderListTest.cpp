@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace velquora {
 namespace {
@@ -16,6 +17,15 @@ const RenderItem* itemOf(const RenderList& list, std::string_view model) {
     const auto found =
         std::find_if(list.items.begin(), list.items.end(), [&](const RenderItem& item) { return item.model == model; });
     return found == list.items.end() ? nullptr : &*found;
+}
+
+SceneObject& named(const Engine& engine, std::string_view name) {
+    SceneObject* found = nullptr;
+    engine.forEachObject([&](SceneObject& object) {
+        if (!found && object.name() == name) found = &object;
+    });
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
 }
 
 // A walking avatar carrying a tray (its dishes laid in a panel) with its phone put away, a
@@ -76,7 +86,7 @@ TEST(RenderList, HoldsTheShownModelsWithTheirPosesPoseFlagsAndProps) {
     EXPECT_EQ(figure.position, (Vec3{1, 0, 2}));
     EXPECT_NEAR(figure.rotation.toEuler().heading, 90, 1e-3f);
     EXPECT_TRUE(figure.animated);
-    EXPECT_EQ(figure.flags, (std::map<std::string, bool>{{"walk", true}}));
+    EXPECT_EQ(figure.flags, (AnimatorFlags{{"walk", true}}));
     EXPECT_TRUE(figure.carries) << "the tray is shown";
     EXPECT_FALSE(figure.phones) << "the phone is not";
     EXPECT_TRUE(figure.props.empty());
@@ -130,6 +140,71 @@ TEST(RenderList, TheActiveCameraKeepsItsViewOfItsPivotClearOfWalls) {
 
     stage.camera->setActive(false);
     EXPECT_FALSE(stage.list().camera) << "no camera shown, none in the list";
+}
+
+// A list filled again over an earlier one holds what a new list would, whatever the world did in
+// between: nothing is left over from the items, flags, props, pictures, points, entries or camera
+// it held. The names are long enough to be stored apart from their strings.
+TEST(RenderList, FilledAgainItHoldsWhatANewListWouldHoweverTheWorldChanged) {
+    Stage stage;
+    Engine& engine = *stage.engine;
+    SceneObject& avatar = *stage.avatar;
+    std::map<std::string, bool>& flags = avatar.component<Animator>()->flags;
+    SceneObject& panel = named(engine, "Panel");
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a flag cleared and two more set",
+         [&] {
+             flags["walk"] = false;
+             flags["aFlagWithAVeryLongName"] = true;
+             flags["run"] = true;
+         }},
+        {"newcomers: a model with props, a picture and a flag, and a caption",
+         [&] {
+             SceneObject& newcomer = avatar.scene().create("Newcomer");
+             newcomer.add(Animator{.flags = {{"sitsDownAtTheWindow", true}}});
+             newcomer.add(Renderer{.materials = {Material{.mainTexture = "APictureOfAVeryLongName"}},
+                                   .model = "aModelOfAVeryLongName",
+                                   .propsFrom = ObjectRef(panel)});
+             avatar.scene().create("Caption").add(Text{.content = "Hello"});
+         }},
+        {"a prop taken away and two added",
+         [&] {
+             engine.destroy(*panel.children()[0]);
+             panel.addChild("Cake").add(Prop{.model = "aPropOfAVeryLongName"});
+             panel.addChild("Soup").add(Prop{.model = "soup"});
+             engine.step();
+         }},
+        {"the tray hidden: the items after it move up, models onto boxes",
+         [&] { avatar.children()[1]->setActive(false); }},
+        {"the board's picture gone and the crate given a model",
+         [&] {
+             named(engine, "Board").component<Renderer>()->materials.clear();
+             named(engine, "Crate").component<Renderer>()->model = "crateWithAVeryLongName";
+         }},
+        {"the tray shown again", [&] { avatar.children()[1]->setActive(true); }},
+        {"flags taken away", [&] { flags.clear(); }},
+        {"objects destroyed, the caption among them",
+         [&] {
+             engine.destroy(named(engine, "Newcomer"));
+             engine.destroy(named(engine, "Caption"));
+             engine.destroy(named(engine, "Wall"));
+             engine.step();
+         }},
+        {"the marker's volume off and no camera shown",
+         [&] {
+             named(engine, "Marker").component<TriggerVolume>()->enabled = false;
+             stage.camera->setActive(false);
+         }},
+    };
+    RenderList kept = stage.list();
+    for (const auto& [change, apply] : changes) {
+        const RenderList before = stage.list();
+        apply();
+        const RenderList fresh = stage.list();
+        EXPECT_FALSE(fresh == before) << change << ": the change shows in the list";
+        extractRenderList(engine, layerBit(Walls), kept);
+        EXPECT_TRUE(kept == fresh) << change;
+    }
 }
 
 // The HUD starts at the topmost shown widgets, in the order it lays them out (loose children

@@ -24,9 +24,9 @@ ScreenTargets FrameView::draw(Engine& engine, const ServiceOverlay& overlay, Vie
     height_ = std::max(1, height);
     renderScale_.frameShown(seconds);
     // One pass over the objects feeds the 3D view and the HUD.
-    const RenderList list = extractRenderList(engine, wallLayers_);
-    frame_ = hud_.layout(engine, width_, height_, &overlay, &list);
-    drawScene(list);
+    extractRenderList(engine, wallLayers_, list_);
+    frame_ = hud_.layout(engine, width_, height_, &overlay, &list_);
+    drawScene(list_);
     hudRenderer_->draw(frame_);
     return frame_.targets;
 }

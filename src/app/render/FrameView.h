@@ -64,6 +64,8 @@ private:
     std::unique_ptr<HudRenderer> hudRenderer_;
     HudFrame frame_;
     LayerMask wallLayers_;
+    // The frame's render list, filled again each frame into the storage it kept.
+    RenderList list_;
     int width_ = 1, height_ = 1;
 };
 

@@ -11,11 +11,6 @@ namespace {
 
 constexpr float Degrees = std::numbers::pi_v<float> / 180;
 
-bool flag(const std::map<std::string, bool>& flags, const char* name) {
-    const auto found = flags.find(name);
-    return found != flags.end() && found->second;
-}
-
 // Turns about `axis` through `pivot`.
 glm::mat4 about(glm::vec3 pivot, float degrees, glm::vec3 axis) {
     return glm::translate(glm::mat4(1), pivot) * glm::rotate(glm::mat4(1), degrees * Degrees, axis) *
@@ -85,16 +80,16 @@ Angles anglesOf(const Pose& pose) {
 
 }  // namespace
 
-Pose poseFromFlags(const std::map<std::string, bool>& flags, double time) {
+Pose poseFromFlags(const AnimatorFlags& flags, double time) {
     Pose pose;
     pose.time = time;
-    pose.run = flag(flags, "run") ? 1.0f : 0.0f;
-    pose.walk = pose.run > 0 ? 0.0f : flag(flags, "walk") ? 1.0f : 0.0f;
-    pose.sit = flag(flags, "sit") ? 1.0f : 0.0f;
-    pose.talk = flag(flags, "talk1") ? 1.0f : 0.0f;
-    pose.phone = flag(flags, "phone") || flag(flags, "pickPhone") ? 1.0f : 0.0f;
-    pose.carry = flag(flags, "serve") ? 1.0f : 0.0f;
-    pose.pick = flag(flags, "pick") ? 1.0f : 0.0f;
+    pose.run = flagSet(flags, "run") ? 1.0f : 0.0f;
+    pose.walk = pose.run > 0 ? 0.0f : flagSet(flags, "walk") ? 1.0f : 0.0f;
+    pose.sit = flagSet(flags, "sit") ? 1.0f : 0.0f;
+    pose.talk = flagSet(flags, "talk1") ? 1.0f : 0.0f;
+    pose.phone = flagSet(flags, "phone") || flagSet(flags, "pickPhone") ? 1.0f : 0.0f;
+    pose.carry = flagSet(flags, "serve") ? 1.0f : 0.0f;
+    pose.pick = flagSet(flags, "pick") ? 1.0f : 0.0f;
     return pose;
 }
 

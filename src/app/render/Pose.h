@@ -4,10 +4,9 @@
 // and a function of its inputs only, so the same frame always draws the same pose.
 
 #include "app/render/Model.h"
+#include "platform/RenderList.h"
 
 #include <array>
-#include <map>
-#include <string>
 
 namespace velquora {
 
@@ -19,7 +18,7 @@ struct Pose {
 
 // The pose the named animator flags ask for ("walk", "run", "sit", "talk1", "serve", "phone",
 // "pickPhone", "pick"; an idle figure breathes), at `time` seconds.
-Pose poseFromFlags(const std::map<std::string, bool>& flags, double time);
+Pose poseFromFlags(const AnimatorFlags& flags, double time);
 
 // Model space after the pose from model space at rest, one matrix per joint.
 using JointMatrices = std::array<glm::mat4, JointCount>;

@@ -331,8 +331,7 @@ void SceneRenderer::collect(const RenderList& list) {
         } else if (model.shape.shadowRadius > 0) {
             addShadow(item.position, model.shape.shadowRadius);
         } else if (model.shape.door && item.animated) {
-            const auto open = item.flags.find("openDoor");
-            if (open != item.flags.end() && open->second)
+            if (flagSet(item.flags, "openDoor"))
                 joints[static_cast<size_t>(Joint::Root)] = glm::translate(glm::mat4(1), model.shape.opensBy);
         }
         add(model.shape.glow ? glows_ : solid_, model, place, joints);
