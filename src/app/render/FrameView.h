@@ -36,8 +36,8 @@ public:
     // The smallest button side in pixels (HudLayout::setMinimumTarget).
     void setMinimumTarget(float pixels) { hud_.setMinimumTarget(pixels); }
 
-    // The 3D view's render scale: chosen for the screen's density and, when the shell asks,
-    // lowered while frames come late (RenderScale.h). Full resolution until told otherwise.
+    // The 3D view's render scale: full resolution, unless the shell lets late frames try a lower
+    // one (RenderScale.h).
     RenderScale& renderScale() { return renderScale_; }
     const RenderScale& renderScale() const { return renderScale_; }
 
