@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <utility>
+#include <span>
 
 namespace velquora {
 
@@ -24,13 +24,86 @@ int cellNumber(float value, int cells) {
     return static_cast<int>(std::floor(value));
 }
 
+// A convex polygon in view space: a quad cut by the five planes of the view keeps at most 9
+// corners.
+struct Polygon {
+    std::array<glm::vec3, 12> corners{};
+    int count = 0;
+};
+
+// `polygon` cut back to where dot(plane.xyz, p) + plane.w ≥ 0 for each of `planes`.
+Polygon cut(Polygon polygon, std::span<const glm::vec4> planes) {
+    for (const glm::vec4& plane : planes) {
+        Polygon kept;
+        for (int i = 0; i < polygon.count; ++i) {
+            const glm::vec3& from = polygon.corners[static_cast<std::size_t>(i)];
+            const glm::vec3& to = polygon.corners[static_cast<std::size_t>((i + 1) % polygon.count)];
+            const float fromSide = glm::dot(glm::vec3(plane), from) + plane.w;
+            const float toSide = glm::dot(glm::vec3(plane), to) + plane.w;
+            if (fromSide >= 0) kept.corners[static_cast<std::size_t>(kept.count++)] = from;
+            if ((fromSide >= 0) != (toSide >= 0))
+                kept.corners[static_cast<std::size_t>(kept.count++)] =
+                    from + (to - from) * (fromSide / (fromSide - toSide));
+        }
+        polygon = kept;
+        if (polygon.count == 0) break;
+    }
+    return polygon;
+}
+
 }  // namespace
 
-void OcclusionMap::begin(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye, int width, int height) {
+// A face in view space and the way it faces (out of its solid).
+struct OcclusionMap::Face {
+    Polygon polygon;
+    glm::vec3 normal;
+};
+
+namespace {
+
+using Face = OcclusionMap::Face;
+
+// Whether the eye (the view's origin) sees the face's front. Edge-on (to within a rounding's
+// worth) or from behind, a face shows nothing a face toward the eye does not, and its plane,
+// passing through the eye, gives no depth.
+bool facesEye(const Face& face) {
+    const glm::vec3& corner = face.polygon.corners[0];
+    return glm::dot(face.normal, -corner) > 1e-4f * glm::length(face.normal) * glm::length(corner);
+}
+
+// The quad from `corner` along `u` and `v` (view space), facing the side cross(u, v) points to.
+Face quadFace(glm::vec3 corner, glm::vec3 u, glm::vec3 v) {
+    return {{{corner, corner + u, corner + u + v, corner + v}, 4}, glm::cross(u, v)};
+}
+
+// The six faces of the box from `low` to `high` that `toView` places, each facing out.
+std::array<Face, 6> boxFaces(glm::vec3 low, glm::vec3 high, const glm::mat4& toView) {
+    const glm::vec3 corner(toView * glm::vec4(low, 1));
+    const glm::vec3 size = high - low;
+    std::array<glm::vec3, 3> edges{};
+    for (int axis = 0; axis < 3; ++axis) edges[static_cast<std::size_t>(axis)] = glm::vec3(toView[axis]) * size[axis];
+    const glm::vec3 middle = corner + 0.5f * (edges[0] + edges[1] + edges[2]);
+    std::array<Face, 6> faces{};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const glm::vec3 across = edges[axis];
+        glm::vec3 u = edges[(axis + 1) % 3], v = edges[(axis + 2) % 3];
+        for (const bool far : {false, true}) {
+            const glm::vec3 start = far ? corner + across : corner;
+            Face face = quadFace(start, u, v);
+            // Turned out of the box, away from its middle.
+            if (glm::dot(face.normal, start + 0.5f * (u + v) - middle) < 0) face = quadFace(start, v, u);
+            faces[axis * 2 + (far ? 1 : 0)] = face;
+        }
+    }
+    return faces;
+}
+
+}  // namespace
+
+void OcclusionMap::begin(const glm::mat4& view, const glm::mat4& projection, int width, int height) {
     view_ = view;
     scaleX_ = projection[0][0];
     scaleY_ = projection[1][1];
-    eye_ = eye;
     const float aspect = static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height));
     width_ = aspect >= 1 ? Cells : std::max(1, static_cast<int>(std::lround(Cells * aspect)));
     height_ = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(Cells / aspect))) : Cells;
@@ -40,42 +113,31 @@ void OcclusionMap::begin(const glm::mat4& view, const glm::mat4& projection, glm
 }
 
 void OcclusionMap::addPanel(glm::vec3 corner, glm::vec3 u, glm::vec3 v) {
-    if (glm::dot(glm::cross(u, v), eye_ - corner) <= 0) return;
-    // The quad in view space, cut back to what lies in front of the eye.
-    const std::array<glm::vec3, 4> quad{corner, corner + u, corner + u + v, corner + v};
-    std::array<glm::vec3, 8> cut{};
-    int count = 0;
-    for (std::size_t i = 0; i < quad.size(); ++i) {
-        const glm::vec3 from(view_ * glm::vec4(quad[i], 1)), to(view_ * glm::vec4(quad[(i + 1) % quad.size()], 1));
-        if (from.z >= NearCut) cut[static_cast<std::size_t>(count++)] = from;
-        if ((from.z >= NearCut) != (to.z >= NearCut))
-            cut[static_cast<std::size_t>(count++)] = from + (to - from) * ((NearCut - from.z) / (to.z - from.z));
-    }
-    if (count < 3) return;
-    std::array<Corner, 8> corners{};
-    for (int i = 0; i < count; ++i) {
-        const glm::vec3& at = cut[static_cast<std::size_t>(i)];
+    const glm::mat3 turn(view_);
+    addFace(quadFace(glm::vec3(view_ * glm::vec4(corner, 1)), turn * u, turn * v));
+}
+
+void OcclusionMap::addBox(const glm::mat4& place) {
+    for (const Face& face : boxFaces(glm::vec3(-0.5f), glm::vec3(0.5f), view_ * place)) addFace(face);
+}
+
+void OcclusionMap::addFace(const Face& face) {
+    if (!facesEye(face)) return;
+    // Cut back to what lies in front of the eye.
+    constexpr glm::vec4 InFront{0, 0, 1, -NearCut};
+    const Polygon polygon = cut(face.polygon, std::span(&InFront, 1));
+    if (polygon.count < 3) return;
+    std::array<Corner, 12> corners{};
+    for (int i = 0; i < polygon.count; ++i) {
+        const glm::vec3& at = polygon.corners[static_cast<std::size_t>(i)];
         const glm::vec2 ndc(scaleX_ * at.x / at.z, scaleY_ * at.y / at.z);
         corners[static_cast<std::size_t>(i)] = {
             {(ndc.x * 0.5f + 0.5f) * static_cast<float>(width_), (ndc.y * 0.5f + 0.5f) * static_cast<float>(height_)},
             1 / at.z};
     }
-    for (int i = 1; i + 1 < count; ++i)
+    for (int i = 1; i + 1 < polygon.count; ++i)
         addTriangle(corners[0], corners[static_cast<std::size_t>(i)], corners[static_cast<std::size_t>(i + 1)]);
     empty_ = false;
-}
-
-void OcclusionMap::addBox(const glm::mat4& place) {
-    const glm::vec3 center(place[3]);
-    for (int axis = 0; axis < 3; ++axis)
-        for (const float side : {-0.5f, 0.5f}) {
-            // The face across `axis` at `side`, its corners along the other two axes, turned to
-            // face out of the box.
-            const glm::vec3 out = glm::vec3(place[axis]) * side;
-            glm::vec3 u(place[(axis + 1) % 3]), v(place[(axis + 2) % 3]);
-            if (glm::dot(glm::cross(u, v), out) < 0) std::swap(u, v);
-            addPanel(center + out - 0.5f * (u + v), u, v);
-        }
 }
 
 void OcclusionMap::addTriangle(const Corner& a, const Corner& b, const Corner& c) {
@@ -113,74 +175,44 @@ void OcclusionMap::finish() {
 
 bool OcclusionMap::hides(glm::vec3 center, float radius) const {
     if (empty_) return false;
-    const glm::vec3 at(view_ * glm::vec4(center, 1));
-    const float nearest = at.z - radius, farthest = at.z + radius;
+    const glm::vec3 middle(view_ * glm::vec4(center, 1));
+    const float nearest = middle.z - radius, farthest = middle.z + radius;
     if (nearest <= NearCut) return false;
     // The sphere lies in the box round it, whose sides seen from the eye span these ratios.
-    const glm::vec2 low = glm::vec2(at) - radius, high = glm::vec2(at) + radius;
+    const glm::vec2 low = glm::vec2(middle) - radius, high = glm::vec2(middle) + radius;
     return hidesRect(glm::min(low / nearest, low / farthest), glm::max(high / nearest, high / farthest), nearest, {});
 }
 
 bool OcclusionMap::hides(glm::vec3 low, glm::vec3 high, const glm::mat4& place) const {
     if (empty_) return false;
-    std::array<glm::vec3, 8> corners{};
-    for (std::size_t corner = 0; corner < corners.size(); ++corner)
-        corners[corner] = glm::vec3(view_ * (place * glm::vec4(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
-                                                               corner & 4 ? high.z : low.z, 1)));
-    const glm::vec3 middle = (corners[0] + corners[7]) * 0.5f;
-    // The faces as corner numbers, each across one axis. The box is hidden when every face
-    // turned to the eye is; the others lie behind those.
-    constexpr std::array<std::array<int, 4>, 6> Faces{
-        {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}}};
-    bool facesEye = false;
-    for (const std::array<int, 4>& face : Faces) {
-        std::array<glm::vec3, 4> quad{};
-        for (std::size_t i = 0; i < quad.size(); ++i) quad[i] = corners[static_cast<std::size_t>(face[i])];
-        glm::vec3 normal = glm::cross(quad[1] - quad[0], quad[3] - quad[0]);
-        const glm::vec3 faceMiddle = (quad[0] + quad[2]) * 0.5f;
-        if (glm::dot(normal, faceMiddle - middle) < 0) normal = -normal;
-        // Seen edge-on or from behind, a face shows nothing a face toward the eye does not.
-        if (glm::dot(normal, -faceMiddle) <= 0) continue;
-        facesEye = true;
-        if (!hidesFace(quad, normal)) return false;
+    // Hidden when every face turned to the eye is; the others lie behind those.
+    bool seen = false;
+    for (const Face& face : boxFaces(low, high, view_ * place)) {
+        if (!facesEye(face)) continue;
+        seen = true;
+        if (!hidesFace(face)) return false;
     }
-    return facesEye;
+    return seen;
 }
 
-bool OcclusionMap::hidesFace(const std::array<glm::vec3, 4>& quad, glm::vec3 normal) const {
+bool OcclusionMap::hidesFace(const Face& face) const {
     // The face cut back to the view (what lies beside or behind the eye cannot be seen).
-    const std::array<glm::vec4, 5> planes{
+    const std::array<glm::vec4, 5> view{
         {{0, 0, 1, -NearCut}, {-scaleX_, 0, 1, 0}, {scaleX_, 0, 1, 0}, {0, -scaleY_, 1, 0}, {0, scaleY_, 1, 0}}};
-    std::array<glm::vec3, 12> polygon{}, next{};
-    int count = 0;
-    for (const glm::vec3& corner : quad) polygon[static_cast<std::size_t>(count++)] = corner;
-    for (const glm::vec4& plane : planes) {
-        int kept = 0;
-        for (int i = 0; i < count; ++i) {
-            const glm::vec3& from = polygon[static_cast<std::size_t>(i)];
-            const glm::vec3& to = polygon[static_cast<std::size_t>((i + 1) % count)];
-            const float fromSide = glm::dot(glm::vec3(plane), from) + plane.w;
-            const float toSide = glm::dot(glm::vec3(plane), to) + plane.w;
-            if (fromSide >= 0) next[static_cast<std::size_t>(kept++)] = from;
-            if ((fromSide >= 0) != (toSide >= 0))
-                next[static_cast<std::size_t>(kept++)] = from + (to - from) * (fromSide / (fromSide - toSide));
-        }
-        polygon = next;
-        count = kept;
-        if (count == 0) return true;  // out of the view
-    }
+    const Polygon polygon = cut(face.polygon, view);
+    if (polygon.count == 0) return true;  // out of the view
     glm::vec2 ratioLow(std::numeric_limits<float>::max()), ratioHigh(std::numeric_limits<float>::lowest());
     float nearest = Far;
-    for (int i = 0; i < count; ++i) {
-        const glm::vec3& at = polygon[static_cast<std::size_t>(i)];
+    for (int i = 0; i < polygon.count; ++i) {
+        const glm::vec3& at = polygon.corners[static_cast<std::size_t>(i)];
         nearest = std::min(nearest, at.z);
         ratioLow = glm::min(ratioLow, glm::vec2(at) / at.z);
         ratioHigh = glm::max(ratioHigh, glm::vec2(at) / at.z);
     }
     // On the face's plane (normal · p = reach), a point seen at ratios r lies at inverse depth
     // (normal.xy · r + normal.z) / reach: each cell is judged by the face's nearest depth over it.
-    const float reach = glm::dot(normal, polygon[0]);
-    return hidesRect(ratioLow, ratioHigh, nearest, glm::vec3(normal) / reach);
+    const float reach = glm::dot(face.normal, polygon.corners[0]);
+    return hidesRect(ratioLow, ratioHigh, nearest, face.normal / reach);
 }
 
 bool OcclusionMap::hidesRect(glm::vec2 low, glm::vec2 high, float nearest, glm::vec3 inverseDepthPlane) const {

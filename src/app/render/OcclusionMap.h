@@ -9,7 +9,6 @@
 
 #include <glm/glm.hpp>
 
-#include <array>
 #include <vector>
 
 namespace velquora {
@@ -20,8 +19,8 @@ public:
     static constexpr int Cells = 128;
 
     // Starts the frame's picture for the view (`view`: world to a left-handed view space looking
-    // down +z; `projection`: its perspective) on a screen `width` × `height`, from `eye`.
-    void begin(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye, int width, int height);
+    // down +z; `projection`: its perspective) on a screen `width` × `height`.
+    void begin(const glm::mat4& view, const glm::mat4& projection, int width, int height);
     // Adds a one-sided quad (world space) from `corner` along `u` and `v`, solid seen from the
     // side cross(u, v) points to; seen from behind it hides nothing.
     void addPanel(glm::vec3 corner, glm::vec3 u, glm::vec3 v);
@@ -37,11 +36,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // A face of a surface in view space; the map's own (OcclusionMap.cpp).
+    struct Face;
+
 private:
     struct Corner {
         glm::vec2 at;        // in cells
         float inverseDepth;  // 1 / view depth
     };
+    void addFace(const Face& face);
     void addTriangle(const Corner& a, const Corner& b, const Corner& c);
     // Where cell (x, y) is kept; x from −1 to width, y from −1 to height: the screen's cells
     // and a ring round them, so that a cell at the screen's edge is judged by what lies past it.
@@ -49,7 +52,7 @@ private:
         return static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(width_ + 2) + static_cast<std::size_t>(x + 1);
     }
     // Whether a face (view space, turned to the eye) lies wholly behind the surfaces.
-    bool hidesFace(const std::array<glm::vec3, 4>& quad, glm::vec3 normal) const;
+    bool hidesFace(const Face& face) const;
     // Whether every cell over the view-space rectangle `low`..`high` (x / z and y / z ratios)
     // is hidden nearer than what lies there: at least view depth `nearest`, and on a face the
     // depth its plane gives (`inverseDepthPlane`: inverse depth = a · ratios + c; zero: none).
@@ -57,7 +60,6 @@ private:
 
     glm::mat4 view_{1};
     float scaleX_ = 1, scaleY_ = 1;  // the projection's x and y scales
-    glm::vec3 eye_{0};
     int width_ = 0, height_ = 0;
     bool empty_ = true;
     // Per cell (at), the view depth of the nearest surface over its middle (infinite: none), and

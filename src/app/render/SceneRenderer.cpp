@@ -261,7 +261,7 @@ void SceneRenderer::add(std::vector<DrawItem>& pass, GpuModel& model, const glm:
 }
 
 void SceneRenderer::occlude(const RenderList& list, const glm::mat4& view, const glm::mat4& projection) {
-    occlusion_.begin(view, projection, toGlm(camera_.position), width_, height_);
+    occlusion_.begin(view, projection, width_, height_);
     if (!occlusionCulling_) return;  // an empty map hides nothing
     for (const RenderItem& item : list.items) {
         if (item.model.empty()) {
@@ -473,8 +473,9 @@ SceneRenderer::BatchRange SceneRenderer::batch(const std::vector<DrawItem>& item
             const auto joint = static_cast<std::size_t>(range.joint);
             const auto first = static_cast<int>(instances_.size());
             // A range with bounds of its own is drawn where it may be seen: in the frustum and not
-            // wholly behind the occlusion map's surfaces (a piece's box hugs the cabin's hull
-            // better than a sphere).
+            // wholly behind the occlusion map's surfaces. Its sphere and its box each hold all its
+            // triangles, so either one hidden will do (a piece's box hugs the cabin's hull better;
+            // the sphere is tighter round a long diagonal piece).
             const auto seen = [&](const glm::mat4& place) {
                 return !range.bounds || (visible(range.bounds->center, range.bounds->radius, place) &&
                                          !occlusion_.hides(range.bounds->low, range.bounds->high, place));

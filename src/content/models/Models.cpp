@@ -10,6 +10,7 @@
 #include "content/CabinLayout.h"
 #include "content/Dishes.h"
 #include "content/LevelSceneParts.h"
+#include "content/models/BuiltModel.h"
 #include "content/models/Placement.h"
 #include "content/models/SceneryModels.h"
 
@@ -354,13 +355,6 @@ constexpr DishModel Dishes[] = {
     {dishes::Juice, dishes::MenuModels[2], juice},   {dishes::Burger, dishes::MenuModels[3], burger},
     {dishes::Pizza, dishes::MenuModels[4], pizza},   {dishes::Sandwich, dishes::MenuModels[5], sandwich}};
 
-Model staticModel(MeshBuilder& builder, float shadowRadius = 0) {
-    Model model;
-    model.parts.push_back({Joint::Root, builder.take()});
-    model.shadowRadius = shadowRadius;
-    return model;
-}
-
 Model dish(DishBuilder build) {
     MeshBuilder builder;
     build(builder);
@@ -505,8 +499,7 @@ Model airport() {
     MeshBuilder builder;
     addTerminal(builder);
     addAircraftCabin(builder);
-    Model model = staticModel(builder);
-    model.scenery = true;
+    Model model = sceneryModel(builder);
     // The floors hide the ground a storey below, the ceilings the sky and the hull above: from
     // inside, only what the doorways open onto is drawn of the outside. Each lies at or just
     // behind the surface it stands for.
@@ -564,9 +557,7 @@ void aircraftMesh(MeshBuilder& b, const mat4& place) {
 Model aircraft(const mat4& place) {
     MeshBuilder builder;
     aircraftMesh(builder, place);
-    Model model = staticModel(builder);
-    model.scenery = true;
-    return model;
+    return sceneryModel(builder);
 }
 
 // A baggage cart: a low trailer with suitcases, its tow bar toward −x.
@@ -722,9 +713,7 @@ Model showroom() {
         b.at(translation({x, 0, 0})).cylinder(0.6f, -0.1f, 0.095f, rgb(0xe07a5f), 28);
         b.cylinder(0.5f, -0.01f, 0.01f, rgb(0xf2cc8f), 28);
     }
-    Model model = staticModel(b);
-    model.scenery = true;
-    return model;
+    return sceneryModel(b);
 }
 
 const ModelBuilders& builders() {

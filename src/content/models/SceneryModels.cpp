@@ -5,6 +5,7 @@
 
 #include "content/models/SceneryModels.h"
 
+#include "content/models/BuiltModel.h"
 #include "content/models/Placement.h"
 #include "content/CabinLayout.h"
 
@@ -332,10 +333,7 @@ Model airfield() {
     addHangar(b);
     addMastsAndVehicles(b);
     addSurroundings(b);
-    Model model;
-    model.parts.push_back({Joint::Root, b.take()});
-    model.scenery = true;
-    return model;
+    return sceneryModel(b);
 }
 
 // The gate lounge's roof panes, seen through from above and below.
@@ -344,8 +342,7 @@ Model glassRoof() {
     MeshBuilder b;
     b.panel({TerminalXMin, WallHeight + 0.35f, TerminalZMin}, {0, 0, TerminalZMax - TerminalZMin},
             {TerminalXMax - TerminalXMin, 0, 0}, rgb(0xbfe3ff, 0.28f));
-    Model model;
-    model.parts.push_back({Joint::Root, b.take()});
+    Model model = staticModel(b);
     model.glow = true;
     return model;
 }
@@ -559,10 +556,7 @@ Model showroomDressing() {
         for (int j = 0; j < 6; ++j)
             b.box({-3.25f + 0.5f * static_cast<float>(i) + 0.25f, -0.045f, -2.75f - 0.5f * static_cast<float>(j)},
                   {0.5f, 0.01f, 0.5f}, (i + j) % 2 ? rgb(0xe9e4d4) : rgb(0xb8b2a0));
-    Model model;
-    model.parts.push_back({Joint::Root, b.take()});
-    model.scenery = true;
-    return model;
+    return sceneryModel(b);
 }
 
 // The aircraft's side door, on its object in the doorway: closed, the leaf fills the opening in
@@ -576,8 +570,7 @@ Model sideDoor() {
         b.box({-0.1f + side * 0.065f, 1.5f, 0}, {0.01f, 0.34f, 0.26f}, rgb(0x5d9ad0));                // its window
         b.box({-0.1f + side * 0.07f, 1.0f, width / 2 - 0.3f}, {0.03f, 0.06f, 0.22f}, rgb(0x7d8690));  // handle
     }
-    Model model;
-    model.parts.push_back({Joint::Root, b.take()});
+    Model model = staticModel(b);
     model.door = true;
     model.opensBy = {-0.32f, 0, -(width + 0.1f)};
     return model;

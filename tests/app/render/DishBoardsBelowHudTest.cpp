@@ -32,11 +32,6 @@ namespace {
 
 using testing::shippedFont;
 
-struct ScreenSize {
-    int width, height;
-};
-constexpr ScreenSize Sizes[] = {{1280, 720}, {720, 1280}, {390, 844}, {844, 390}};
-
 // The widgets of the top strip, by the end of their paths.
 constexpr const char* TopStrip[] = {"/timeLeft", "/ScoreText", "/pauseButton", "/infoBtn"};
 

@@ -20,11 +20,6 @@ namespace {
 
 using testing::shippedFont;
 
-struct ScreenSize {
-    int width, height;
-};
-constexpr ScreenSize Sizes[] = {{1280, 720}, {720, 1280}, {390, 844}, {844, 390}};
-
 void forEachObject(Engine& engine, const std::function<void(SceneObject&)>& visit) {
     engine.forEachObject([&](SceneObject& object) {
         if (!object.removed()) visit(object);

@@ -19,11 +19,6 @@ namespace {
 
 using testing::shippedFont;
 
-struct ScreenSize {
-    int width, height;
-};
-constexpr ScreenSize Sizes[] = {{1280, 720}, {720, 1280}, {390, 844}, {844, 390}};
-
 // Pixels two extents may share before they count as overlapping (anti-aliased edges).
 constexpr float Touch = 1.5f;
 

@@ -26,8 +26,7 @@ OcclusionMap corridor(glm::vec3 eye, glm::vec3 target, int width = 1280, int hei
                       std::optional<glm::vec3> extraLow = std::nullopt, glm::vec3 extraHigh = {}) {
     OcclusionMap map;
     map.begin(viewFrom(eye, target),
-              glm::perspectiveLH_NO(glm::radians(60.0f), float(width) / float(height), 0.05f, 500.0f), eye, width,
-              height);
+              glm::perspectiveLH_NO(glm::radians(60.0f), float(width) / float(height), 0.05f, 500.0f), width, height);
     map.addBox(boxPlace({-2.2f, 0, 0}, {-2, 3, 30}));
     map.addBox(boxPlace({2, 0, 0}, {2.2f, 3, 30}));
     map.addBox(boxPlace({-2.2f, 0, -0.2f}, {2.2f, 3, 0}));
@@ -76,8 +75,8 @@ TEST(OcclusionMap, OneSidedSurfacesHideNothingSeenFromBehindAndAPlacedBoxMoves) 
     EXPECT_FALSE(fromAbove.hides({-1, 0, 10}, {1, 1, 12}, glm::mat4(1)));
     // Nothing hides anything in an empty map.
     OcclusionMap empty;
-    empty.begin(viewFrom({0, 1, 0}, {0, 1, 10}), glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.05f, 500.0f),
-                {0, 1, 0}, 100, 100);
+    empty.begin(viewFrom({0, 1, 0}, {0, 1, 10}), glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.05f, 500.0f), 100,
+                100);
     empty.finish();
     EXPECT_FALSE(empty.hides({-1, 0, 10}, {1, 1, 12}, glm::mat4(1)));
     // A box's place moves it: the panel behind the right wall, moved into the corridor, shows.

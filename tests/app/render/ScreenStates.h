@@ -17,6 +17,12 @@
 
 namespace velquora {
 
+// The screens the HUD's tests lay out on: a desktop window both ways, a phone both ways.
+struct ScreenSize {
+    int width, height;
+};
+inline constexpr ScreenSize Sizes[] = {{1280, 720}, {720, 1280}, {390, 844}, {844, 390}};
+
 struct ScreenState {
     const char* name;      // names the screenshot: "main-menu"
     const char* scenario;  // a file in scenarios/
